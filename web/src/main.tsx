@@ -1,0 +1,13 @@
+import { StrictMode, Suspense, lazy } from 'react';
+import { createRoot } from 'react-dom/client';
+import './app/start.css';
+
+const StartScreen = lazy(() => import('./app/StartScreen'));
+
+createRoot(document.getElementById('root')!).render(
+  <StrictMode>
+    <Suspense fallback={null}>
+      <StartScreen />
+    </Suspense>
+  </StrictMode>,
+);

@@ -1,0 +1,26 @@
+import { resolve } from 'node:path';
+import react from '@vitejs/plugin-react';
+import { defineConfig } from 'vitest/config';
+import { assetFileNames, chunkFileNames, entryFileNames } from './vite.chunks.ts';
+
+// The embedded build goes where the shell configuration's frontend_dist points: ../build.
+export default defineConfig({
+  plugins: [react()],
+  base: '/',
+  server: { port: 8085, host: '127.0.0.1', strictPort: true },
+  build: {
+    outDir: resolve(import.meta.dirname, '../build'),
+    emptyOutDir: true,
+    cssCodeSplit: false,
+    assetsInlineLimit: 0,
+    modulePreload: { polyfill: false },
+    rolldownOptions: {
+      output: { entryFileNames, chunkFileNames, assetFileNames },
+    },
+  },
+  test: {
+    environment: 'jsdom',
+    globals: true,
+    include: ['src/**/*.test.{ts,tsx}'],
+  },
+});
