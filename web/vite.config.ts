@@ -22,5 +22,6 @@ export default defineConfig({
     environment: 'jsdom',
     globals: true,
     include: ['src/**/*.test.{ts,tsx}'],
+    passWithNoTests: true,
   },
 });

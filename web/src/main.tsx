@@ -1,5 +1,6 @@
 import { StrictMode, Suspense, lazy } from 'react';
 import { createRoot } from 'react-dom/client';
+import './design-system/styles/main.scss';
 import './app/start.css';
 
 const StartScreen = lazy(() => import('./app/StartScreen'));
