@@ -1,0 +1,72 @@
+#pragma once
+// The window shell's application: builder, plugins, the handle that commands and tasks hold.
+
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "context.hpp"
+#include "invoke.hpp"
+
+namespace velto {
+
+struct AppState;
+
+// Shared by the event loop, commands and background tasks; safe to copy to any thread.
+struct AppHandle {
+    std::shared_ptr<AppState> state;
+};
+
+struct Plugin {
+    std::string name;
+    // Run in registration order while the application is built.
+    std::function<std::expected<void, std::string>(const AppHandle&)> initialize;
+    // Scripts run in every page before its own scripts.
+    std::vector<std::string> page_scripts;
+};
+
+using SetupHook = std::function<std::expected<void, std::string>(const AppHandle&)>;
+// Answers whether it took the request (and will answer it).
+using InvokeHandler = std::function<bool(InvokeRequest&)>;
+
+struct Builder {
+    std::vector<Plugin> plugins;
+    SetupHook setup;
+    InvokeHandler invoke_handler;
+};
+
+struct App {
+    AppHandle handle;
+};
+
+// Initialises the plugins in order; the error text names what failed.
+std::expected<App, std::string> build_app(Builder builder, Context context);
+
+// Runs the event loop until the application exits; answers the exit code.
+int run_app(App app);
+
+// Read access for commands and tasks.
+const Config& app_config(const AppHandle& app);
+const PackageInfo& package_info(const AppHandle& app);
+std::optional<std::string> plugin_settings(const AppHandle& app, std::string_view plugin);
+const AssetIndex& app_assets(const AppHandle& app);
+
+enum class PathError { NoHomeDirectory, NoExecutable };
+std::string_view path_error_text(PathError error);
+
+// The user's local-data folder joined with the application identifier.
+std::expected<std::filesystem::path, PathError> app_local_data_dir(const AppHandle& app);
+// "logs" in the local-data directory.
+std::expected<std::filesystem::path, PathError> app_log_dir(const AppHandle& app);
+// The folder that holds the executable.
+std::expected<std::filesystem::path, PathError> resource_dir(const AppHandle& app);
+
+// Asks the event loop to end with this code; callable from any thread.
+void request_exit(const AppHandle& app, int code);
+
+}  // namespace velto

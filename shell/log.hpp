@@ -1,0 +1,54 @@
+#pragma once
+// Process-wide log facility: levels, targets, a target filter, standard output and a file.
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velto {
+
+enum class Level { Off = 0, Error = 1, Warn = 2, Info = 3, Debug = 4, Trace = 5 };
+
+std::string_view level_name(Level level);
+
+// Answers whether a record with this level and target is kept.
+using TargetFilter = bool (*)(Level level, std::string_view target);
+
+struct LogConfig {
+    Level max_level = Level::Info;
+    TargetFilter filter = nullptr;
+    bool to_stdout = true;
+    std::filesystem::path file_dir;  // empty: no file output
+    std::string file_name;           // without ".log"
+    std::uintmax_t max_file_size = 0;
+};
+
+// One line, LF-terminated, with the date and time in UTC:
+// [2025-01-31][09:05:07][app_lib][INFO] message
+std::string format_log_line(std::chrono::system_clock::time_point when, std::string_view target,
+                            Level level, std::string_view message);
+
+// Prepares the log file: creates the folder with its parents, deletes a file larger than
+// max_file_size, opens it for appending. Answers the open file descriptor or the error's text.
+std::expected<int, std::string> open_log_file(const std::filesystem::path& dir,
+                                              const std::string& file_name,
+                                              std::uintmax_t max_file_size);
+
+// Installs the process-wide logger; the previous one, if any, is closed.
+std::expected<void, std::string> install_logger(const LogConfig& config);
+
+// True when a record of this level and target would be written.
+bool log_enabled(Level level, std::string_view target);
+
+// Writes a record from any thread; records that are dropped cost no formatting.
+void log(Level level, std::string_view target, std::string_view message);
+
+inline void log_error(std::string_view target, std::string_view message) { log(Level::Error, target, message); }
+inline void log_warn(std::string_view target, std::string_view message) { log(Level::Warn, target, message); }
+inline void log_info(std::string_view target, std::string_view message) { log(Level::Info, target, message); }
+inline void log_debug(std::string_view target, std::string_view message) { log(Level::Debug, target, message); }
+
+}  // namespace velto

@@ -1,0 +1,103 @@
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "../../app_state.hpp"
+#include "../../local_origin.hpp"
+#include "platform.hpp"
+#include "web_window.hpp"
+
+namespace velto::platform {
+namespace {
+
+struct ExitRequest {
+    AppState* state;
+    int code;
+};
+
+gboolean quit_loop(gpointer data) {
+    auto* request = static_cast<ExitRequest*>(data);
+    request->state->exit_code = request->code;
+    if (request->state->loop_running.exchange(false)) gtk_main_quit();
+    return G_SOURCE_REMOVE;
+}
+
+struct OpenWindows {
+    AppState* state;
+    int count = 0;
+};
+
+void on_window_destroyed(GtkWidget*, gpointer data) {
+    auto* open = static_cast<OpenWindows*>(data);
+    if (--open->count == 0) {
+        ExitRequest request{open->state, 0};
+        quit_loop(&request);
+    }
+}
+
+void fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+std::expected<void, std::string> initialize() {
+    if (!gtk_init_check(nullptr, nullptr)) return std::unexpected("failed to initialize gtk");
+    return {};
+}
+
+int run_event_loop(const AppHandle& app) {
+    AppState& state = *app.state;
+    const Config& config = state.context.config;
+
+    bool incognito = !config.windows.empty() && config.windows.front().incognito;
+    std::optional<std::filesystem::path> storage;
+    if (!incognito) {
+        if (auto local = app_local_data_dir(app)) storage = *local / "webview";
+    }
+    WebKitWebContext* context = create_web_context(state.context.assets, storage);
+
+    OpenWindows open{&state};
+    std::vector<WebWindow*> windows;
+    for (const WindowConfig& window_config : config.windows) {
+        if (!window_config.create) continue;
+        auto window = create_web_window(state, context, window_config);
+        if (!window) {
+            fail("Failed to setup app: " + window.error());
+            return 101;
+        }
+        ++open.count;
+        g_signal_connect((*window)->window, "destroy", G_CALLBACK(on_window_destroyed), &open);
+        windows.push_back(*window);
+    }
+
+    if (state.setup) {
+        if (auto done = state.setup(app); !done) {
+            fail("Failed to setup app: error encountered during setup hook: " + done.error());
+            return 101;
+        }
+    }
+
+    // Pages load only now, so nothing of theirs is served before the setup step has ended.
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const WindowConfig* window_config = nullptr;
+        for (const auto& candidate : config.windows)
+            if (candidate.label == windows[i]->label) window_config = &candidate;
+        webkit_web_view_load_uri(windows[i]->view, local_page_url(window_config->url).c_str());
+    }
+
+    if (open.count == 0) return state.exit_code;
+    state.loop_running = true;
+    gtk_main();
+    return state.exit_code;
+}
+
+void request_exit(AppState& state, int code) {
+    auto* request = new ExitRequest{&state, code};
+    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, quit_loop, request,
+                               [](gpointer data) { delete static_cast<ExitRequest*>(data); });
+}
+
+}  // namespace velto::platform

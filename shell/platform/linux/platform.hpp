@@ -1,0 +1,31 @@
+#pragma once
+// What the portable shell asks of the operating system layer.
+
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velto {
+
+struct AppState;
+struct AppHandle;
+
+namespace platform {
+
+// The user's folder for local application data.
+std::optional<std::filesystem::path> user_local_data_dir();
+// The running executable's path.
+std::optional<std::filesystem::path> executable_path();
+
+// Prepares the window system; called once while the application is built.
+std::expected<void, std::string> initialize();
+
+// Creates the windows, runs the setup hook, loads the pages and runs the loop.
+int run_event_loop(const AppHandle& app);
+
+// Ends the running loop with this code; safe from any thread.
+void request_exit(AppState& state, int code);
+
+}  // namespace platform
+}  // namespace velto

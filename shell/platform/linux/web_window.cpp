@@ -1,0 +1,167 @@
+#include "web_window.hpp"
+
+#include <filesystem>
+
+#include "../../app_state.hpp"
+#include "../../local_origin.hpp"
+#include "asset_scheme.hpp"
+
+namespace velto::platform {
+namespace {
+
+bool is_local_address(const char* uri) {
+    std::string_view address = uri == nullptr ? "" : uri;
+    return address == kLocalOrigin || address.starts_with(std::string(kLocalOrigin) + "/") ||
+           address.starts_with(std::string(kLocalOrigin) + "?") || address.starts_with(std::string(kLocalOrigin) + "#");
+}
+
+// The engine refuses an HTTP redirect to the local scheme (the identity server's return to
+// "/auth"); such a redirect is followed by loading the address directly.
+gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+    if (!webkit_navigation_action_is_redirect(action)) return FALSE;
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (!is_local_address(uri)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    webkit_web_view_load_uri(view, uri);
+    return TRUE;
+}
+
+// No developer tools: drop the inspector entry should the engine ever offer one.
+gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
+    GList* items = webkit_context_menu_get_items(menu);
+    for (GList* it = items; it != nullptr;) {
+        auto* item = WEBKIT_CONTEXT_MENU_ITEM(it->data);
+        it = it->next;
+        if (webkit_context_menu_item_get_stock_action(item) == WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT)
+            webkit_context_menu_remove(menu, item);
+    }
+    return FALSE;
+}
+
+// Zoom stays at 100%: Ctrl with plus, minus, zero or the mouse wheel does nothing.
+gboolean on_zoom_key(GtkWidget*, GdkEventKey* event, gpointer) {
+    if ((event->state & GDK_CONTROL_MASK) == 0) return FALSE;
+    switch (event->keyval) {
+        case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_minus: case GDK_KEY_0:
+        case GDK_KEY_KP_Add: case GDK_KEY_KP_Subtract: case GDK_KEY_KP_0:
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+gboolean on_zoom_scroll(GtkWidget*, GdkEventScroll* event, gpointer) {
+    return (event->state & GDK_CONTROL_MASK) != 0;
+}
+
+void set_window_icon(GtkWindow* window, const WindowIcon& icon) {
+    if (icon.rgba.size() != std::size_t{icon.width} * icon.height * 4 || icon.width == 0) return;
+    GBytes* bytes = g_bytes_new_static(icon.rgba.data(), icon.rgba.size());
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                                  static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
+    gtk_window_set_icon(window, pixbuf);
+    g_object_unref(pixbuf);
+    g_bytes_unref(bytes);
+}
+
+}  // namespace
+
+WebKitWebContext* create_web_context(const AssetIndex& assets, const std::optional<std::filesystem::path>& storage) {
+    WebKitWebsiteDataManager* data = nullptr;
+    if (storage) {
+        std::string base = storage->string();
+        std::string cache = (*storage / "cache").string();
+        data = webkit_website_data_manager_new("base-data-directory", base.c_str(), "base-cache-directory",
+                                               cache.c_str(), nullptr);
+    } else {
+        data = webkit_website_data_manager_new_ephemeral();
+    }
+    WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    register_asset_scheme(context, assets);
+    return context;
+}
+
+std::expected<WebWindow*, std::string> create_web_window(AppState& state, WebKitWebContext* context,
+                                                         const WindowConfig& config) {
+    auto* result = new WebWindow{config.label};
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    if (window == nullptr) {
+        delete result;
+        return std::unexpected("failed to create the window `" + config.label + "`");
+    }
+    result->window = GTK_WINDOW(window);
+    gtk_window_set_title(result->window, config.title.c_str());
+    gtk_window_set_default_size(result->window, static_cast<int>(config.width), static_cast<int>(config.height));
+    GdkGeometry geometry{};
+    int hints = 0;
+    if (config.min_width || config.min_height) {
+        geometry.min_width = static_cast<int>(config.min_width.value_or(0));
+        geometry.min_height = static_cast<int>(config.min_height.value_or(0));
+        hints |= GDK_HINT_MIN_SIZE;
+    }
+    if (config.max_width || config.max_height) {
+        geometry.max_width = static_cast<int>(config.max_width.value_or(G_MAXSHORT));
+        geometry.max_height = static_cast<int>(config.max_height.value_or(G_MAXSHORT));
+        hints |= GDK_HINT_MAX_SIZE;
+    }
+    if (hints != 0) gtk_window_set_geometry_hints(result->window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+    gtk_window_set_resizable(result->window, config.resizable);
+    gtk_window_set_decorated(result->window, config.decorations);
+    gtk_window_set_deletable(result->window, config.closable);
+    gtk_window_set_skip_taskbar_hint(result->window, config.skip_taskbar);
+    gtk_window_set_keep_above(result->window, config.always_on_top);
+    gtk_window_set_keep_below(result->window, config.always_on_bottom);
+    gtk_window_set_accept_focus(result->window, TRUE);
+    gtk_window_set_focus_on_map(result->window, config.focus);
+    if (config.center) gtk_window_set_position(result->window, GTK_WIN_POS_CENTER);
+    if (config.x && config.y) gtk_window_move(result->window, static_cast<int>(*config.x), static_cast<int>(*config.y));
+    set_window_icon(result->window, state.context.default_window_icon);
+
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    for (const Plugin& plugin : state.plugins) {
+        for (const std::string& source : plugin.page_scripts) {
+            WebKitUserScript* script =
+                webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+            webkit_user_content_manager_add_script(content, script);
+            webkit_user_script_unref(script);
+        }
+    }
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                              content, nullptr));
+    g_object_unref(content);
+    result->view = view;
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_enable_javascript(settings, !config.javascript_disabled);
+    webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
+    if (config.user_agent) webkit_settings_set_user_agent(settings, config.user_agent->c_str());
+    if (config.background_color) {
+        const auto& c = *config.background_color;
+        GdkRGBA rgba{c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, c[3] / 255.0};
+        webkit_web_view_set_background_color(view, &rgba);
+    }
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+    if (!config.zoom_hotkeys_enabled) {
+        g_signal_connect(view, "key-press-event", G_CALLBACK(on_zoom_key), nullptr);
+        g_signal_connect(view, "scroll-event", G_CALLBACK(on_zoom_scroll), nullptr);
+    }
+
+    result->layout = GTK_BOX(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
+    gtk_box_pack_end(result->layout, GTK_WIDGET(view), TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(result->layout));
+    if (config.maximized) gtk_window_maximize(result->window);
+    if (config.fullscreen) gtk_window_fullscreen(result->window);
+    if (config.visible) gtk_widget_show_all(window);
+    if (config.focus) gtk_widget_grab_focus(GTK_WIDGET(view));
+    return result;
+}
+
+}  // namespace velto::platform

@@ -1,0 +1,11 @@
+#include "opener_plugin.hpp"
+
+namespace velto {
+
+Plugin opener_plugin(OpenerSettings) {
+    Plugin plugin;
+    plugin.name = "opener";
+    return plugin;
+}
+
+}  // namespace velto

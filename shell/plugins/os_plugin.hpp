@@ -1,0 +1,10 @@
+#pragma once
+// OS information for pages.
+
+#include "../app.hpp"
+
+namespace velto {
+
+Plugin os_plugin();
+
+}  // namespace velto

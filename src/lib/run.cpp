@@ -1,0 +1,82 @@
+#include "run.hpp"
+
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "app_context.hpp"
+#include "dispatch.hpp"
+#include "logging.hpp"
+#include "os_error.hpp"
+#include "plugins/log_plugin.hpp"
+#include "plugins/opener_plugin.hpp"
+#include "plugins/os_plugin.hpp"
+#include "plugins/updater_plugin.hpp"
+#include "setup.hpp"
+
+namespace app_lib {
+namespace {
+
+constexpr std::size_t kContextStackSize = 8'388'608;
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    std::exit(101);
+}
+
+struct ContextTask {
+    std::optional<velto::Context> result;
+};
+
+void* build_context_thread(void* data) {
+    pthread_setname_np(pthread_self(), "context-create");
+    auto* task = static_cast<ContextTask*>(data);
+    try {
+        if (auto context = build_app_context()) task->result = std::move(*context);
+    } catch (...) {
+        task->result.reset();
+    }
+    return nullptr;
+}
+
+velto::Context build_context_on_big_stack() {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kContextStackSize);
+    ContextTask task;
+    pthread_t thread;
+    int error = pthread_create(&thread, &attributes, &build_context_thread, &task);
+    pthread_attr_destroy(&attributes);
+    if (error != 0) fail("unable to create thread with 8MiB stack: " + velto::os_error_text(error));
+    pthread_join(thread, nullptr);
+    if (!task.result) fail("the generated Velto `Context` panicked during creation");
+    return std::move(*task.result);
+}
+
+}  // namespace
+
+void app_main() { run(); }
+
+void run() {
+    // A closed standard output must never end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    velto::Builder builder;
+    builder.plugins.push_back(velto::opener_plugin({.open_links_on_click = true}));
+    builder.plugins.push_back(velto::os_plugin());
+    builder.plugins.push_back(velto::updater_plugin());
+    builder.plugins.push_back(velto::log_plugin(logging_config()));
+    builder.setup = &setup_app;
+    builder.invoke_handler = &dispatch_command;
+
+    velto::Context context = build_context_on_big_stack();
+    auto app = velto::build_app(std::move(builder), std::move(context));
+    if (!app) fail("error while running velto application: " + app.error());
+    std::exit(velto::run_app(std::move(*app)));
+}
+
+}  // namespace app_lib

@@ -1,0 +1,6 @@
+#include "lib/run.hpp"
+
+int main() {
+    app_lib::app_main();
+    return 0;
+}
