@@ -1,0 +1,93 @@
+import {
+  useId,
+  useState,
+  type ChangeEvent,
+  type FocusEvent,
+  type KeyboardEvent,
+  type ReactNode,
+  type Ref,
+  type TextareaHTMLAttributes,
+} from 'react';
+import { PaperAirplaneIcon } from '@heroicons/react/24/outline';
+import cx from 'classnames';
+import { usePrefix } from '../../core/prefix';
+import { chain } from '../../core/chain';
+import { Btn } from '../actions/Btn';
+
+export interface InputWithBtnProps extends Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, 'onSubmit'> {
+  label?: ReactNode;
+  submitLabel?: string;
+  onSubmit?: (text: string) => void;
+  disabled?: boolean;
+  ref?: Ref<HTMLTextAreaElement>;
+}
+
+/**
+ * The chat input: it holds its own text; Enter sends, Shift+Enter adds a line. `disabled`
+ * only blocks sending, the text stays editable.
+ */
+export function InputWithBtn({
+  label,
+  submitLabel,
+  onSubmit,
+  disabled,
+  ref,
+  children,
+  className,
+  id,
+  onFocus,
+  onBlur,
+  onChange,
+  onKeyDown,
+  ...rest
+}: InputWithBtnProps) {
+  const prefix = usePrefix();
+  const b = `${prefix}-input-with-btn`;
+  const generated = useId();
+  const inputId = id ?? generated;
+  const [text, setText] = useState('');
+  const [focused, setFocused] = useState(false);
+
+  const submit = () => {
+    if (onSubmit && text !== '') onSubmit(text);
+    setText('');
+  };
+
+  const keyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
+    if (event.key === 'Enter' && !event.shiftKey && !disabled) {
+      event.preventDefault();
+      submit();
+    }
+  };
+
+  return (
+    <div className={cx(b, `${prefix}-chat-input`, className, { [`${b}--focused`]: focused })}>
+      <label className={`${prefix}-visually-hidden`} htmlFor={inputId}>
+        {label}
+      </label>
+      <textarea
+        ref={ref}
+        id={inputId}
+        className={`${b}__input`}
+        value={text}
+        {...rest}
+        onFocus={chain<FocusEvent<HTMLTextAreaElement>>(() => setFocused(true), onFocus)}
+        onBlur={chain<FocusEvent<HTMLTextAreaElement>>(() => setFocused(false), onBlur)}
+        onChange={chain<ChangeEvent<HTMLTextAreaElement>>((event) => setText(event.target.value), onChange)}
+        onKeyDown={chain(keyDown, onKeyDown)}
+      />
+      {children}
+      <Btn
+        size="md"
+        hasIconOnly
+        className={`${b}__btn`}
+        icon={<PaperAirplaneIcon />}
+        aria-label={submitLabel}
+        disabled={text === '' || disabled}
+        onClick={submit}
+      />
+    </div>
+  );
+}
+
+export { InputWithBtn as ChatInput };

@@ -1,0 +1,81 @@
+import { useRef, type ChangeEvent, type ReactNode } from 'react';
+import cx from 'classnames';
+import type { BtnKind, Size, ThemeColor } from '../../core/types';
+import { usePrefix } from '../../core/prefix';
+import { Btn } from '../actions/Btn';
+import { FormItem } from './FormItem';
+
+export interface FileUploaderProps {
+  accept?: string[];
+  multiple?: boolean;
+  onChange?: (event: ChangeEvent<HTMLInputElement>) => void;
+  buttonLabel?: ReactNode;
+  kind?: BtnKind;
+  color?: ThemeColor;
+  size?: Size;
+  icon?: ReactNode;
+  hasIconOnly?: boolean;
+  disabled?: boolean;
+  label?: ReactNode;
+  helperText?: ReactNode;
+  id?: string;
+  className?: string;
+}
+
+/** A button that opens the file chooser of a hidden file input. */
+export function FileUploader({
+  accept = [],
+  multiple,
+  onChange,
+  buttonLabel,
+  kind,
+  color,
+  size,
+  icon,
+  hasIconOnly,
+  disabled,
+  label,
+  helperText,
+  id,
+  className,
+}: FileUploaderProps) {
+  const prefix = usePrefix();
+  const input = useRef<HTMLInputElement>(null);
+
+  return (
+    <FormItem label={label} helperText={helperText} disabled={disabled} id={id} className={cx(`${prefix}-file-uploader`, className)}>
+      {(field) => (
+        <>
+          <Btn
+            type="button"
+            kind={kind}
+            color={color}
+            size={size}
+            icon={icon}
+            hasIconOnly={hasIconOnly}
+            disabled={disabled}
+            onClick={() => {
+              if (!disabled) input.current?.click();
+            }}
+          >
+            {buttonLabel}
+          </Btn>
+          <input
+            ref={input}
+            type="file"
+            className={`${prefix}-visually-hidden`}
+            tabIndex={-1}
+            accept={accept.join(',')}
+            multiple={multiple}
+            disabled={disabled}
+            {...field}
+            onChange={(event) => {
+              event.preventDefault();
+              if (!disabled) onChange?.(event);
+            }}
+          />
+        </>
+      )}
+    </FormItem>
+  );
+}

@@ -1,0 +1,23 @@
+import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
+
+export interface SideNavExpansion {
+  isSideNavExpanded: boolean;
+  onClickSideNavExpand: () => void;
+}
+
+export const SideNavExpansionContext = createContext<SideNavExpansion>({
+  isSideNavExpanded: false,
+  onClickSideNavExpand: () => {},
+});
+
+export function useSideNavExpansion(): SideNavExpansion {
+  return useContext(SideNavExpansionContext);
+}
+
+/** Holds whether the side navigation is expanded; it starts collapsed. */
+export function SideNavExpansionProvider({ children }: { children?: ReactNode }) {
+  const [isSideNavExpanded, setExpanded] = useState(false);
+  const onClickSideNavExpand = useCallback(() => setExpanded((expanded) => !expanded), []);
+  const value = useMemo(() => ({ isSideNavExpanded, onClickSideNavExpand }), [isSideNavExpanded, onClickSideNavExpand]);
+  return <SideNavExpansionContext.Provider value={value}>{children}</SideNavExpansionContext.Provider>;
+}
