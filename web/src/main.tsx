@@ -1,14 +1,24 @@
-import { StrictMode, Suspense, lazy } from 'react';
+import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './design-system/styles/main.scss';
-import './app/start.css';
+// Start-up order: configuration and API clients, store, language, desktop flag, embedding, render.
+import './config/api';
+import { store } from './app/store/store';
+import { appLocale, applyLocaleToDocument } from './i18n/appLocale';
+import './app/desktop';
+import { AppProviders } from './app/AppProviders';
+import { AppRouter } from './app/components/AppRouter';
+import { startEmbedding } from './app/embedding';
+import { appEvents } from './app/eventBus';
+import { setCustomParams } from './app/store/integrationSlice';
 
-const StartScreen = lazy(() => import('./app/StartScreen'));
+applyLocaleToDocument(document, appLocale);
+startEmbedding({ bus: appEvents, setCustomParams: (params) => store.dispatch(setCustomParams(params)) });
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <Suspense fallback={null}>
-      <StartScreen />
-    </Suspense>
+    <AppProviders store={store} locale={appLocale}>
+      <AppRouter />
+    </AppProviders>
   </StrictMode>,
 );

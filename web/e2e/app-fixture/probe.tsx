@@ -1,0 +1,42 @@
+// A page of the real shell pieces for the browser tests: the provider stack, the toasts and
+// the embedding messages, with a handle for the test to add notifications.
+import { createRoot } from 'react-dom/client';
+import { useState } from 'react';
+import { AppProviders } from '../../src/app/AppProviders';
+import { NotificationList } from '../../src/app/components/NotificationList';
+import { startEmbedding } from '../../src/app/embedding';
+import { appEvents } from '../../src/app/eventBus';
+import { useFocusInput } from '../../src/app/hooks/useFocusInput';
+import { useIntegration } from '../../src/app/hooks/useIntegration';
+import { createAppStore } from '../../src/app/store/createAppStore';
+import { setCustomParams } from '../../src/app/store/integrationSlice';
+import { addNotifications, type NewNotification } from '../../src/app/store/notificationsSlice';
+import { appLocale } from '../../src/i18n/appLocale';
+
+const store = createAppStore();
+startEmbedding({ bus: appEvents, setCustomParams: (params) => store.dispatch(setCustomParams(params)) });
+
+function Probe() {
+  const { customParams } = useIntegration();
+  const [focusCount, setFocusCount] = useState(0);
+  useFocusInput(() => setFocusCount((n) => n + 1));
+  return (
+    <output id="probe" data-focus-count={focusCount}>
+      {JSON.stringify(customParams)}
+    </output>
+  );
+}
+
+declare global {
+  interface Window {
+    probe: { add(list: NewNotification[]): void };
+  }
+}
+window.probe = { add: (list) => store.dispatch(addNotifications(list)) };
+
+createRoot(document.getElementById('root')!).render(
+  <AppProviders store={store} locale={appLocale}>
+    <Probe />
+    <NotificationList />
+  </AppProviders>,
+);

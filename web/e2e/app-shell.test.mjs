@@ -1,0 +1,138 @@
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { BUILD_DIR, launchBrowser, serveBuild } from './lib/harness.mjs';
+
+const indexHtml = await readFile(join(BUILD_DIR, 'index.html'), 'utf8');
+
+let server;
+let browser;
+before(async () => {
+  server = await serveBuild({
+    routes: {
+      // Like the desktop program: "/env.js" is answered with the page document itself.
+      '/env.js': { type: 'text/html', body: indexHtml },
+    },
+  });
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function open(path, { locale = 'en-US', initScript, envScript } = {}) {
+  const context = await browser.newContext({ locale });
+  if (initScript) await context.addInitScript(initScript);
+  if (envScript) {
+    await context.route('**/env.js', (route) => route.fulfill({ contentType: 'text/javascript', body: envScript }));
+  }
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const paths = [];
+  page.on('response', (r) => paths.push(new URL(r.url()).pathname));
+  await page.goto(`${server.origin}${path}`);
+  return { page, context, errors, paths };
+}
+
+test('the entry page holds its elements in order', () => {
+  const order = [
+    /^<!doctype html>/i,
+    /<html lang="fr">/,
+    /<meta charset="utf-8"/,
+    /<meta name="viewport" content="width=device-width,initial-scale=1"/,
+    /<link rel="icon" type="image\/png" href="\/favicon.png" sizes="16x16"/,
+    /<script src="\/env.js"><\/script>/,
+    /<title>Tovra<\/title>/,
+    /<link rel="icon" href="\/favicon.png"/,
+    /<script type="module"[^>]* src="\/js\/main\.[\w-]+\.js"><\/script>/,
+    /<link rel="stylesheet"[^>]* href="\/styles\/main\.[\w-]+\.css">/,
+    /<body>\s*<div id="root"><\/div>\s*<\/body>/,
+  ];
+  let at = 0;
+  for (const pattern of order) {
+    const match = pattern.exec(indexHtml.slice(at));
+    assert.ok(match, `${pattern} after position ${at}`);
+    at += match.index + match[0].length;
+  }
+});
+
+test('the start page loads the main script, a lazy screen and the style sheet', async () => {
+  const { page, context, errors, paths } = await open('/');
+  await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+  assert.ok(paths.some((p) => /^\/js\/main\.[\w-]+\.js$/.test(p)), paths.join(' '));
+  assert.ok(paths.some((p) => /^\/js\/\d+\.[\w-]+\.js$/.test(p)), paths.join(' '));
+  assert.ok(paths.some((p) => /^\/styles\/main\.[\w-]+\.css$/.test(p)), paths.join(' '));
+  // The page document answered for "/env.js" is not a script; the page still starts.
+  assert.deepEqual(await page.evaluate(() => window.env), {});
+  assert.equal(errors.filter((e) => !/Unexpected token/.test(e)).length, 0, errors.join('\n'));
+  await context.close();
+});
+
+describe('unknown addresses', () => {
+  for (const path of ['/a/b/c/d', '/auth/']) {
+    test(`${path} shows the not-found page`, async () => {
+      const { page, context } = await open(path);
+      await page.getByText('URL is invalid').waitFor();
+      assert.equal(await page.locator('.tvq-full-screen-message h2').textContent(), 'Oops, an error occurred');
+      await context.close();
+    });
+  }
+});
+
+describe('language', () => {
+  for (const [locale, lang, text] of [
+    ['fr-CA', 'fr-FR', "L'URL est invalide"],
+    ['en-GB', 'en-US', 'URL is invalid'],
+    ['de-DE', 'en-US', 'URL is invalid'],
+  ]) {
+    test(`${locale} gives ${lang}`, async () => {
+      const { page, context } = await open('/x/y/z/w', { locale });
+      await page.getByText(text).waitFor();
+      assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+      assert.equal(await page.title(), 'Tovra Lumentrix Chat');
+      await context.close();
+    });
+  }
+});
+
+describe('malformed window.env', () => {
+  for (const envScript of ['window.env = "local";', 'window.env = null;', 'window.env = { APP_ENV: 42 };']) {
+    test(envScript, async () => {
+      const { page, context, errors } = await open('/a/b/c/d', { envScript });
+      await page.getByText('URL is invalid').waitFor();
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+});
+
+test('in desktop mode the page starts with the native bridge stubbed', async () => {
+  const { page, context, errors } = await open('/', {
+    initScript: () => {
+      window.isVelto = true;
+      window.__calls = [];
+      window.__VELTO_INTERNALS__ = {
+        invoke: async (cmd, args) => {
+          window.__calls.push([cmd, args]);
+          return null;
+        },
+      };
+    },
+  });
+  await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+  assert.equal(errors.filter((e) => !/Unexpected token/.test(e)).length, 0, errors.join('\n'));
+  await context.close();
+});
+
+test('a screen whose script cannot load shows the unexpected-error notification', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.route(/\/js\/(?!main\.)\d+\.[\w-]+\.js$/, (route) => route.abort());
+  await page.goto(`${server.origin}/`);
+  await page.getByText('Oops ! An error has occurred.').waitFor();
+  await page.getByText('We are working as quickly as possible to resolve the problem.').waitFor();
+  await context.close();
+});

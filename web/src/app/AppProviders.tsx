@@ -1,0 +1,17 @@
+import type { ReactNode } from 'react';
+import { IntlProvider } from 'react-intl';
+import { Provider } from 'react-redux';
+import { BrowserRouter } from 'react-router-dom';
+import type { AppLocale } from '../i18n/appLocale';
+import type { AppStore } from './store/createAppStore';
+
+/** The provider stack, outermost first: store, messages, browser-history router. */
+export function AppProviders({ store, locale, children }: { store: AppStore; locale: AppLocale; children: ReactNode }) {
+  return (
+    <Provider store={store}>
+      <IntlProvider locale={locale.locale} messages={locale.messages}>
+        <BrowserRouter basename="/">{children}</BrowserRouter>
+      </IntlProvider>
+    </Provider>
+  );
+}

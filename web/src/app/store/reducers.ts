@@ -1,0 +1,17 @@
+import { combineReducers } from '@reduxjs/toolkit';
+import { userContextSlice } from '../../user/userContextSlice';
+import { integrationSlice } from './integrationSlice';
+import { loaderSlice } from './loaderSlice';
+import { mainSlice } from './mainSlice';
+import { notificationsSlice } from './notificationsSlice';
+
+/** The registry of the store's slices, by name. */
+export const rootReducer = combineReducers({
+  integration: integrationSlice.reducer,
+  loader: loaderSlice.reducer,
+  main: mainSlice.reducer,
+  notifications: notificationsSlice.reducer,
+  userContext: userContextSlice.reducer,
+});
+
+export type RootState = ReturnType<typeof rootReducer>;

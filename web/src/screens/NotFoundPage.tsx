@@ -1,0 +1,17 @@
+import { useIntl } from 'react-intl';
+import { appImage } from '../app/images/appImage';
+import { FullScreenMessage } from '../app/components/dsMarkup';
+
+/** The page for unknown addresses. */
+export function NotFoundPage() {
+  const intl = useIntl();
+  return (
+    <FullScreenMessage
+      imageUrl={appImage}
+      imageAlt={intl.formatMessage({ id: 'main.logo' })}
+      title={intl.formatMessage({ id: 'main.brand' })}
+      subtitle={intl.formatMessage({ id: 'chatConfigs.error.title' })}
+      text={intl.formatMessage({ id: 'chatConfigs.error.subtitle' })}
+    />
+  );
+}

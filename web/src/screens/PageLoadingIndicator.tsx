@@ -1,0 +1,14 @@
+import { Col, Container, Row, Spinner } from '../app/components/dsMarkup';
+
+/** Full-window loading indicator while a screen's script loads. */
+export function PageLoadingIndicator() {
+  return (
+    <Container>
+      <Row>
+        <Col>
+          <Spinner className="lmk-spinner-overlay" />
+        </Col>
+      </Row>
+    </Container>
+  );
+}

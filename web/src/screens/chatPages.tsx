@@ -1,0 +1,13 @@
+// The chat screens; they share this one file, loaded on first use.
+
+export function MultiAssistantPage() {
+  return <main className="lmk-main" />;
+}
+
+export function SingleAssistantPage() {
+  return <main className="lmk-main" />;
+}
+
+export function ConversationPage() {
+  return <main className="lmk-main" />;
+}
