@@ -16,6 +16,7 @@ public:
     ~ChildProcess();
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // The exit code, or nothing if it is still running after timeout_ms.
     std::optional<int> wait(int timeout_ms);
     std::string stdout_text() const;

@@ -8,7 +8,14 @@
 #include <thread>
 #include <vector>
 
-X11Display::X11Display() : display_(XOpenDisplay(nullptr)) {}
+namespace {
+
+// Windows come and go while they are looked at; a vanished window is not an error.
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+X11Display::X11Display() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(&ignore_x_errors); }
 
 X11Display::~X11Display() {
     if (display_) XCloseDisplay(display_);

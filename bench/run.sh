@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Benchmarks (not tests): start-up to first painted frame against the bare GTK + WebKitGTK
+# floor, asset serving time and peak memory. Run after tools/build; needs no display of its own.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+runs=${RUNS:-7}
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+b="$top/out/bench"
+read -r floor floor_kib < <("$b/bench_first_paint" "$b/bench_floor_webview" "Floor" "$runs")
+read -r ours ours_kib < <("$b/bench_first_paint" "$top/out/tests/e2e/tovra-lumentrix-fixture" "Tovra Lumentrix" "$runs")
+printf 'first painted frame, median of %s: program %.3f s, floor %.3f s, ratio %.2f (aim: at most 1.15)\n' \
+  "$runs" "$ours" "$floor" "$(awk -v a="$ours" -v b="$floor" 'BEGIN { print a / b }')"
+printf 'peak memory of the native process: program %s KiB, floor %s KiB\n' "$ours_kib" "$floor_kib"
+read -r path bytes ms < <("$b/bench_asset_serving" 200)
+printf 'serving %s (%s bytes) through the asset protocol: %s ms median (aim: at most 5 ms)\n' "$path" "$bytes" "$ms"
+for extra in "$top"/bench/*.bench.sh; do
+  [ -e "$extra" ] && bash "$extra"
+done
+true
