@@ -1,4 +1,4 @@
-import { useId, useState, type ReactNode } from 'react';
+import { useId, useState, type InputHTMLAttributes, type ReactNode, type Ref } from 'react';
 import {
   Combobox as HeadlessCombobox,
   ComboboxButton,
@@ -94,7 +94,8 @@ export function Combobox<T>({
             placeholder={placeholder}
             readOnly={readOnly}
             aria-invalid={invalid}
-            aria-describedby={invalid ? invalidId : hasHelper ? helperId : undefined}
+            as={DescribedInput}
+            describedBy={invalid ? invalidId : hasHelper ? helperId : undefined}
             displayValue={(item: T | null) => (item === null || item === undefined ? '' : itemToString(item))}
             onChange={(event) => setQuery(event.target.value)}
           />
@@ -135,4 +136,14 @@ export function Combobox<T>({
       />
     </div>
   );
+}
+
+interface DescribedInputProps extends InputHTMLAttributes<HTMLInputElement> {
+  describedBy?: string;
+  ref?: Ref<HTMLInputElement>;
+}
+
+// The combobox input replaces aria-describedby with its own descriptions; this keeps ours.
+function DescribedInput({ describedBy, ...props }: DescribedInputProps) {
+  return <input {...props} aria-describedby={describedBy} />;
 }

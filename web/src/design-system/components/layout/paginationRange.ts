@@ -9,6 +9,7 @@ export function paginationRange(current: number, pageSize: number, totalItems: n
   const size = Number.isFinite(pageSize) && pageSize > 0 ? pageSize : 0;
   const total = Number.isFinite(totalItems) && totalItems > 0 ? totalItems : 0;
   const pageCount = size > 0 ? Math.ceil(total / size) : 0;
+  if (pageCount === 0) return { pageCount, min: 0, max: 0 };
   return {
     pageCount,
     min: Math.min(size * (current - 1) + 1, total),
