@@ -1,6 +1,6 @@
 import { useIntl } from 'react-intl';
 import { appImage } from '../app/images/appImage';
-import { FullScreenMessage } from '../app/components/dsMarkup';
+import { FullScreenMessage } from '../design-system';
 
 /** The page for unknown addresses. */
 export function NotFoundPage() {

@@ -1,4 +1,4 @@
-import { Col, Container, Row, Spinner } from '../app/components/dsMarkup';
+import { Col, Container, Row, Spinner } from '../design-system';
 
 /** Full-window loading indicator while a screen's script loads. */
 export function PageLoadingIndicator() {

@@ -1,6 +1,6 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { FormattedMessage } from 'react-intl';
-import { Col, Container, Notification, Row } from './dsMarkup';
+import { Col, Container, Notification, Row } from '../../design-system';
 
 interface State {
   failed: boolean;
@@ -23,7 +23,7 @@ export class ErrorBoundary extends Component<{ children?: ReactNode }, State> {
     if (!this.state.failed) return this.props.children;
     return (
       <Container>
-        <Row className="tvq-pt-10 tvq-g-4">
+        <Row className="tvq-pt-10" gutter={4}>
           <Col>
             <Notification
               kind="error"

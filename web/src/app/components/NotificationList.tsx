@@ -4,7 +4,7 @@ import { useIntl } from 'react-intl';
 import { useClassPrefix } from '../hooks/useClassPrefix';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { cleanNotification, notificationSelectors, type AppNotification } from '../store/notificationsSlice';
-import { Notification } from './dsMarkup';
+import { Notification } from '../../design-system';
 
 export const AUTO_HIDE_MS = 3_000;
 export const REMOVE_AFTER_CLOSE_MS = 200;

@@ -1,0 +1,70 @@
+import '@testing-library/jest-dom/vitest';
+import { render, screen } from '@testing-library/react';
+import { IntlProvider } from 'react-intl';
+import { Provider } from 'react-redux';
+import { MemoryRouter } from 'react-router-dom';
+import { describe, expect, it, vi } from 'vitest';
+import { buildLocale } from '../../i18n/appLocale';
+import { createAppStore } from '../store/createAppStore';
+import { AppRouter } from './AppRouter';
+import { ErrorBoundary } from './ErrorBoundary';
+
+const { locale, messages } = buildLocale('en-US');
+
+function renderAt(path: string, node = <AppRouter />) {
+  const store = createAppStore();
+  render(
+    <Provider store={store}>
+      <IntlProvider locale={locale} messages={messages}>
+        <MemoryRouter initialEntries={[path]}>{node}</MemoryRouter>
+      </IntlProvider>
+    </Provider>,
+  );
+  return store;
+}
+
+function Broken(): never {
+  throw new Error('render failed');
+}
+
+describe('ErrorBoundary', () => {
+  it('logs the error and its component stack, and shows the unexpected-error notification', () => {
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
+    renderAt('/', <ErrorBoundary><Broken /></ErrorBoundary>);
+    expect(screen.getByText('Oops ! An error has occurred.')).toBeInTheDocument();
+    expect(screen.getByText('We are working as quickly as possible to resolve the problem.')).toBeInTheDocument();
+    expect(screen.queryByRole('button')).toBeNull();
+    const logged = errors.mock.calls.map((call) => call[0]);
+    expect(logged).toContainEqual(expect.objectContaining({ message: 'render failed' }));
+    expect(logged.some((entry) => typeof entry === 'string' && entry.includes('Broken'))).toBe(true);
+    errors.mockRestore();
+  });
+});
+
+describe('routes', () => {
+  it.each(['/', '/acme/apps', '/acme/apps/helper', '/acme/app/helper', '/acme/conversations/c-1'])(
+    '%s shows a chat screen',
+    async (path) => {
+      renderAt(path);
+      expect(await screen.findByRole('main')).toHaveClass('lmk-main');
+    },
+  );
+
+  it.each(['/a/b/c/d', '/auth/', '/acme', '/acme/settings/x'])('%s shows the not-found page', async (path) => {
+    renderAt(path);
+    expect(await screen.findByText('URL is invalid')).toBeInTheDocument();
+  });
+
+  it('/auth shows only the sign-in return page, and detects no channel', async () => {
+    const store = renderAt('/auth');
+    expect(await screen.findByRole('status')).toHaveClass('lmk-spinner-overlay');
+    expect(document.querySelector('.lmk-notifications')).toBeNull();
+    expect(store.getState().userContext.channelType).toBeNull();
+  });
+
+  it('the route table sets the channel when it mounts', async () => {
+    const store = renderAt('/');
+    await screen.findByRole('main');
+    expect(store.getState().userContext.channelType).toBe('WEB');
+  });
+});
