@@ -1,0 +1,26 @@
+// A bare page that links only the built style sheet, for checking the sheet on its own.
+import { readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { BUILD_DIR } from './lib/harness.mjs';
+
+export function builtStyleSheetPath() {
+  const sheet = readdirSync(join(BUILD_DIR, 'styles')).find((name) => /^main\.[\w-]+\.css$/.test(name));
+  if (!sheet) throw new Error(`no built style sheet in ${BUILD_DIR}/styles; run npm run build`);
+  return `/styles/${sheet}`;
+}
+
+/** Route table entry for serveBuild: `path` answers a page with `body` and the sheet. */
+export function stylesheetPage(body) {
+  return {
+    type: 'text/html',
+    body: `<!doctype html><html><head><meta charset="utf-8"><link rel="stylesheet" href="${builtStyleSheetPath()}"></head><body>${body}</body></html>`,
+  };
+}
+
+/** Opens `path` with the web-font service unreachable, so no test waits on the network. */
+export async function openOffline(browser, url, viewport = { width: 1280, height: 800 }) {
+  const page = await browser.newPage({ viewport });
+  await page.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) => route.abort());
+  await page.goto(url);
+  return page;
+}
