@@ -1,3 +1,4 @@
+import { isDesktop as desktopFlag } from './desktop';
 import { ChannelType } from './enums';
 
 /** Host name of the Microsoft Teams web client. */
@@ -8,7 +9,7 @@ export interface ChannelEnv {
   win: Pick<Window, 'location' | 'parent' | 'self'>;
 }
 
-export function detectChannel({ isDesktop, win }: ChannelEnv): ChannelType {
+export function detectChannel({ isDesktop, win }: ChannelEnv = { isDesktop: desktopFlag, win: window }): ChannelType {
   try {
     if (isDesktop) return ChannelType.DESKTOP;
     if (win.location.hostname === TEAMS_WEB_HOST || win.location.search.includes('teams=true')) {

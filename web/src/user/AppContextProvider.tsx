@@ -1,6 +1,5 @@
 import { useEffect, type ReactNode } from 'react';
 import { detectChannel } from '../app/channel';
-import { isDesktop } from '../app/desktop';
 import { useAppDispatch } from '../app/store/hooks';
 import { setChannel } from './userContextSlice';
 
@@ -8,7 +7,7 @@ import { setChannel } from './userContextSlice';
 export function AppContextProvider({ children }: { children: ReactNode }) {
   const dispatch = useAppDispatch();
   useEffect(() => {
-    dispatch(setChannel(detectChannel({ isDesktop, win: window })));
+    dispatch(setChannel(detectChannel()));
   }, [dispatch]);
   return children;
 }

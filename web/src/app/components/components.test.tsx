@@ -1,11 +1,13 @@
 import '@testing-library/jest-dom/vitest';
-import { render, screen } from '@testing-library/react';
+import { act, render, screen } from '@testing-library/react';
+import { Suspense } from 'react';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
 import { buildLocale } from '../../i18n/appLocale';
 import { createAppStore } from '../store/createAppStore';
+import { ScreenLoadTimeout, lazyScreen } from '../utils/lazyScreen';
 import { AppRouter } from './AppRouter';
 import { ErrorBoundary } from './ErrorBoundary';
 
@@ -66,5 +68,21 @@ describe('routes', () => {
     const store = renderAt('/');
     await screen.findByRole('main');
     expect(store.getState().userContext.channelType).toBe('WEB');
+  });
+});
+
+describe('lazy screens', () => {
+  it('fail into the error boundary when the script has not loaded after 120 s', async () => {
+    vi.useFakeTimers();
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const Never = lazyScreen(() => new Promise<never>(() => {}));
+    renderAt('/', <ErrorBoundary><Suspense fallback={<p>loading</p>}><Never /></Suspense></ErrorBoundary>);
+    await act(async () => vi.advanceTimersByTime(119_999));
+    expect(screen.getByText('loading')).toBeInTheDocument();
+    await act(async () => vi.advanceTimersByTime(1));
+    expect(screen.getByText('Oops ! An error has occurred.')).toBeInTheDocument();
+    expect(errors.mock.calls.map((c) => c[0])).toContainEqual(expect.any(ScreenLoadTimeout));
+    errors.mockRestore();
+    vi.useRealTimers();
   });
 });

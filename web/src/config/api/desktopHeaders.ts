@@ -17,15 +17,16 @@ const desktopHeaderFields: [string, keyof AppData][] = [
   ['x-tovra-desktop-username', 'username'],
 ];
 
-interface HeaderTarget {
-  set(name: string, value: string): unknown;
-}
+/** A plain header record, or a header object with `set` (as axios gives a request hook). */
+type HeaderTarget = Record<string, string> | { set(name: string, value: string): unknown };
 
 /** Adds a desktop header for each non-empty text field of `appData`; nothing without it. */
 export function addDesktopHeaders(appData: AppData | null | undefined, headers: HeaderTarget): void {
   if (typeof appData !== 'object' || appData === null) return;
   for (const [header, field] of desktopHeaderFields) {
     const value = appData[field];
-    if (typeof value === 'string' && value !== '') headers.set(header, value);
+    if (typeof value !== 'string' || value === '') continue;
+    if (typeof headers.set === 'function') headers.set(header, value);
+    else (headers as Record<string, string>)[header] = value;
   }
 }

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildContextHeaders } from './contextHeaders';
+import { addDesktopHeaders } from './desktopHeaders';
 import { buildQueryString } from './queryString';
 
 describe('buildContextHeaders', () => {
@@ -30,5 +31,26 @@ describe('buildQueryString', () => {
 
   it('percent-encodes keys and values', () => {
     expect(buildQueryString({ q: 'a&b c', 'x=y': 'é' })).toBe('q=a%26b%20c&x%3Dy=%C3%A9');
+  });
+});
+
+describe('addDesktopHeaders', () => {
+  it('adds to a plain record, leaving out empty and missing fields', () => {
+    const headers: Record<string, string> = { accept: 'application/json' };
+    addDesktopHeaders({ app_version: '2.2.3', os_name: 'linux', os_version: '', mac_address: null, username: 'ada' }, headers);
+    expect(headers).toEqual({
+      accept: 'application/json',
+      'x-tovra-desktop-version': '2.2.3',
+      'x-tovra-desktop-os-name': 'linux',
+      'x-tovra-desktop-username': 'ada',
+    });
+  });
+
+  it('adds nothing without device data or with a malformed answer', () => {
+    for (const appData of [null, undefined, 'linux' as never, { app_version: 3 } as never]) {
+      const headers: Record<string, string> = {};
+      addDesktopHeaders(appData, headers);
+      expect(headers).toEqual({});
+    }
   });
 });

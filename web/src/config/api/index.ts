@@ -1,6 +1,6 @@
+import { appConfig } from '../index';
 import { refreshLogin, refreshToken } from '../../auth/sessionOperations';
 import { store } from '../../app/store/store';
-import { appConfig } from '../index';
 import { createApiClient } from './client';
 import { createFetchWithRefresh } from './fetchWithRefresh';
 import { storeSession } from './storeSession';
