@@ -71,5 +71,11 @@ export function OverflowMenuItem({ as, href, danger, disabled, className, ...res
   else if (href !== undefined) {
     state = disabled ? { 'aria-disabled': true, role: 'link' } : { href };
   } else state = { type: 'button', disabled };
-  return <MenuItem as={element} className={classes} disabled={disabled} {...rest} {...state} />;
+  const Element = element;
+  // Rendered as the menu item's own child so that the disabled attribute survives.
+  return (
+    <MenuItem as={Fragment} disabled={disabled}>
+      <Element className={classes} {...rest} {...state} />
+    </MenuItem>
+  );
 }
