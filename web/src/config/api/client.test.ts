@@ -3,6 +3,7 @@ import { createServer, type IncomingHttpHeaders, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { API_TIMEOUT_MS, createApiClient } from './client';
+import { createFetchWithRefresh } from './fetchWithRefresh';
 import { standInSession, type StandInOptions } from './testSession';
 
 /** A loopback service answering each request with the next planned status (200 when none is left). */
@@ -178,5 +179,15 @@ describe('failure and refresh rule', () => {
     expect(answers.map((a) => a.status)).toEqual([200, 200, 200]);
     expect(calls.refreshToken).toBe(1);
     expect(seen.slice(3).map((h) => h.authorization)).toEqual(['Bearer new', 'Bearer new', 'Bearer new']);
+  });
+
+  it('shares one refresh between the clients and the chat request', async () => {
+    plan = [401, 401];
+    const { client, session, calls } = clientWith({ authenticated: true, accessToken: 'old', refreshGives: 'new' });
+    const other = createApiClient({ baseURL: base, session });
+    const chat = createFetchWithRefresh(session);
+    const [a, b, c] = await Promise.all([client.get('/a'), other.get('/b'), chat(`${base}/chat`, { method: 'POST' }, 1)]);
+    expect([a.status, b.status, c.status]).toEqual([200, 200, 200]);
+    expect(calls.refreshToken).toBe(1);
   });
 });

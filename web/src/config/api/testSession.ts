@@ -16,7 +16,7 @@ export function standInSession(options: StandInOptions = {}) {
   const calls = { refreshToken: 0, refreshLogin: [] as LoginHint[] };
   const refreshToken = createAsyncThunk('auth/refreshToken', async () => {
     calls.refreshToken += 1;
-    await new Promise((ok) => setTimeout(ok, 20));
+    await new Promise((ok) => setTimeout(ok, 100));
     if (options.refreshGives === undefined || options.refreshGives === 'fail') throw new Error('no refresh token');
     return { accessToken: options.refreshGives };
   });
