@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
 import { Stack } from '../layout/Stack';
 import { Spinner } from './Spinner';
@@ -6,7 +7,7 @@ import { Spinner } from './Spinner';
 export function LoadingText({ loadingText, className }: { loadingText?: ReactNode; className?: string }) {
   const prefix = usePrefix();
   return (
-    <Stack orientation="horizontal" gap={4} className={[`${prefix}-align-center`, className].filter(Boolean).join(' ')}>
+    <Stack orientation="horizontal" gap={4} className={cx(`${prefix}-align-center`, className)}>
       <Spinner size="sm" />
       <span>{loadingText}</span>
     </Stack>

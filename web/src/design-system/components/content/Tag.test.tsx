@@ -12,7 +12,7 @@ describe('Tag', () => {
     );
     expect(container.firstElementChild!.className).toBe('tvq-tag tvq-tag--sm tvq-tag--iris tvq-tag--closable');
     expect(screen.getByText('Beta')).toHaveAttribute('title', 'Beta');
-    expect(container.querySelector('svg')!.getAttribute('class')).toBe('tvq-tag__icon');
+    expect(container.querySelector('svg')!.getAttribute('class')).toBe('own tvq-tag__icon');
     const close = screen.getByRole('button', { name: 'Remove' });
     expect(close).toHaveClass('tvq-tag__close-btn', 'tvq-btn--ghost', 'tvq-btn--xs', 'tvq-btn--icon');
     fireEvent.click(close);

@@ -1,4 +1,4 @@
-import { cloneElement, isValidElement, type HTMLAttributes, type ReactElement, type ReactNode } from 'react';
+import { cloneElement, isValidElement, type HTMLAttributes, type ReactNode } from 'react';
 import { XMarkIcon } from '@heroicons/react/24/outline';
 import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
@@ -40,8 +40,8 @@ export function Tag({
   const hasLabel = children !== undefined && children !== null && children !== false;
   return (
     <div className={cx(b, className, `${b}--${size}`, `${b}--${color}`, { [`${b}--closable`]: closable })} {...rest}>
-      {isValidElement(icon)
-        ? cloneElement(icon as ReactElement<{ className?: string }>, { className: `${b}__icon` })
+      {isValidElement<{ className?: string }>(icon)
+        ? cloneElement(icon, { className: cx(icon.props.className, `${b}__icon`) })
         : icon}
       {hasLabel && (
         <span className={`${b}__label`} title={typeof children === 'string' ? children : ''}>

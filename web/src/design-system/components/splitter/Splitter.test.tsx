@@ -53,8 +53,8 @@ describe('Splitter', () => {
     expect(handle).toHaveAttribute('aria-valuetext', '50%');
   });
 
-  it('takes given sizes as percentages and subtracts every gutter from each panel', () => {
-    expect(renderSplitter({ size: 70 }, { size: 30 }).bases()).toEqual(['calc(70% - 4px)', 'calc(30% - 4px)']);
+  it('shares given sizes among the panels and subtracts every gutter from each panel', () => {
+    expect(renderSplitter({ size: 70 }, { size: 30 }).bases()).toEqual(['calc(35% - 4px)', 'calc(15% - 4px)']);
     const { container } = render(
       <Splitter>
         <SplitterPanel>a</SplitterPanel>
@@ -87,7 +87,7 @@ describe('Splitter', () => {
   });
 
   it('without a minimum, Enter near the right end goes to the left end', () => {
-    const { handle, bases } = renderSplitter({ size: 96 }, { size: 4 });
+    const { handle, bases } = renderSplitter({ size: 192 }, { size: 8 });
     fireEvent.keyDown(handle, { key: 'Enter' });
     expect(bases()).toEqual(['calc(0% - 4px)', 'calc(100% - 4px)']);
   });

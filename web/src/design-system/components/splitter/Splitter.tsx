@@ -72,7 +72,7 @@ export function Splitter({ step = 5, className, children, ...rest }: SplitterPro
 
   useEffect(() => () => clearInterval(repetition.current), []);
 
-  const sizeOf = (i: number) => stored[i] ?? panels[i]?.props.size ?? 100 / count;
+  const sizeOf = (i: number) => stored[i] ?? (panels[i]?.props.size ?? 100) / count;
   const minOf = (i: number) => panels[i]?.props.minSize ?? 0;
   const panelId = (i: number) => panels[i]?.props.id ?? `${baseId}_${i}`;
   const lastSizeOf = (g: number) => lastSizes[g] ?? toFourDecimals(sizeOf(g));
