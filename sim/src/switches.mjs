@@ -1,0 +1,61 @@
+// Failure switches: each holds until it is changed or cleared. A status switch makes the
+// named request answer that HTTP status instead of its normal answer.
+
+export class SwitchError extends Error {}
+
+const isStatus = (value) => /^[1-5]\d\d$/.test(value);
+const isSeconds = (value) => /^[1-9]\d{0,6}$/.test(value);
+
+const RULES = {
+  // authorization-code exchange at the token endpoint
+  token: isStatus,
+  // refresh grant at the token endpoint
+  refresh: isStatus,
+  // identity-and-access: the user profile and the organisation by slug
+  profile: isStatus,
+  organization: isStatus,
+  // "auto" signs the test user in at once; "form" shows a sign-in page with a button
+  login: (value) => value === 'auto' || value === 'form',
+  // lifetime of newly issued access tokens
+  accessTokenTtl: isSeconds,
+};
+
+export function createSwitches() {
+  let values = {};
+  return {
+    get(name) {
+      return values[name];
+    },
+    all() {
+      return { ...values };
+    },
+    /** Merges `changes` (name -> text, or null to remove one); refuses unknown names or values. */
+    set(changes) {
+      if (!changes || typeof changes !== 'object' || Array.isArray(changes)) {
+        throw new SwitchError('switches must be a JSON object');
+      }
+      const next = { ...values };
+      for (const [name, raw] of Object.entries(changes)) {
+        const rule = RULES[name];
+        if (!rule) throw new SwitchError(`unknown switch "${name}"`);
+        if (raw === null) {
+          delete next[name];
+          continue;
+        }
+        const value = String(raw);
+        if (!rule(value)) throw new SwitchError(`invalid value "${value}" for switch "${name}"`);
+        next[name] = value;
+      }
+      values = next;
+    },
+    clear() {
+      values = {};
+    },
+  };
+}
+
+/** The status a status switch asks for, as a number, or undefined. */
+export function switchedStatus(switches, name) {
+  const value = switches.get(name);
+  return value === undefined ? undefined : Number(value);
+}
