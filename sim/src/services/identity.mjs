@@ -154,6 +154,9 @@ function replayRequest(req, body, url) {
   });
 }
 
+// The switch that fails each grant of the token endpoint.
+const GRANT_SWITCHES = new Map([['authorization_code', 'token'], ['refresh_token', 'refresh']]);
+
 function tokenFailure(res, status, grantType) {
   const description = grantType === 'refresh_token' ? 'Token is not active' : 'Code not valid';
   sendJson(res, status, { error: status >= 500 ? 'server_error' : 'invalid_grant', error_description: description });
@@ -199,8 +202,9 @@ export async function createIdentityService({ baseUrl, switches }) {
     }
     if (url.pathname === `${realmPath}${ENDPOINTS}/token` && req.method === 'POST') {
       const grantType = fields?.grant_type;
-      const status = switchedStatus(switches, grantType === 'refresh_token' ? 'refresh' : 'token');
-      if (status !== undefined && (grantType === 'refresh_token' || grantType === 'authorization_code')) {
+      const name = GRANT_SWITCHES.get(grantType);
+      const status = name && switchedStatus(switches, name);
+      if (status !== undefined) {
         tokenFailure(res, status, grantType);
         return;
       }
