@@ -56,7 +56,6 @@ function configuration({ signingKey, switches, realmPath }) {
       end_session: `${ENDPOINTS}/logout`,
       jwks: `${ENDPOINTS}/certs`,
       userinfo: `${ENDPOINTS}/userinfo`,
-      revocation: `${ENDPOINTS}/revoke`,
     },
     pkce: { required: () => true },
     extraParams: ['kc_idp_hint'],
@@ -91,7 +90,6 @@ function configuration({ signingKey, switches, realmPath }) {
     },
     features: {
       devInteractions: { enabled: false },
-      revocation: { enabled: true },
       resourceIndicators: {
         enabled: true,
         defaultResource: () => RESOURCE_INDICATOR,
