@@ -1,0 +1,102 @@
+#include "token_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "log.hpp"
+#include "os_error.hpp"
+#include "utf8.hpp"
+
+namespace app_lib {
+namespace {
+
+std::error_code last_error() { return {errno, std::system_category()}; }
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be flushed changes nothing for the reader.
+void sync_folder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::expected<std::filesystem::path, CommandError> get_token_file_path(
+    const std::expected<std::filesystem::path, velto::PathError>& data_dir) {
+    if (!data_dir) return std::unexpected(CommandError{CommandError::Other{"Failed to get data directory"}});
+    std::error_code error;
+    std::filesystem::create_directories(*data_dir, error);
+    if (error) {
+        velto::log_error(kCommandsLogTarget, "Failed to create data directory: " + velto::os_error_text(error));
+    } else {
+        // The folder holds the tokens: only its owner may look inside.
+        std::filesystem::permissions(*data_dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                     error);
+    }
+    return *data_dir / "tokens.json";
+}
+
+std::expected<std::filesystem::path, CommandError> get_token_file_path(const velto::AppHandle& app) {
+    return get_token_file_path(velto::app_local_data_dir(app));
+}
+
+std::expected<void, std::error_code> replace_file(const std::filesystem::path& path, std::string_view text) {
+    std::string temporary = path.string() + ".XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return std::unexpected(last_error());
+    auto fail = [&](std::error_code error) -> std::expected<void, std::error_code> {
+        ::unlink(temporary.c_str());
+        return std::unexpected(error);
+    };
+    if (!write_all(fd, text) || ::fsync(fd) != 0) {
+        std::error_code error = last_error();
+        ::close(fd);
+        return fail(error);
+    }
+    if (::close(fd) != 0) return fail(last_error());
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(last_error());
+    sync_folder(path.parent_path());
+    return {};
+}
+
+std::expected<std::string, std::string> read_token_file(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::unexpected("File does not exist");
+    const std::string read_error = "Error while reading the token.json file: ";
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::unexpected(read_error + velto::os_error_text(errno));
+    std::string text;
+    char buffer[8192];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string message = read_error + velto::os_error_text(errno);
+            ::close(fd);
+            return std::unexpected(message);
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!velto::is_valid_utf8(text)) return std::unexpected(read_error + "stream did not contain valid UTF-8");
+    return text;
+}
+
+}  // namespace app_lib

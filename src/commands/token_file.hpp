@@ -1,0 +1,31 @@
+#pragma once
+// The token file "tokens.json" in the local-data directory.
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "app.hpp"
+#include "command_error.hpp"
+
+namespace app_lib {
+
+inline constexpr std::string_view kCommandsLogTarget = "app_lib::commands";
+
+// The local-data directory, made with its parents and kept private to the user, joined with
+// "tokens.json". A failure to make the directory is logged, and the path answered all the same.
+std::expected<std::filesystem::path, CommandError> get_token_file_path(
+    const std::expected<std::filesystem::path, velto::PathError>& data_dir);
+std::expected<std::filesystem::path, CommandError> get_token_file_path(const velto::AppHandle& app);
+
+// Writes `text` to a new file (mode 0600) in the same folder, flushes it and renames it over
+// `path`, so the old file stays whole until the new one is complete.
+std::expected<void, std::error_code> replace_file(const std::filesystem::path& path, std::string_view text);
+
+// The file's text, or the miss message: "File does not exist", or
+// "Error while reading the token.json file: " + the error.
+std::expected<std::string, std::string> read_token_file(const std::filesystem::path& path);
+
+}  // namespace app_lib

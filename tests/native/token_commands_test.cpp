@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "commands/encrypted_tokens.hpp"
+#include "commands/token_commands.hpp"
+#include "credential_store.hpp"
+#include "log_capture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app_lib::CommandError;
+
+const std::string kKey = "0123456789abcdef0123456789abcdef";
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class TokenCommands : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() / ("token_commands_" + std::to_string(::getpid()));
+    fs::path data_dir = root / "share" / "com.tovra.lumentrix";
+    fs::path file = data_dir / "tokens.json";
+    velto::MemoryCredentialStore store;
+    app_lib::TokenVault vault{data_dir, app_lib::KeyVault{store}};
+
+    void SetUp() override {
+        fs::remove_all(root);
+        store.secrets[{"windows-native", "encryption_key"}] = kKey;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string save(const std::string& a, const std::string& r, const std::string& i) {
+        auto saved = app_lib::save_tokens(vault, a, r, i);
+        return saved ? "ok" : app_lib::command_error_to_shell_error(saved.error());
+    }
+    std::string get() {
+        auto tokens = app_lib::get_tokens(vault);
+        return tokens ? app_lib::serialize_tokens(*tokens) : app_lib::command_error_to_shell_error(tokens.error());
+    }
+};
+
+TEST_F(TokenCommands, SaveWritesTheCompactFormatAndGetOpensItBack) {
+    LogCapture log;
+    ASSERT_EQ(save("access \"1\"", "refresh\n2", "id \xC3\xA9"), "ok");
+    std::string text = read_file(file);
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\{"access_token":\[(\d{1,3},){37}\d{1,3}\],)"
+                                                  R"("refresh_token":\[(\d{1,3},){36}\d{1,3}\],)"
+                                                  R"("id_token":\[(\d{1,3},){32}\d{1,3}\]\})")))
+        << text;
+    auto sealed = app_lib::parse_encrypted_tokens(text);
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(app_lib::serialize_encrypted_tokens(*sealed), text);
+
+    EXPECT_EQ(get(), R"({"access_token":"access \"1\"","refresh_token":"refresh\n2","id_token":"id é"})");
+    EXPECT_EQ(log.records(), (std::vector<std::string>{
+                                 "[app_lib::commands][INFO] Starting save_tokens command",
+                                 "[app_lib::commands][INFO] Successfully completed save_tokens command",
+                                 "[app_lib::commands][INFO] Starting get_tokens command",
+                                 "[app_lib::commands][INFO] Successfully completed get_tokens command",
+                             }));
+    EXPECT_EQ(store.reads, 6);
+}
+
+TEST_F(TokenCommands, EmptyTokensAreThreeMinimalValues) {
+    ASSERT_EQ(save("", "", ""), "ok");
+    auto sealed = app_lib::parse_encrypted_tokens(read_file(file));
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(sealed->access_token.size(), 28u);
+    EXPECT_EQ(sealed->refresh_token.size(), 28u);
+    EXPECT_EQ(sealed->id_token.size(), 28u);
+    EXPECT_EQ(get(), R"({"access_token":"","refresh_token":"","id_token":""})");
+}
+
+TEST_F(TokenCommands, SavingTheSameTokensTwiceGivesDifferentFiles) {
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    std::string first = read_file(file);
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    EXPECT_NE(read_file(file), first);
+    EXPECT_EQ(get(), R"({"access_token":"a","refresh_token":"r","id_token":"i"})");
+}
+
+TEST_F(TokenCommands, TheFileAndItsFolderArePrivate) {
+    fs::create_directories(data_dir);
+    fs::permissions(data_dir, fs::perms::all);
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    EXPECT_EQ(fs::status(data_dir).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TokenCommands, AnUnusableFileIsAMissLoggedWithThePath) {
+    fs::create_directories(data_dir);
+    const std::string nulls = R"({"access_token":null,"refresh_token":null,"id_token":null})";
+    struct Case {
+        std::optional<std::string> content;  // nothing: no file
+        std::string miss;
+    };
+    for (const auto& [content, miss] : {
+             Case{std::nullopt, "File does not exist"},
+             Case{"", "Token.json file is empty"},
+             Case{" \n\t\r\n  ", "Token.json file is empty"},
+             Case{"\xE2\x80\x83\xC2\xA0\n", "Token.json file is empty"},
+             Case{"{\"access_token\":[1]}\xFF", "Error while reading the token.json file: stream did not contain valid UTF-8"},
+             Case{"{\"access_token\":[1]}", "Parsing error of the token.json file: missing field `refresh_token` at line 1 column 20"},
+             Case{"\xEF\xBB\xBF[[],[],[]]", "Parsing error of the token.json file: expected value at line 1 column 1"},
+             Case{"[[1],[2],[3]] tail", "Parsing error of the token.json file: trailing characters at line 1 column 15"},
+             Case{"{\"x\":" + std::string(5000, '['), "Parsing error of the token.json file: recursion limit exceeded at line 1 column 132"},
+         }) {
+        fs::remove(file);
+        if (content) write_file(file, *content);
+        LogCapture capture;
+        EXPECT_EQ(get(), nulls);
+        EXPECT_EQ(capture.records(), (std::vector<std::string>{
+                                         "[app_lib::commands][INFO] Starting get_tokens command",
+                                         "[app_lib::commands][ERROR] " + miss + ": " + file.string(),
+                                     }));
+    }
+    EXPECT_EQ(store.reads, 0);
+}
+
+TEST_F(TokenCommands, AFileThatCannotBeReadIsAMissToo) {
+    fs::create_directories(file);  // a directory where the file should be
+    LogCapture capture;
+    EXPECT_EQ(get(), R"({"access_token":null,"refresh_token":null,"id_token":null})");
+    EXPECT_EQ(capture.records().back(),
+              "[app_lib::commands][ERROR] Error while reading the token.json file: Is a directory (os error 21): " +
+                  file.string());
+}
+
+TEST_F(TokenCommands, DecryptionFailuresAnswerTheDecryptionText) {
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    auto sealed = *app_lib::parse_encrypted_tokens(read_file(file));
+    struct Case {
+        app_lib::EncryptedTokens tokens;
+        std::string key;
+        std::string text;
+    };
+    auto damaged = sealed;
+    damaged.refresh_token[20] ^= 0x40;
+    auto short_value = sealed;
+    short_value.id_token.resize(11);
+    for (const auto& [tokens, key, text] : {
+             Case{damaged, kKey, "failed to initialize plugin `decryption`: custom error: aead::Error"},
+             Case{short_value, kKey, "failed to initialize plugin `decryption`: custom error: aead::Error"},
+             Case{sealed, std::string(32, 'f'), "failed to initialize plugin `decryption`: custom error: aead::Error"},
+             Case{sealed, std::string(31, 'f'), "failed to initialize plugin `decryption`: custom error: Invalid Length"},
+         }) {
+        write_file(file, app_lib::serialize_encrypted_tokens(tokens));
+        store.secrets[{"windows-native", "encryption_key"}] = key;
+        LogCapture capture;
+        EXPECT_EQ(get(), text);
+        EXPECT_EQ(capture.records(), std::vector<std::string>{"[app_lib::commands][INFO] Starting get_tokens command"});
+    }
+    store.secrets.clear();
+    EXPECT_EQ(get(), "failed to initialize plugin `decryption`: Keyring error: No matching entry found in secure storage");
+}
+
+TEST_F(TokenCommands, AFailedSealingLeavesTheFileAsItWas) {
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    std::string before = read_file(file);
+    store.secrets.clear();
+    LogCapture capture;
+    EXPECT_EQ(save("b", "s", "j"), "failed to initialize plugin `encryption`: Keyring error: No matching entry found in secure storage");
+    EXPECT_EQ(capture.records(), std::vector<std::string>{"[app_lib::commands][INFO] Starting save_tokens command"});
+    store.secrets[{"windows-native", "encryption_key"}] = "short";
+    EXPECT_EQ(save("b", "s", "j"), "failed to initialize plugin `encryption`: custom error: Invalid Length");
+    EXPECT_EQ(read_file(file), before);
+}
+
+TEST_F(TokenCommands, AWriteThatFailsHalfwayKeepsThePreviousFile) {
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    std::string before = read_file(file);
+    // A file-size limit makes the write stop after part of the new, longer content.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = before.size() + 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::string result = save(std::string(3000, 'A'), "r", "i");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
+
+    EXPECT_EQ(result, "File too large (os error 27)");
+    EXPECT_EQ(read_file(file), before);
+    EXPECT_EQ(get(), R"({"access_token":"a","refresh_token":"r","id_token":"i"})");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TokenCommands, ADirectoryInThePlaceOfTheFileFailsTheSave) {
+    fs::create_directories(file);
+    EXPECT_EQ(save("a", "r", "i"), "Is a directory (os error 21)");
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(app_lib::command_error_to_shell_error(app_lib::clear_tokens(vault).error()), "Is a directory (os error 21)");
+    EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(TokenCommands, AFileInThePlaceOfTheDataDirectory) {
+    fs::create_directories(data_dir.parent_path());
+    write_file(data_dir, "not a folder");
+    const std::string line = "[app_lib::commands][ERROR] Failed to create data directory: Not a directory (os error 20)";
+    LogCapture capture;
+    EXPECT_EQ(save("a", "r", "i"), "Not a directory (os error 20)");
+    EXPECT_EQ(get(), R"({"access_token":null,"refresh_token":null,"id_token":null})");
+    EXPECT_TRUE(app_lib::clear_tokens(vault));
+    auto records = capture.records();
+    EXPECT_EQ(std::count(records.begin(), records.end(), line), 3) << ::testing::PrintToString(records);
+    EXPECT_EQ(read_file(data_dir), "not a folder");
+}
+
+TEST_F(TokenCommands, NoDataDirectoryFailsEveryCommand) {
+    app_lib::TokenVault none{std::unexpected(velto::PathError::NoHomeDirectory), app_lib::KeyVault{store}};
+    const std::string text = "failed to initialize plugin `other`: Failed to get data directory";
+    EXPECT_EQ(app_lib::command_error_to_shell_error(app_lib::save_tokens(none, "a", "r", "i").error()), text);
+    EXPECT_EQ(app_lib::command_error_to_shell_error(app_lib::get_tokens(none).error()), text);
+    EXPECT_EQ(app_lib::command_error_to_shell_error(app_lib::clear_tokens(none).error()), text);
+}
+
+TEST_F(TokenCommands, ClearDeletesTheFileAndAMissingFileIsSuccess) {
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    LogCapture capture;
+    EXPECT_TRUE(app_lib::clear_tokens(vault));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(app_lib::clear_tokens(vault));
+    EXPECT_EQ(capture.records(), (std::vector<std::string>{
+                                     "[app_lib::commands][INFO] Starting clear_tokens command",
+                                     "[app_lib::commands][INFO] Successfully completed clear_tokens command",
+                                     "[app_lib::commands][INFO] Starting clear_tokens command",
+                                     "[app_lib::commands][INFO] Successfully completed clear_tokens command",
+                                 }));
+}
+
+TEST(CommandErrorText, GivesThePageTextOfEachVariant) {
+    struct Case {
+        CommandError error;
+        const char* text;
+    };
+    for (const auto& [error, text] : {
+             Case{{CommandError::Io{{2, std::system_category()}}}, "No such file or directory (os error 2)"},
+             Case{{CommandError::Io{{13, std::system_category()}}}, "Permission denied (os error 13)"},
+             Case{{CommandError::Json{{"key must be a string", 0, 0}}}, "JSON error: key must be a string"},
+             Case{{CommandError::Encryption{app_lib::custom_error("aead::Error")}},
+                  "failed to initialize plugin `encryption`: custom error: aead::Error"},
+             Case{app_lib::to_decryption_error(app_lib::credential_store_error({velto::CredentialErrorKind::NoEntry, {}})),
+                  "failed to initialize plugin `decryption`: Keyring error: No matching entry found in secure storage"},
+             Case{{CommandError::Other{"Failed to get data directory"}},
+                  "failed to initialize plugin `other`: Failed to get data directory"},
+         }) {
+        EXPECT_EQ(app_lib::command_error_to_shell_error(error), text);
+    }
+}
+
+TEST(TokensText, IsCompactWithNullsAndEscapes) {
+    EXPECT_EQ(app_lib::serialize_tokens({}), R"({"access_token":null,"refresh_token":null,"id_token":null})");
+    EXPECT_EQ(app_lib::serialize_tokens({"a\"b\\c", std::string("\x01\t\x7f", 3), "\xF0\x9F\x94\x91/"}),
+              "{\"access_token\":\"a\\\"b\\\\c\",\"refresh_token\":\"\\u0001\\t\x7f\",\"id_token\":\"\xF0\x9F\x94\x91/\"}");
+}
+
+}  // namespace
