@@ -39,7 +39,13 @@ describe('Modal', () => {
 
 describe('Drawer', () => {
   it('shows its dialog while open and gives every footer child the item class', async () => {
-    const settle = () => act(() => new Promise((done) => setTimeout(done, 50)));
+    // Lets the transition run its frames inside act until `done` holds (or two seconds pass).
+    const settle = async (done: () => boolean) => {
+      for (let waited = 0; waited < 2000 && !done(); waited += 25) {
+        await act(() => new Promise((resolve) => setTimeout(resolve, 25)));
+      }
+    };
+    const dialog = () => screen.queryByRole('dialog');
     const { rerender } = render(
       <Drawer open>
         <DrawerHeader title="Sources" closeButtonLabel="Close" />
@@ -51,13 +57,13 @@ describe('Drawer', () => {
         </DrawerFooter>
       </Drawer>,
     );
-    await settle();
+    await settle(() => dialog() !== null);
     expect(screen.getByRole('dialog', { name: 'Sources' })).toHaveClass('tvq-drawer');
     expect(screen.getByRole('button', { name: 'Save' }).className).toBe('tvq-drawer__footer__item');
     expect(screen.getByRole('button', { name: 'Close' })).toHaveClass('tvq-drawer__btn', 'tvq-btn--md');
     rerender(<Drawer open={false}>gone</Drawer>);
-    await settle();
-    expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
+    await settle(() => dialog() === null);
+    expect(dialog()).not.toBeInTheDocument();
   });
 });
 
