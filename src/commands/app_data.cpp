@@ -7,7 +7,7 @@
 #include "debug_text.hpp"
 #include "json_text.hpp"
 #include "log.hpp"
-#include "token_file.hpp"
+#include "log_target.hpp"
 
 namespace app_lib {
 

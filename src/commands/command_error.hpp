@@ -4,8 +4,8 @@
 #include <system_error>
 #include <variant>
 
-#include "utils/crypto_error.hpp"
 #include "json_error.hpp"
+#include "utils/crypto_error.hpp"
 
 namespace app_lib {
 

@@ -8,8 +8,8 @@
 
 #include "encrypted_tokens.hpp"
 #include "log.hpp"
-#include "utils/token_cipher.hpp"
 #include "token_file.hpp"
+#include "utils/token_cipher.hpp"
 #include "utils/white_space.hpp"
 
 namespace app_lib {

@@ -9,10 +9,9 @@
 
 #include "app.hpp"
 #include "command_error.hpp"
+#include "log_target.hpp"
 
 namespace app_lib {
-
-inline constexpr std::string_view kCommandsLogTarget = "app_lib::commands";
 
 // The local-data directory, made with its parents and kept private to the user, joined with
 // "tokens.json". A failure to make the directory is logged, and the path answered all the same.
