@@ -2,13 +2,15 @@
 
 #include "app_state.hpp"
 #include "platform/linux/platform.hpp"
+#include "plugins/core_plugins.hpp"
 
 namespace velto {
 
 std::expected<App, std::string> build_app(Builder builder, Context context) {
     auto state = std::make_shared<AppState>();
     state->context = std::move(context);
-    state->plugins = std::move(builder.plugins);
+    state->plugins = core_plugins();
+    for (Plugin& plugin : builder.plugins) state->plugins.push_back(std::move(plugin));
     state->setup = std::move(builder.setup);
     state->invoke_handler = std::move(builder.invoke_handler);
     App app{AppHandle{state}};

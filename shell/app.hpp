@@ -4,23 +4,21 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app_handle.hpp"
 #include "context.hpp"
 #include "invoke.hpp"
 
 namespace velto {
 
-struct AppState;
-
-// Shared by the event loop, commands and background tasks; safe to copy to any thread.
-struct AppHandle {
-    std::shared_ptr<AppState> state;
-};
+// A plugin command: answers through the request's responder.
+using PluginCommand = std::function<void(const AppHandle& app, InvokeRequest& request)>;
 
 struct Plugin {
     std::string name;
@@ -28,6 +26,8 @@ struct Plugin {
     std::function<std::expected<void, std::string>(const AppHandle&)> initialize;
     // Scripts run in every page before its own scripts.
     std::vector<std::string> page_scripts;
+    // Commands by name, called as "plugin:<plugin name>|<command name>".
+    std::map<std::string, PluginCommand, std::less<>> commands;
 };
 
 using SetupHook = std::function<std::expected<void, std::string>(const AppHandle&)>;

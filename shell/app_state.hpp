@@ -4,14 +4,22 @@
 #include <atomic>
 
 #include "app.hpp"
+#include "menu.hpp"
 
 namespace velto {
 
+namespace platform {
+struct WebWindow;
+}
+
 struct AppState {
     Context context;
-    std::vector<Plugin> plugins;
+    std::vector<Plugin> plugins;  // the shell's core families first, then the registered plugins
     SetupHook setup;
     InvokeHandler invoke_handler;
+    std::vector<platform::WebWindow*> windows;  // event-loop thread only
+    std::optional<MenuEntry> app_menu;
+    MenuEventHandler menu_handler;
     std::atomic<bool> loop_running{false};
     std::atomic<int> exit_code{0};
 };

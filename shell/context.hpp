@@ -5,6 +5,7 @@
 #include <span>
 
 #include "asset_index.hpp"
+#include "capabilities.hpp"
 #include "config.hpp"
 
 namespace velto {
@@ -19,6 +20,7 @@ struct Context {
     Config config;
     AssetIndex assets;
     WindowIcon default_window_icon;
+    CapabilitySet capabilities;
 };
 
 }  // namespace velto

@@ -1,10 +1,16 @@
 #pragma once
 // A native call from a page: command name, arguments, caller, and the way to answer it.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app_handle.hpp"
 
 namespace velto {
 
@@ -12,14 +18,40 @@ struct RawBody {
     std::vector<std::uint8_t> bytes;
 };
 
+// Sends the one answer of a call; later answers are ignored.
+class Responder {
+public:
+    using Send = std::function<void(bool ok, std::string json_text)>;
+    explicit Responder(Send send) : state_(std::make_shared<State>(std::move(send))) {}
+
+    void resolve(const nlohmann::json& value) const { finish(true, value.dump()); }
+    // Answers with JSON text made by the caller's own serialiser.
+    void resolve_json_text(std::string json_text) const { finish(true, std::move(json_text)); }
+    // The page's call fails with this text.
+    void reject(std::string_view text) const { finish(false, nlohmann::json(std::string(text)).dump()); }
+    bool answered() const { return state_->answered; }
+
+private:
+    struct State {
+        explicit State(Send s) : send(std::move(s)) {}
+        Send send;
+        bool answered = false;
+    };
+    void finish(bool ok, std::string json_text) const {
+        if (state_->answered) return;
+        state_->answered = true;
+        state_->send(ok, std::move(json_text));
+    }
+    std::shared_ptr<State> state_;
+};
+
 struct InvokeRequest {
-    std::string command;
-    std::variant<std::string, RawBody> payload;  // JSON text of the arguments, or raw bytes
+    std::string command;                           // as sent, byte for byte
+    std::variant<nlohmann::json, RawBody> payload;  // the JSON arguments, or a raw byte body
     std::string window_label;
-    std::string origin;
-    // Exactly one of these is called, once.
-    std::function<void(std::string json_answer)> resolve;
-    std::function<void(std::string error_text)> reject;
+    std::string origin;  // of the page that made the call
+    Responder responder;
+    AppHandle app;
 };
 
 }  // namespace velto

@@ -1,5 +1,9 @@
 #include "log_plugin.hpp"
 
+#include <algorithm>
+
+#include "../invoke.hpp"
+
 namespace velto {
 
 Plugin log_plugin(LogConfig config) {
@@ -11,6 +15,16 @@ Plugin log_plugin(LogConfig config) {
         config.file_dir = *dir;
         config.file_name = app_config(app).product_name;
         return install_logger(config);
+    };
+    // Records from pages: level 1 (trace) to 5 (error), under the target "webview".
+    plugin.commands["log"] = [](const AppHandle&, InvokeRequest& request) {
+        const auto* args = std::get_if<nlohmann::json>(&request.payload);
+        if (args == nullptr || !args->is_object()) return request.responder.reject("invalid args for command log");
+        int level = args->value("level", 3);
+        static constexpr Level kLevels[] = {Level::Trace, Level::Trace, Level::Debug, Level::Info, Level::Warn, Level::Error};
+        std::string message = args->contains("message") && (*args)["message"].is_string() ? (*args)["message"].get<std::string>() : "";
+        log(kLevels[std::clamp(level, 0, 5)], "webview", message);
+        request.responder.resolve(nullptr);
     };
     return plugin;
 }

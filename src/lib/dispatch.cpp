@@ -1,7 +1,47 @@
 #include "dispatch.hpp"
 
-namespace app_lib {
+#include "command_args.hpp"
+#include "commands/token_commands.hpp"
 
-bool dispatch_command(velto::InvokeRequest&) { return false; }
+namespace app_lib {
+namespace {
+
+void answer_unit(const velto::Responder& responder, const std::expected<void, CommandError>& result) {
+    if (result) responder.resolve(nullptr);
+    else responder.reject(command_error_to_shell_error(result.error()));
+}
+
+void run_save_tokens(velto::InvokeRequest& request, const velto::AppHandle& app) {
+    auto access = velto::string_arg(request, "accessToken");
+    if (!access) return request.responder.reject(access.error());
+    auto refresh = velto::string_arg(request, "refreshToken");
+    if (!refresh) return request.responder.reject(refresh.error());
+    auto id = velto::string_arg(request, "idToken");
+    if (!id) return request.responder.reject(id.error());
+    answer_unit(request.responder, save_tokens(app, std::move(*access), std::move(*refresh), std::move(*id)));
+}
+
+}  // namespace
+
+void answer_tokens(const velto::Responder& responder, const std::expected<Tokens, CommandError>& result) {
+    if (result) responder.resolve_json_text(serialize_tokens(*result));
+    else responder.reject(command_error_to_shell_error(result.error()));
+}
+
+void answer_app_data(const velto::Responder& responder, const std::expected<AppData, AppDataError>& result) {
+    if (result) responder.resolve_json_text(serialize_app_data(*result));
+    else responder.reject(app_data_error_to_shell_error(result.error()));
+}
+
+bool dispatch_command(velto::InvokeRequest& request) {
+    const velto::AppHandle& app = request.app;
+    const std::string& name = request.command;
+    if (name == "get_tokens") answer_tokens(request.responder, get_tokens(app));
+    else if (name == "clear_tokens") answer_unit(request.responder, clear_tokens(app));
+    else if (name == "get_app_data") answer_app_data(request.responder, get_app_data(app));
+    else if (name == "save_tokens") run_save_tokens(request, app);
+    else return false;
+    return true;
+}
 
 }  // namespace app_lib

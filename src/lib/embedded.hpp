@@ -8,6 +8,7 @@
 namespace velto {
 
 std::string_view embedded_config_document();
+std::string_view embedded_capabilities_document();
 AssetIndex embedded_asset_index();
 WindowIcon embedded_window_icon();
 

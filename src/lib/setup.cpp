@@ -1,7 +1,32 @@
 #include "setup.hpp"
 
+#include "log.hpp"
+#include "logging.hpp"
+#include "app_menu.hpp"
+#include "update_task.hpp"
+#include "utils/crypto_error.hpp"
+#include "utils/token_key.hpp"
+#include "window.hpp"
+
 namespace app_lib {
 
-std::expected<void, std::string> setup_app(const velto::AppHandle&) { return {}; }
+std::expected<void, std::string> setup_app(const velto::AppHandle& app) {
+    start_update_task(app);
+
+    if (auto key = ensure_encryption_key(); key)
+        velto::log_info(kLogTarget, "🔑 Encryption key is set up.");
+    else
+        velto::log_error(kLogTarget, "❌ Error setting up encryption key: " + display_crypto_error(key.error()));
+
+    std::vector<std::string> languages = velto::preferred_languages();
+    std::string locale = languages.empty() ? "en-US" : languages.front();
+    velto::log_info(kLogTarget, "🌐 Loaded locale: " + locale);
+
+    nlohmann::json translations = load_translations(app, locale);
+    if (auto installed = velto::set_app_menu(app, build_app_menu(translations)); !installed)
+        return std::unexpected(installed.error());
+    velto::on_menu_event(app, &handle_menu_event);
+    return {};
+}
 
 }  // namespace app_lib

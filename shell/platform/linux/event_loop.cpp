@@ -57,7 +57,7 @@ int run_event_loop(const AppHandle& app) {
     if (!incognito) {
         if (auto local = app_local_data_dir(app)) storage = *local / "webview";
     }
-    WebKitWebContext* context = create_web_context(state.context.assets, storage);
+    WebKitWebContext* context = create_web_context(app, storage);
 
     OpenWindows open{&state};
     std::vector<WebWindow*> windows;
@@ -71,6 +71,7 @@ int run_event_loop(const AppHandle& app) {
         ++open.count;
         g_signal_connect((*window)->window, "destroy", G_CALLBACK(on_window_destroyed), &open);
         windows.push_back(*window);
+        state.windows.push_back(*window);
     }
 
     if (state.setup) {

@@ -18,6 +18,11 @@ std::optional<std::filesystem::path> user_local_data_dir();
 // The running executable's path.
 std::optional<std::filesystem::path> executable_path();
 
+struct OsFacts {
+    std::string eol, os_type, platform, family, version, arch, exe_extension;
+};
+OsFacts os_facts();
+
 // Prepares the window system; called once while the application is built.
 std::expected<void, std::string> initialize();
 

@@ -4,7 +4,9 @@
 
 #include "../../app_state.hpp"
 #include "../../local_origin.hpp"
+#include "../../bridge_script.hpp"
 #include "asset_scheme.hpp"
+#include "ipc_scheme.hpp"
 
 namespace velto::platform {
 namespace {
@@ -70,7 +72,7 @@ void set_window_icon(GtkWindow* window, const WindowIcon& icon) {
 
 }  // namespace
 
-WebKitWebContext* create_web_context(const AssetIndex& assets, const std::optional<std::filesystem::path>& storage) {
+WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<std::filesystem::path>& storage) {
     WebKitWebsiteDataManager* data = nullptr;
     if (storage) {
         std::string base = storage->string();
@@ -83,7 +85,8 @@ WebKitWebContext* create_web_context(const AssetIndex& assets, const std::option
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    register_asset_scheme(context, assets);
+    register_asset_scheme(context, app.state->context.assets);
+    register_ipc_scheme(context, app);
     return context;
 }
 
@@ -124,15 +127,15 @@ std::expected<WebWindow*, std::string> create_web_window(AppState& state, WebKit
     set_window_icon(result->window, state.context.default_window_icon);
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    for (const Plugin& plugin : state.plugins) {
-        for (const std::string& source : plugin.page_scripts) {
-            WebKitUserScript* script =
-                webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-            webkit_user_content_manager_add_script(content, script);
-            webkit_user_script_unref(script);
-        }
-    }
+    auto add_script = [content](const char* source) {
+        WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, script);
+        webkit_user_script_unref(script);
+    };
+    add_script(kBridgeScript);
+    for (const Plugin& plugin : state.plugins)
+        for (const std::string& source : plugin.page_scripts) add_script(source.c_str());
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                               content, nullptr));
     g_object_unref(content);

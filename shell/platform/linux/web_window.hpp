@@ -17,11 +17,13 @@ struct WebWindow {
     GtkWindow* window = nullptr;
     GtkBox* layout = nullptr;  // the menu bar goes above the web view
     WebKitWebView* view = nullptr;
+    GtkWidget* menu_bar = nullptr;
+    GtkAccelGroup* accelerators = nullptr;
 };
 
 // The web context shared by the application's web views: the local scheme, and storage kept
 // in `storage` (nothing kept when absent).
-WebKitWebContext* create_web_context(const AssetIndex& assets, const std::optional<std::filesystem::path>& storage);
+WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<std::filesystem::path>& storage);
 
 std::expected<WebWindow*, std::string> create_web_window(AppState& state, WebKitWebContext* context,
                                                          const WindowConfig& config);

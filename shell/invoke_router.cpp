@@ -1,0 +1,46 @@
+#include "invoke_router.hpp"
+
+#include "app_state.hpp"
+#include "capabilities.hpp"
+#include "local_origin.hpp"
+
+namespace velto {
+namespace {
+
+std::set<std::string, std::less<>> own_commands(const CapabilitySet& set) {
+    std::set<std::string, std::less<>> names;
+    for (const auto& [command, grants] : set.grants)
+        if (!command.starts_with("plugin:")) names.insert(command);
+    return names;
+}
+
+}  // namespace
+
+void route_invoke(const AppHandle& app, InvokeRequest request) {
+    const AppState& state = *app.state;
+    std::set<std::string, std::less<>> plugins;
+    for (const Plugin& plugin : state.plugins) plugins.insert(plugin.name);
+    AccessRequest access{request.command, request.window_label, request.origin == kLocalOrigin};
+    if (auto allowed = check_access(state.context.capabilities, access, own_commands(state.context.capabilities), plugins);
+        !allowed) {
+        request.responder.reject(allowed.error());
+        return;
+    }
+    if (auto plugin_name = plugin_of(request.command)) {
+        std::string_view command = std::string_view(request.command).substr(7 + plugin_name->size() + 1);
+        for (const Plugin& plugin : state.plugins) {
+            if (plugin.name != *plugin_name) continue;
+            if (auto it = plugin.commands.find(command); it != plugin.commands.end()) {
+                it->second(app, request);
+                if (!request.responder.answered()) request.responder.resolve(nullptr);
+            } else {
+                request.responder.reject("Command " + request.command + " is not available in this program");
+            }
+            return;
+        }
+    }
+    if (!state.invoke_handler || !state.invoke_handler(request))
+        request.responder.reject("Command " + request.command + " not found");
+}
+
+}  // namespace velto

@@ -1,0 +1,68 @@
+// Driving the real program in tests: start it with a private data folder, read its log, find
+// its window and press keys in it (xdotool), wait for its exit code.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, existsSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const IDENTIFIER = 'com.tovra.lumentrix';
+
+export function startApp(program, { env = {}, dataHome } = {}) {
+  const home = dataHome ?? mkdtempSync(join(tmpdir(), 'velto-data-'));
+  const child = spawn(program, [], {
+    env: { ...process.env, XDG_DATA_HOME: home, ...env },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let stdout = '';
+  let stderr = '';
+  child.stdout.on('data', (chunk) => (stdout += chunk));
+  child.stderr.on('data', (chunk) => (stderr += chunk));
+  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve(code ?? 128 + (signal ? 9 : 0))));
+  return {
+    child,
+    dataHome: home,
+    dataDir: join(home, IDENTIFIER),
+    exited,
+    get stdout() { return stdout; },
+    get stderr() { return stderr; },
+    log() {
+      const file = join(home, IDENTIFIER, 'logs', 'Tovra-Lumentrix.log');
+      return existsSync(file) ? readFileSync(file, 'utf8') : '';
+    },
+    async stop() {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+      await exited;
+      rmSync(home, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function waitFor(check, { timeout = 30_000, what = 'condition' } = {}) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// The X window id of the program's window "main", by its exact title.
+export function findWindow(title = 'Tovra Lumentrix') {
+  try {
+    const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], { encoding: 'utf8' });
+    return ids.trim().split('\n').filter(Boolean)[0] ?? null;
+  } catch {
+    return null;
+  }
+}
+
+// Types keys into the focused window, as the keyboard does (the window may close meanwhile).
+export function pressKeys(windowId, keys) {
+  execFileSync('xdotool', ['windowfocus', '--sync', windowId]);
+  try {
+    execFileSync('xdotool', ['key', keys], { stdio: 'ignore' });
+  } catch {
+    // the window went away while the keys were released
+  }
+}
