@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Benchmarks (not tests): start-up to first painted frame against the bare GTK + WebKitGTK
-# floor, asset serving time and peak memory. Run after tools/build; needs no display of its own.
+# floor, asset serving time, peak memory, and the scripts bench/*.bench.sh. Run after
+# tools/build; it makes its own virtual display, D-Bus session and Secret Service.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-7}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+if [ -z "${VELTO_TEST_SESSION:-}" ]; then
+  exec "$top/tests/with-session" "$0" "$@"
 fi
 b="$top/out/bench"
 read -r floor floor_kib < <("$b/bench_first_paint" "$b/bench_floor_webview" "Floor" "$runs")

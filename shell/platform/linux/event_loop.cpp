@@ -60,7 +60,6 @@ int run_event_loop(const AppHandle& app) {
     WebKitWebContext* context = create_web_context(app, storage);
 
     OpenWindows open{&state};
-    std::vector<WebWindow*> windows;
     for (const WindowConfig& window_config : config.windows) {
         if (!window_config.create) continue;
         auto window = create_web_window(state, context, window_config);
@@ -70,8 +69,15 @@ int run_event_loop(const AppHandle& app) {
         }
         ++open.count;
         g_signal_connect((*window)->window, "destroy", G_CALLBACK(on_window_destroyed), &open);
-        windows.push_back(*window);
         state.windows.push_back(*window);
+    }
+
+    // The pages start loading now, but their requests are served from the event loop, which
+    // runs only once the setup step has returned.
+    for (WebWindow* window : state.windows) {
+        for (const auto& candidate : config.windows)
+            if (candidate.label == window->label)
+                webkit_web_view_load_uri(window->view, local_page_url(candidate.url).c_str());
     }
 
     if (state.setup) {
@@ -79,14 +85,6 @@ int run_event_loop(const AppHandle& app) {
             fail("Failed to setup app: error encountered during setup hook: " + done.error());
             return 101;
         }
-    }
-
-    // Pages load only now, so nothing of theirs is served before the setup step has ended.
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        const WindowConfig* window_config = nullptr;
-        for (const auto& candidate : config.windows)
-            if (candidate.label == windows[i]->label) window_config = &candidate;
-        webkit_web_view_load_uri(windows[i]->view, local_page_url(window_config->url).c_str());
     }
 
     if (open.count == 0) return state.exit_code;
