@@ -128,14 +128,17 @@ test('calls from the local page, from a framed page and from a page navigated to
   }
 });
 
-test('French locale with a translation file, and no Secret Service: the page still works', async () => {
+test('French locale with a translation file, no Secret Service and a closed standard output: the page still works', async () => {
   for (const key of Object.keys(reports)) delete reports[key];
   const dir = mkdtempSync(join(tmpdir(), 'velto-locale-'));
   const copy = join(dir, 'tovra-lumentrix');
   copyFileSync(program, copy);
   mkdirSync(join(dir, 'src', 'locales'), { recursive: true });
   writeFileSync(join(dir, 'src', 'locales', 'fr-FR.json'), JSON.stringify({ reload: 'Recharger', quit: 3 }));
-  const app = startApp(copy, { env: { LANGUAGE: 'fr_FR', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent' } });
+  const app = startApp(copy, {
+    env: { LANGUAGE: 'fr_FR', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent' },
+    closedStdout: true,
+  });
   try {
     const local = await waitFor(() => reports.local, { what: 'the local page report' });
     assert.deepEqual(local['app version'], { ok: '2.2.3' });

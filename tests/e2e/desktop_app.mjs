@@ -7,7 +7,8 @@ import { join } from 'node:path';
 
 export const IDENTIFIER = 'com.tovra.lumentrix';
 
-export function startApp(program, { env = {}, dataHome } = {}) {
+// `closedStdout`: the program's standard output is a pipe nobody reads, closed at once.
+export function startApp(program, { env = {}, dataHome, closedStdout = false } = {}) {
   const home = dataHome ?? mkdtempSync(join(tmpdir(), 'velto-data-'));
   const child = spawn(program, [], {
     env: { ...process.env, XDG_DATA_HOME: home, ...env },
@@ -15,7 +16,8 @@ export function startApp(program, { env = {}, dataHome } = {}) {
   });
   let stdout = '';
   let stderr = '';
-  child.stdout.on('data', (chunk) => (stdout += chunk));
+  if (closedStdout) child.stdout.destroy();
+  else child.stdout.on('data', (chunk) => (stdout += chunk));
   child.stderr.on('data', (chunk) => (stderr += chunk));
   const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve(code ?? 128 + (signal ? 9 : 0))));
   return {
