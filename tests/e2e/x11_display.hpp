@@ -20,6 +20,7 @@ public:
     X11Display& operator=(const X11Display&) = delete;
 
     bool open() const { return display_ != nullptr; }
+    Window root() const { return DefaultRootWindow(display_); }
 
     // A mapped top-level window whose title is exactly `title`.
     std::optional<Window> find_window(const std::string& title);
