@@ -24,14 +24,18 @@ public:
     using Send = std::function<void(bool ok, std::string json_text)>;
     explicit Responder(Send send) : state_(std::make_shared<State>(std::move(send))) {}
 
-    void resolve(const nlohmann::json& value) const { finish(true, value.dump()); }
+    void resolve(const nlohmann::json& value) const { finish(true, json_text(value)); }
     // Answers with JSON text made by the caller's own serialiser.
     void resolve_json_text(std::string json_text) const { finish(true, std::move(json_text)); }
     // The page's call fails with this text.
-    void reject(std::string_view text) const { finish(false, nlohmann::json(std::string(text)).dump()); }
+    void reject(std::string_view text) const { finish(false, json_text(std::string(text))); }
     bool answered() const { return state_->answered; }
 
 private:
+    // Text from the page may hold invalid UTF-8 (a command name, say): it is sent with U+FFFD.
+    static std::string json_text(const nlohmann::json& value) {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
     struct State {
         explicit State(Send s) : send(std::move(s)) {}
         Send send;

@@ -20,10 +20,13 @@ Plugin log_plugin(LogConfig config) {
     plugin.commands["log"] = [](const AppHandle&, InvokeRequest& request) {
         const auto* args = std::get_if<nlohmann::json>(&request.payload);
         if (args == nullptr || !args->is_object()) return request.responder.reject("invalid args for command log");
-        int level = args->value("level", 3);
-        static constexpr Level kLevels[] = {Level::Trace, Level::Trace, Level::Debug, Level::Info, Level::Warn, Level::Error};
-        std::string message = args->contains("message") && (*args)["message"].is_string() ? (*args)["message"].get<std::string>() : "";
-        log(kLevels[std::clamp(level, 0, 5)], "webview", message);
+        auto level = args->find("level");
+        auto message = args->find("message");
+        if (level == args->end() || !level->is_number_integer() || message == args->end() || !message->is_string())
+            return request.responder.reject("invalid args for command log");
+        static constexpr Level kLevels[] = {Level::Trace, Level::Debug, Level::Info, Level::Warn, Level::Error};
+        log(kLevels[std::clamp<std::int64_t>(level->get<std::int64_t>(), 1, 5) - 1], "webview",
+            message->get<std::string>());
         request.responder.resolve(nullptr);
     };
     return plugin;

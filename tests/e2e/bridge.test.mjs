@@ -87,6 +87,10 @@ test('calls from the local page, from a framed page and from a page navigated to
     };
     for (const [name, text] of Object.entries(expectErrors)) assert.equal(errorOf(local[name]), text, name);
     assert.match(errorOf(local.unserved), /^Command plugin:window\|title /);
+    assert.deepEqual(local['name not UTF-8'], { status: 400, answer: 'Command get\uFFFD\uFFFDtokens not found' });
+    assert.equal(local['arguments not JSON'].status, 400);
+    assert.equal(local['no kind'].status, 400);
+    assert.deepEqual(local['log levels'], [{ error: 'invalid args for command log' }, { ok: null }]);
 
     const nothing = { access_token: null, refresh_token: null, id_token: null };
     assert.deepEqual(local['tokens before saving'], { ok: nothing }, 'rejected saves stored nothing');
