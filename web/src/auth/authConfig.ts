@@ -1,0 +1,22 @@
+import { appConfig, type AppConfig } from '../config';
+
+/** The identity server as the sign-in addresses and token requests need it. */
+export interface AuthConfig {
+  clientId?: string;
+  realm?: string;
+  /** Base address of the identity server, without a trailing slash. */
+  url?: string;
+}
+
+export function toAuthConfig(config: AppConfig): AuthConfig {
+  return { clientId: config.authorizationClientId, realm: config.authorizationEnv, url: config.authorizationUrl };
+}
+
+export function getAuthConfig(): AuthConfig {
+  return toAuthConfig(appConfig);
+}
+
+/** The address of one OpenID Connect endpoint of the realm ("auth", "token", "logout"). */
+export function endpointUrl(config: AuthConfig, endpoint: string): string {
+  return `${config.url}/realms/${config.realm}/protocol/openid-connect/${endpoint}`;
+}
