@@ -1,6 +1,37 @@
+import { useEffect, useRef } from 'react';
+import { useLocation, useNavigate } from 'react-router-dom';
+import { useAppDispatch } from '../app/store/hooks';
 import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
+import { buildRedirectUri } from './authAddresses';
+import { exchangeCodeForTokens } from './sessionOperations';
+import { finishRedirectReturn, popupReturn, redirectReturn, teamsOutcome } from './signInReturn';
+import { notifyTeams } from './teamsSignIn';
+import { saveTokens } from './tokenStorage';
 
-/** The sign-in return page at "/auth" (the code exchange joins with the identity client). */
+/** The sign-in return page at "/auth": the Teams, popup or redirect return, chosen by the query. */
 export default function SignInReturnPage() {
+  const dispatch = useAppDispatch();
+  const navigate = useNavigate();
+  const { search } = useLocation();
+  const started = useRef(false);
+
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    const query = new URLSearchParams(search);
+    if (query.has('teams')) {
+      void notifyTeams(teamsOutcome(query));
+    } else if (query.has('popup')) {
+      popupReturn(query);
+    } else {
+      void redirectReturn(query, {
+        storage: sessionStorage,
+        redirectUri: buildRedirectUri(),
+        exchange: (args) => dispatch(exchangeCodeForTokens(args)).unwrap(),
+        saveTokens,
+      }).then((failure) => navigate(finishRedirectReturn(failure, sessionStorage), { replace: true }));
+    }
+  }, [dispatch, navigate, search]);
+
   return <PageLoadingIndicator />;
 }

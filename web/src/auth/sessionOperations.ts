@@ -1,10 +1,252 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
+import type { AxiosInstance } from 'axios';
+import { ChannelType } from '../app/enums';
 import type { LoginHint } from '../config/api/session';
+import { setUnauthenticated } from './authActions';
+import { buildLogoutUrl } from './authAddresses';
+import { getAuthConfig, type AuthConfig } from './authConfig';
+import { popupSignIn } from './popupSignIn';
+import { startRedirectSignIn } from './redirectSignIn';
+import { AUTH_FORCE_LOGIN_AFTER_LOGOUT } from './sessionKeys';
+import { isRedirectChannel, type SignInCode, type SignInOptions } from './signInChannels';
+import { teamsSignIn } from './teamsSignIn';
+import { decodeToken, isTokenValid } from './tokenClaims';
+import { exchangeCode, refreshTokens } from './tokenRequests';
+import type { TokenSet } from './tokenSet';
+import { clearTokens, loadTokens, saveTokens } from './tokenStorage';
+import type { SessionServices } from './sessionServices';
+import type { UserProfile } from './userProfile';
 
-// Stand-ins until the session slice lands: there is no stored session to refresh, and no
-// sign-in to start.
-export const refreshToken = createAsyncThunk<{ accessToken: string }, void>('auth/refreshToken', async () => {
-  throw new Error('No session to refresh');
+export { setUnauthenticated };
+
+/** The identity-and-access client, from the store's services (the clients themselves refresh through these operations). */
+function iamApiOf(extra: unknown): AxiosInstance {
+  const iamApi = (extra as Partial<SessionServices> | undefined)?.iamApi;
+  if (!iamApi) throw new Error('No identity-and-access API client');
+  return iamApi();
+}
+
+/** A rejection value: the error's message, else the fallback (followed by the value when asked). */
+function failureText(error: unknown, fallback: string, withValue = false): string {
+  if (error instanceof Error) return error.message;
+  return withValue ? `${fallback}${String(error)}` : fallback;
+}
+
+export interface CheckResult {
+  isAuthenticated: boolean;
+  tokens?: TokenSet;
+}
+
+export interface InitAuthenticationArgs {
+  channelType: ChannelType | null;
+  keycloakIdpAlias?: string;
+}
+
+export interface LoginArgs extends SignInOptions {
+  channelType?: ChannelType | null;
+}
+
+export interface ExchangeArgs {
+  config: AuthConfig;
+  code: string;
+  codeVerifier: string;
+  redirectUri: string;
+}
+
+export interface ProfileArgs {
+  iamInstance: AxiosInstance;
+  organizationId?: string;
+  userId?: string;
+  accessToken: string;
+}
+
+export interface LogoutArgs {
+  channelType?: ChannelType | null;
+  idpAlias?: string;
+}
+
+export const PROFILE_PATH = '/v1/users/me?extraFields=organization&extraFields=childOrganizations';
+
+export const exchangeCodeForTokens = createAsyncThunk<TokenSet, ExchangeArgs, { rejectValue: string }>(
+  'auth/exchangeCodeForTokens',
+  async ({ config, code, codeVerifier, redirectUri }, { rejectWithValue }) => {
+    try {
+      return await exchangeCode(config, { code, codeVerifier, redirectUri });
+    } catch (error) {
+      return rejectWithValue(failureText(error, 'Token exchange failed'));
+    }
+  },
+);
+
+// The rejection value is a text; it is left untyped so the API clients can take this operation.
+export const refreshToken = createAsyncThunk<TokenSet, void>(
+  'auth/refreshToken',
+  async (_, { rejectWithValue }) => {
+    try {
+      const stored = await loadTokens();
+      if (!stored?.refreshToken) throw new Error('No refresh token available');
+      const tokens = await refreshTokens(getAuthConfig(), stored.refreshToken);
+      await saveTokens(tokens);
+      return tokens;
+    } catch (error) {
+      clearTokens();
+      return rejectWithValue(failureText(error, 'Token refresh failed'));
+    }
+  },
+);
+
+export const checkAuthentication = createAsyncThunk<CheckResult, void, { rejectValue: string }>(
+  'auth/checkAuthentication',
+  async (_, { dispatch, rejectWithValue }) => {
+    try {
+      const tokens = await loadTokens();
+      if (!tokens?.accessToken) return { isAuthenticated: false };
+      if (isTokenValid(tokens.accessToken)) return { isAuthenticated: true, tokens };
+      if (!tokens.refreshToken) return { isAuthenticated: false };
+      const refreshed = await dispatch(refreshToken());
+      if (refreshToken.fulfilled.match(refreshed)) return { isAuthenticated: true, tokens: refreshed.payload };
+      clearTokens();
+      return { isAuthenticated: false };
+    } catch (error) {
+      return rejectWithValue(failureText(error, 'Auth check failed'));
+    }
+  },
+);
+
+export const getUserProfile = createAsyncThunk<UserProfile, ProfileArgs, { rejectValue: unknown }>(
+  'auth/getUserProfile',
+  async ({ iamInstance, organizationId, userId, accessToken }, { rejectWithValue }) => {
+    try {
+      const answer = await iamInstance.get<UserProfile>(PROFILE_PATH, {
+        headers: {
+          Authorization: `Bearer ${accessToken}`,
+          'X-TOVRA-USER-ORGANIZATION-ID': organizationId,
+          'X-TOVRA-USER-ID': userId,
+        },
+      });
+      return answer.data;
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);
+
+export const getUserProfileAndSaveTokens = createAsyncThunk<void, { tokens: TokenSet }>(
+  'auth/getUserProfileAndSaveTokens',
+  async ({ tokens }, { dispatch, extra }) => {
+    await saveTokens(tokens);
+    const claims = decodeToken(tokens.accessToken);
+    if (!claims) throw new Error('The access token does not decode');
+    const iamInstance = iamApiOf(extra);
+    void dispatch(
+      getUserProfile({ iamInstance, organizationId: claims.organizationId, userId: claims.sub, accessToken: tokens.accessToken }),
+    );
+  },
+);
+
+export const loginWithRedirection = createAsyncThunk<void, SignInOptions, { rejectValue: string }>(
+  'auth/loginWithRedirection',
+  async (options, { rejectWithValue }) => {
+    try {
+      await startRedirectSignIn(options);
+    } catch (error) {
+      return rejectWithValue(failureText(error, 'Login failed with error ', true));
+    }
+  },
+);
+
+/** Exchanges the code of a popup or Teams sign-in, stores the set and asks for the profile. */
+function codeSignIn(type: string, signIn: (options: SignInOptions) => Promise<SignInCode>) {
+  return createAsyncThunk<TokenSet, SignInOptions, { rejectValue: string }>(type, async (options, { dispatch, rejectWithValue }) => {
+    try {
+      const { code, codeVerifier, redirectUri } = await signIn(options);
+      const exchange = await dispatch(exchangeCodeForTokens({ config: getAuthConfig(), code, codeVerifier, redirectUri }));
+      if (!exchangeCodeForTokens.fulfilled.match(exchange)) {
+        return rejectWithValue(`Login failed with error ${exchange.payload ?? exchange.error.message}`);
+      }
+      await dispatch(getUserProfileAndSaveTokens({ tokens: exchange.payload }));
+      return exchange.payload;
+    } catch (error) {
+      return rejectWithValue(failureText(error, 'Login failed with error ', true));
+    }
+  });
+}
+
+export const loginWithPopup = codeSignIn('auth/loginWithPopup', (options) => popupSignIn(options));
+export const loginWithTeams = codeSignIn('auth/loginWithTeams', teamsSignIn);
+
+export const login = createAsyncThunk<TokenSet | void, LoginArgs, { rejectValue: string }>(
+  'auth/login',
+  async ({ channelType, idpAlias, forceLogin }, { dispatch, rejectWithValue }) => {
+    const options = { forceLogin, idpAlias };
+    const inner =
+      channelType === ChannelType.TEAMS
+        ? await dispatch(loginWithTeams(options))
+        : channelType === ChannelType.EMBED
+          ? await dispatch(loginWithPopup(options))
+          : await dispatch(loginWithRedirection(options));
+    if (inner.meta.requestStatus === 'rejected') {
+      const text = inner.payload ?? ('error' in inner ? inner.error.message : undefined);
+      return rejectWithValue(`Login failed with error ${text}`);
+    }
+    return inner.payload as TokenSet | void;
+  },
+);
+
+export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>(
+  'auth/initAuthentication',
+  async ({ channelType, keycloakIdpAlias }, { dispatch }) => {
+    let forceLogin = false;
+    if (sessionStorage.getItem(AUTH_FORCE_LOGIN_AFTER_LOGOUT) === 'true') {
+      sessionStorage.removeItem(AUTH_FORCE_LOGIN_AFTER_LOGOUT);
+      forceLogin = true;
+    }
+    const checked = await dispatch(checkAuthentication());
+    const result = checkAuthentication.fulfilled.match(checked) ? checked.payload : undefined;
+    if (!result) {
+      console.error('Error while trying to check the authentication. A re-authentication will be forced.', checked.payload);
+    }
+    if (result?.isAuthenticated && result.tokens) {
+      void dispatch(getUserProfileAndSaveTokens({ tokens: result.tokens }));
+    } else if (isRedirectChannel(channelType)) {
+      void dispatch(login({ channelType, idpAlias: keycloakIdpAlias, forceLogin }));
+    } else {
+      dispatch(setUnauthenticated());
+    }
+  },
+);
+
+export const refreshLogin = createAsyncThunk<void, LoginHint>('auth/refreshLogin', async ({ idpAlias, channelType }, { dispatch }) => {
+  const channel = (channelType ?? null) as ChannelType | null;
+  if (isRedirectChannel(channel)) void dispatch(login({ channelType: channel, idpAlias }));
+  else dispatch(setUnauthenticated());
 });
 
-export const refreshLogin = createAsyncThunk<void, LoginHint>('auth/refreshLogin', async () => {});
+/** The end-session step: the page leaves for the identity server's logout address. */
+export const endSession = createAsyncThunk<void, { idpAlias?: string }, { rejectValue: string }>(
+  'auth/logout',
+  async ({ idpAlias }, { rejectWithValue }) => {
+    try {
+      const tokens = await loadTokens();
+      const url = buildLogoutUrl(getAuthConfig(), { idToken: tokens?.idToken, redirectUri: window.location.href, idpAlias });
+      clearTokens();
+      window.location.assign(url);
+    } catch (error) {
+      return rejectWithValue(failureText(error, 'Logout failed'));
+    }
+  },
+);
+
+/** Sign-out: through the identity server on the redirect channels, in place on the others. */
+export const logout = createAsyncThunk<void, LogoutArgs, { rejectValue: string }>(
+  'auth/logout',
+  async ({ channelType, idpAlias }, { dispatch, rejectWithValue }) => {
+    if (isRedirectChannel(channelType)) {
+      const ended = await dispatch(endSession({ idpAlias }));
+      if (endSession.rejected.match(ended)) return rejectWithValue(ended.payload ?? 'Logout failed');
+      return;
+    }
+    clearTokens();
+    dispatch(setUnauthenticated());
+  },
+);

@@ -4,6 +4,8 @@ import { AssistantConfigLoader } from '../../assistants/AssistantConfigLoader';
 import { NotFoundPage } from '../../screens/NotFoundPage';
 import { PageLoadingIndicator } from '../../screens/PageLoadingIndicator';
 import { AppContextProvider } from '../../user/AppContextProvider';
+import { LoginCard } from '../../user/LoginCard';
+import { useAppSelector } from '../store/hooks';
 import { lazyScreen } from '../utils/lazyScreen';
 import { NotificationList } from './NotificationList';
 
@@ -17,18 +19,27 @@ export default function AppRoutes() {
   return (
     <AppContextProvider>
       <AssistantConfigLoader>
-        <Suspense fallback={<PageLoadingIndicator />}>
-          <Routes>
-            <Route path="/" element={<MultiAssistantPage />} />
-            <Route path="/:organizationSlug/apps" element={<MultiAssistantPage />} />
-            <Route path="/:organizationSlug/apps/:llmAppSlug" element={<MultiAssistantPage />} />
-            <Route path="/:organizationSlug/app/:llmAppSlug" element={<SingleAssistantPage />} />
-            <Route path="/:organizationSlug/conversations/:conversationId" element={<ConversationPage />} />
-            <Route path="*" element={<NotFoundPage />} />
-          </Routes>
-        </Suspense>
+        <LoginCardSwitch />
         <NotificationList />
       </AssistantConfigLoader>
     </AppContextProvider>
+  );
+}
+
+/** The login card while the user context asks for it, else the routes. */
+function LoginCardSwitch() {
+  const displayLoginCard = useAppSelector((state) => state.userContext.displayLoginCard);
+  if (displayLoginCard) return <LoginCard />;
+  return (
+    <Suspense fallback={<PageLoadingIndicator />}>
+      <Routes>
+        <Route path="/" element={<MultiAssistantPage />} />
+        <Route path="/:organizationSlug/apps" element={<MultiAssistantPage />} />
+        <Route path="/:organizationSlug/apps/:llmAppSlug" element={<MultiAssistantPage />} />
+        <Route path="/:organizationSlug/app/:llmAppSlug" element={<SingleAssistantPage />} />
+        <Route path="/:organizationSlug/conversations/:conversationId" element={<ConversationPage />} />
+        <Route path="*" element={<NotFoundPage />} />
+      </Routes>
+    </Suspense>
   );
 }

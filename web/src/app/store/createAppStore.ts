@@ -1,12 +1,21 @@
 import { configureStore } from '@reduxjs/toolkit';
+import type { SessionServices } from '../../auth/sessionServices';
 import { rootReducer } from './reducers';
 
-/** A store with every slice in its initial state; asynchronous operations are its only middleware. */
-export function createAppStore() {
+/**
+ * A store with every slice in its initial state; asynchronous operations are its only middleware.
+ * `services` reach the operations as their extra argument.
+ */
+export function createAppStore(services: Partial<SessionServices> = {}) {
   return configureStore({
     reducer: rootReducer,
     middleware: (getDefaultMiddleware) =>
-      getDefaultMiddleware({ immutableCheck: false, serializableCheck: false, actionCreatorCheck: false }),
+      getDefaultMiddleware({
+        thunk: { extraArgument: services },
+        immutableCheck: false,
+        serializableCheck: false,
+        actionCreatorCheck: false,
+      }),
   });
 }
 

@@ -1,4 +1,5 @@
 import { combineReducers } from '@reduxjs/toolkit';
+import { authSlice } from '../../auth/authSlice';
 import { userContextSlice } from '../../user/userContextSlice';
 import { integrationSlice } from './integrationSlice';
 import { loaderSlice } from './loaderSlice';
@@ -7,6 +8,7 @@ import { notificationsSlice } from './notificationsSlice';
 
 /** The registry of the store's slices, by name. */
 export const rootReducer = combineReducers({
+  auth: authSlice.reducer,
   integration: integrationSlice.reducer,
   loader: loaderSlice.reducer,
   main: mainSlice.reducer,

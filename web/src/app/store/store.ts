@@ -1,4 +1,5 @@
+import { iamApi } from '../../config/api';
 import { createAppStore } from './createAppStore';
 
 /** The application's one store, created when the script loads. */
-export const store = createAppStore();
+export const store = createAppStore({ iamApi: () => iamApi });

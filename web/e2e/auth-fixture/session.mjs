@@ -1,0 +1,57 @@
+// Shared pieces of the session browser tests: the simulator, the page served with an
+// "/env.js" pointing at it, and readers of its request log.
+import { simEnvScript } from '../../../sim/src/env.mjs';
+import { startSim } from '../../../sim/src/server.mjs';
+import { serveBuild } from '../lib/harness.mjs';
+
+export const TOKENS_KEY = 'local-tokens';
+export const PROFILE_PATH = '/iam/v1/users/me';
+
+/** A simulator and the page set `dir` (default: the application build) served against it. */
+export async function startSession({ dir, routes = {} } = {}) {
+  const sim = await startSim();
+  const server = await serveBuild({
+    ...(dir ? { dir } : {}),
+    routes: { '/env.js': { type: 'text/javascript', body: simEnvScript(sim.baseUrl) }, ...routes },
+  });
+  const endpoint = (name) => `/realms/tovra-local/protocol/openid-connect/${name}`;
+  return {
+    sim,
+    origin: server.origin,
+    endpoint,
+    /** Logged requests of the simulator, optionally only those to `path` (and with `grant` as grant_type). */
+    requests: (path, grant) =>
+      sim.log
+        .list()
+        .filter((r) => r.method !== 'OPTIONS' && (!path || r.path === path) && (!grant || r.body?.grant_type === grant)),
+    reset: () => {
+      sim.log.clear();
+      sim.switches.clear();
+    },
+    stop: async () => {
+      await server.close();
+      await sim.stop();
+    },
+  };
+}
+
+export function decodeJwt(token) {
+  return JSON.parse(Buffer.from(token.split('.')[1], 'base64url').toString('utf8'));
+}
+
+/** Console lines of a page, as texts. */
+export function collectConsole(page) {
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  return lines;
+}
+
+export async function waitFor(check, timeoutMs = 10_000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${check}`);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+}
