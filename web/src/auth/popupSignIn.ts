@@ -1,4 +1,4 @@
-import { getAuthConfig } from './authConfig';
+import { getAuthConfig, requireAuthConfig } from './authConfig';
 import { buildAuthorizationUrl, buildRedirectUri, pageOrigin } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
 import { SignInStateMismatch, type SignInCode, type SignInOptions } from './signInChannels';
@@ -52,7 +52,7 @@ export async function popupSignIn({ forceLogin, idpAlias }: SignInOptions, win: 
   const codeChallenge = await generateCodeChallenge(codeVerifier);
   const state = generateRandomString(16);
   const redirectUri = buildRedirectUri('popup', win.location);
-  const url = buildAuthorizationUrl(getAuthConfig(), { redirectUri, codeChallenge, state, idpAlias, forceLogin });
+  const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), { redirectUri, codeChallenge, state, idpAlias, forceLogin });
   const popup = win.open(url, POPUP_NAME, POPUP_FEATURES);
   if (!popup) throw new Error(`Cannot open login popup on ${redirectUri}`);
   const result = await waitForPopupResult(popup, win);

@@ -1,4 +1,4 @@
-import { getAuthConfig, type AuthConfig } from './authConfig';
+import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
 import { buildAuthorizationUrl, buildRedirectUri } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
 import { AUTH_CODE_VERIFIER, AUTH_CONFIG, AUTH_RETURN_URL, AUTH_STATE, SIGN_IN_KEYS } from './sessionKeys';
@@ -15,6 +15,7 @@ export async function startRedirectSignIn(
   { forceLogin, idpAlias }: SignInOptions,
   { storage, location, config }: RedirectSignInEnv = { storage: sessionStorage, location: window.location, config: getAuthConfig() },
 ): Promise<void> {
+  requireAuthConfig(config);
   if (storage.getItem(AUTH_CODE_VERIFIER) !== null) {
     console.warn('LoginWithRedirection - Auth already in progress, cleaning up previous attempt');
     for (const key of SIGN_IN_KEYS) storage.removeItem(key);

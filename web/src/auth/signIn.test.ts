@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { waitForPopupResult } from './popupSignIn';
+import { startRedirectSignIn } from './redirectSignIn';
 import { popupMessage, teamsOutcome } from './signInReturn';
 
 afterEach(() => {
@@ -56,5 +57,57 @@ describe('return messages', () => {
   ])('%s', (query, popup, teams) => {
     expect(popupMessage(new URLSearchParams(query))).toEqual(popup);
     expect(teamsOutcome(new URLSearchParams(query))).toEqual(teams);
+  });
+});
+
+describe('redirect sign-in', () => {
+  const config = { clientId: 'lumentrix-chat', realm: 'r', url: 'https://id.example' };
+  function env(storage = new Map<string, string>()) {
+    const location = {
+      origin: 'velto://localhost',
+      protocol: 'velto:',
+      host: 'localhost',
+      pathname: '/acme/apps',
+      search: '?q=1',
+      assign: vi.fn(),
+    };
+    const store = {
+      getItem: (key: string) => storage.get(key) ?? null,
+      setItem: (key: string, value: string) => void storage.set(key, value),
+      removeItem: (key: string) => void storage.delete(key),
+    } as Storage;
+    return { storage, location, run: (c = config) => startRedirectSignIn({}, { storage: store, location, config: c }) };
+  }
+
+  it('stores the four keys and sends the page to the authorization address', async () => {
+    const { storage, location, run } = env();
+    await run();
+    expect(Object.fromEntries(storage)).toEqual({
+      authReturnUrl: '/acme/apps?q=1',
+      authCodeVerifier: expect.stringMatching(/^[\w-]{43}$/),
+      authState: expect.stringMatching(/^[\w-]{22}$/),
+      authConfig: '{"clientId":"lumentrix-chat","realm":"r","url":"https://id.example"}',
+    });
+    const url = new URL(location.assign.mock.calls[0][0]);
+    expect(url.searchParams.get('redirect_uri')).toBe('velto://localhost/auth');
+    expect(url.searchParams.get('state')).toBe(storage.get('authState'));
+  });
+
+  it('cleans up an attempt that never came back', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const { storage, run } = env(new Map([['authCodeVerifier', 'old'], ['authState', 'old'], ['authReturnUrl', '/old']]));
+    await run();
+    expect(warn).toHaveBeenCalledWith('LoginWithRedirection - Auth already in progress, cleaning up previous attempt');
+    expect(storage.get('authCodeVerifier')).not.toBe('old');
+    expect(storage.get('authReturnUrl')).toBe('/acme/apps?q=1');
+  });
+
+  it('does not leave for an identity server that is not configured', async () => {
+    const { storage, location, run } = env();
+    await expect(run({ clientId: 'lumentrix-chat', realm: undefined, url: undefined } as never)).rejects.toThrow(
+      'The identity server is not configured',
+    );
+    expect(location.assign).not.toHaveBeenCalled();
+    expect(storage.size).toBe(0);
   });
 });

@@ -1,4 +1,4 @@
-import { getAuthConfig } from './authConfig';
+import { getAuthConfig, requireAuthConfig } from './authConfig';
 import { buildAuthorizationUrl, buildRedirectUri } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
 import { SignInStateMismatch, type SignInCode, type SignInOptions } from './signInChannels';
@@ -21,7 +21,7 @@ export async function teamsSignIn({ forceLogin, idpAlias }: SignInOptions): Prom
   const codeChallenge = await generateCodeChallenge(codeVerifier);
   const state = generateRandomString(16);
   const redirectUri = buildRedirectUri('teams');
-  const url = buildAuthorizationUrl(getAuthConfig(), { redirectUri, codeChallenge, state, idpAlias, forceLogin });
+  const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), { redirectUri, codeChallenge, state, idpAlias, forceLogin });
   const result = JSON.parse(await authenticateWithTeams(url)) as { code?: unknown; state?: unknown } | null;
   if (result?.state !== state) throw new SignInStateMismatch();
   return { code: String(result.code), codeVerifier, redirectUri };
