@@ -1,5 +1,5 @@
 import type { UnknownAction } from '@reduxjs/toolkit';
-import { describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setUnauthenticated } from './authActions';
 import { authSlice, initialAuthState, type AuthState } from './authSlice';
 import {
@@ -49,6 +49,10 @@ const rejected = (thunk: { rejected: (e: null, id: string, arg: never, payload: 
   thunk.rejected(null, 'id', undefined as never, payload as never);
 
 describe('auth slice', () => {
+  // Unreadable claims are warned about; the rows check what the slice does with them.
+  beforeEach(() => void vi.spyOn(console, 'warn').mockImplementation(() => {}));
+  afterEach(() => vi.restoreAllMocks());
+
   it('starts empty', () => {
     expect(authSlice.reducer(undefined, { type: 'x' })).toEqual({
       user: emptyUser,
