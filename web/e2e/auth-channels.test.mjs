@@ -1,9 +1,9 @@
-// The EMBED channel's login card, popup sign-in and sign-out, against the platform simulator,
+// Sign-out and the EMBED channel's login card and popup, against the platform simulator,
 // on a page of the real application with a handle on its session slice.
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { buildAuthProbe } from './auth-fixture/build.mjs';
-import { TOKENS_KEY, startSession, waitFor } from './auth-fixture/session.mjs';
+import { PROFILE_PATH, TOKENS_KEY, startSession, waitFor } from './auth-fixture/session.mjs';
 import { launchBrowser } from './lib/harness.mjs';
 
 const HOST_PAGE = '<!doctype html><html><body><iframe id="app" src="/" width="900" height="700"></iframe></body></html>';
@@ -35,6 +35,32 @@ async function storedTokens(context) {
   await page.close();
   return text;
 }
+
+test('sign-out on WEB reaches the logout address with the ID token and the page address', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);
+  await page.goto(`${session.origin}/acme/apps?x=1`);
+  assert.equal((await profile).status(), 200);
+  const { idToken } = JSON.parse(await storedTokens(context));
+  const address = page.url();
+
+  session.sim.switches.set({ login: 'form' });
+  session.sim.log.clear();
+  await page.evaluate(() => {
+    void window.authProbe.logout('WEB');
+  });
+  // The identity server signs out and sends the page back, where a new sign-in begins.
+  await page.locator('#sign-in').waitFor();
+  const [logout, ...others] = session.requests().filter((r) => r.path.startsWith('/realms/'));
+  assert.equal(logout.path, session.endpoint('logout'));
+  assert.deepEqual(Object.keys(logout.query), ['id_token_hint', 'post_logout_redirect_uri']);
+  assert.equal(logout.query.id_token_hint, idToken);
+  assert.equal(logout.query.post_logout_redirect_uri, address);
+  assert.ok(others.some((r) => r.path === session.endpoint('auth')));
+  assert.equal(await storedTokens(context), null);
+  await context.close();
+});
 
 describe('EMBED', () => {
   async function framedApp() {

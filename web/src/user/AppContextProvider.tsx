@@ -2,23 +2,36 @@ import { useEffect, type ReactNode } from 'react';
 import { detectChannel } from '../app/channel';
 import { ChannelType } from '../app/enums';
 import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { initAuthentication } from '../auth/sessionOperations';
 import { setChannel, setDisplayLoginCard } from './userContextSlice';
 
 const isCardChannel = (channel: ChannelType | null) => channel === ChannelType.EMBED || channel === ChannelType.TEAMS;
 
 /**
- * Sets the channel when the route table mounts and switches the login card; the session
- * start, the organization and access gate join later.
+ * Sets the channel when the route table mounts, starts the session check and switches the
+ * login card; the organization and access gate join later.
  */
 export function AppContextProvider({ children }: { children: ReactNode }) {
   const dispatch = useAppDispatch();
   const channelType = useAppSelector((state) => state.userContext.channelType);
+  const idpAlias = useAppSelector((state) => state.userContext.appOrganization.keycloakIdpAlias);
   const displayLoginCard = useAppSelector((state) => state.userContext.displayLoginCard);
   const authenticated = useAppSelector((state) => state.auth.authenticated);
+  const logoutPending = useAppSelector((state) => state.auth.logoutPending);
+  const loginPending = useAppSelector((state) => state.auth.loginPending);
+  const loginError = useAppSelector((state) => state.auth.loginError);
 
   useEffect(() => {
     dispatch(setChannel(detectChannel()));
   }, [dispatch]);
+
+  // No new start while a sign-in is under way, nor for a session that a failed step ended (a
+  // profile request that keeps failing, a refused refresh that starts its own sign-in).
+  useEffect(() => {
+    if (channelType === null || authenticated || logoutPending || loginPending || loginError) return;
+    void dispatch(initAuthentication({ channelType, keycloakIdpAlias: idpAlias }));
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- loginPending and loginError are read, not watched
+  }, [dispatch, channelType, idpAlias, authenticated, logoutPending]);
 
   useEffect(() => {
     if (isCardChannel(channelType) && !authenticated) dispatch(setDisplayLoginCard(true));
