@@ -22,8 +22,23 @@ after(async () => {
   await server?.close();
 });
 
+// A stored session of the production stage, so that the start finds one instead of leaving for
+// the identity server; the profile request gets an empty answer.
+const claims = Buffer.from(JSON.stringify({ exp: 4102444800, sub: 'u-1', organizationId: 'o-1' })).toString('base64url');
+const SESSION = { accessToken: `e30.${claims}.c2ln`, refreshToken: 'r', idToken: 'i' };
+async function withSession(context) {
+  await context.addInitScript((tokens) => {
+    localStorage.setItem('tokens', JSON.stringify(tokens));
+    window.__session = tokens;
+  }, SESSION);
+  await context.route(/^https:\/\/[^/]*tovra\.example\//, (route) =>
+    route.fulfill({ status: 200, contentType: 'application/json', headers: { 'Access-Control-Allow-Origin': '*' }, body: '{}' }),
+  );
+}
+
 async function open(path, { locale = 'en-US', initScript, envScript } = {}) {
   const context = await browser.newContext({ locale });
+  await withSession(context);
   if (initScript) await context.addInitScript(initScript);
   if (envScript) {
     await context.route('**/env.js', (route) => route.fulfill({ contentType: 'text/javascript', body: envScript }));
@@ -117,7 +132,8 @@ test('in desktop mode the page starts with the native bridge stubbed', async () 
       window.__VELTO_INTERNALS__ = {
         invoke: async (cmd, args) => {
           window.__calls.push([cmd, args]);
-          return null;
+          const { accessToken, refreshToken, idToken } = window.__session;
+          return cmd === 'get_tokens' ? { access_token: accessToken, refresh_token: refreshToken, id_token: idToken } : null;
         },
       };
     },
@@ -129,6 +145,7 @@ test('in desktop mode the page starts with the native bridge stubbed', async () 
 
 test('a screen whose script cannot load shows the unexpected-error notification', async () => {
   const context = await browser.newContext();
+  await withSession(context);
   const page = await context.newPage();
   await page.route(/\/js\/(?!main\.)\d+\.[\w-]+\.js$/, (route) => route.abort());
   await page.goto(`${server.origin}/`);
