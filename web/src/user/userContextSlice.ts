@@ -1,10 +1,11 @@
-import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
+import { createAsyncThunk, createSlice, type PayloadAction } from '@reduxjs/toolkit';
+import { nativeCommands } from '../app/nativeCommands';
 import type { AppData } from '../config/api/desktopHeaders';
 import type { ChannelType } from '../app/enums';
 import type { Organization } from './organization';
 
-// The channel part of the user context and what the sign-in reads of it; the organization,
-// device data and theme join it later.
+// The channel, the device facts and what the sign-in reads of the user context; the
+// organization and theme join it later.
 export interface UserContextState {
   channelType: ChannelType | null;
   desktopInfos: AppData | null;
@@ -12,9 +13,29 @@ export interface UserContextState {
   appOrganization: Organization;
   /** The route table shows the login card instead of the screens. */
   displayLoginCard: boolean;
+  /** A context request (the device facts) is under way. */
+  loading: boolean;
 }
 
-const initialState: UserContextState = { channelType: null, desktopInfos: null, appOrganization: {}, displayLoginCard: false };
+const initialState: UserContextState = {
+  channelType: null,
+  desktopInfos: null,
+  appOrganization: {},
+  displayLoginCard: false,
+  loading: false,
+};
+
+/** The device facts of the desktop program (`get_app_data`), once per page load. */
+export const getVeltoInfos = createAsyncThunk<AppData, void, { rejectValue: string }>(
+  'userContext/getVeltoInfos',
+  async (_, { rejectWithValue }) => {
+    try {
+      return await nativeCommands().getAppData();
+    } catch {
+      return rejectWithValue('Error when getting velto infos');
+    }
+  },
+);
 
 export const userContextSlice = createSlice({
   name: 'userContext',
@@ -26,6 +47,20 @@ export const userContextSlice = createSlice({
     setDisplayLoginCard: (state, action: PayloadAction<boolean>) => {
       state.displayLoginCard = action.payload;
     },
+  },
+  extraReducers: (builder) => {
+    builder
+      .addCase(getVeltoInfos.pending, (state) => {
+        state.loading = true;
+      })
+      .addCase(getVeltoInfos.fulfilled, (state, action) => {
+        state.loading = false;
+        state.desktopInfos = action.payload;
+      })
+      .addCase(getVeltoInfos.rejected, (state) => {
+        state.loading = false;
+        state.desktopInfos = null;
+      });
   },
 });
 

@@ -1,0 +1,81 @@
+// Sign-in and the stored session in the real program, against the platform simulator: the
+// first start signs in and seals the tokens in tokens.json, the second start restores the
+// session from the vault without a new authorization request.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startSim } from '../../sim/src/server.mjs';
+import { findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
+
+const program = process.env.SESSION_APP;
+const port = Number(process.env.SIM_PORT);
+
+let sim;
+before(async () => {
+  sim = await startSim({ port });
+});
+after(() => sim?.stop());
+
+const requests = async () => (await fetch(`${sim.baseUrl}/__sim/requests`)).json();
+const clearRequests = () => fetch(`${sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
+const isAuthorization = (r) => r.method === 'GET' && r.path.endsWith('/protocol/openid-connect/auth');
+const isProfile = (r) => r.method === 'GET' && r.path === '/iam/v1/users/me';
+
+function filesUnder(dir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const path = join(dir, entry.name);
+    return entry.isDirectory() ? filesUnder(path) : entry.isFile() ? [path] : [];
+  });
+}
+
+async function quit(app) {
+  const window = await waitFor(() => findWindow(), { what: 'the window' });
+  pressKeys(window, 'ctrl+q');
+  assert.equal(await app.exited, 0);
+}
+
+test('first start signs in and seals the tokens; the second start restores the session', async () => {
+  const dataHome = mkdtempSync(join(tmpdir(), 'velto-session-'));
+  try {
+    await clearRequests();
+    const first = startApp(program, { dataHome });
+    const profile = await waitFor(async () => (await requests()).find(isProfile), { what: 'the profile request' });
+    const tokenFile = join(first.dataDir, 'tokens.json');
+    await waitFor(() => first.log().includes('Successfully completed save_tokens command'), { what: 'saved tokens' });
+    const sealed = JSON.parse(readFileSync(tokenFile, 'utf8'));
+    assert.deepEqual(Object.keys(sealed), ['access_token', 'refresh_token', 'id_token']);
+    for (const value of Object.values(sealed)) {
+      assert.ok(Array.isArray(value) && value.length > 28, 'a sealed token');
+      assert.ok(value.every((byte) => Number.isInteger(byte) && byte >= 0 && byte <= 255));
+    }
+    assert.equal(statSync(tokenFile).mode & 0o777, 0o600);
+    assert.equal(statSync(first.dataDir).mode & 0o777, 0o700);
+    assert.ok(profile.headers['x-tovra-user-id'], 'the profile request names the user');
+    assert.equal(profile.headers['x-tovra-desktop-version'], '2.2.3');
+    assert.equal(profile.headers['x-tovra-desktop-os-name'], 'linux');
+    assert.equal(profile.headers['x-tovra-desktop-os-type'], 'Linux');
+    assert.ok(profile.headers['x-tovra-desktop-username'], 'the desktop user name');
+    await quit(first);
+
+    // No token text in clear anywhere in the data folder (web view storage and log included).
+    const accessToken = profile.headers.authorization.replace(/^Bearer /, '');
+    const payload = accessToken.split('.')[1];
+    for (const file of filesUnder(first.dataDir)) {
+      const bytes = readFileSync(file);
+      assert.equal(bytes.includes(accessToken), false, file);
+      assert.equal(bytes.includes(payload), false, file);
+    }
+
+    await clearRequests();
+    const second = startApp(program, { dataHome });
+    await waitFor(async () => (await requests()).find(isProfile), { what: 'the second profile request' });
+    await waitFor(() => second.log().includes('Successfully completed save_tokens command'), { what: 'tokens saved again' });
+    assert.equal((await requests()).filter(isAuthorization).length, 0, 'no new authorization request');
+    assert.match(second.log(), /Successfully completed get_tokens command/);
+    await quit(second);
+  } finally {
+    rmSync(dataHome, { recursive: true, force: true });
+  }
+});
