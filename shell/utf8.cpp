@@ -1,70 +1,56 @@
 #include "utf8.hpp"
 
 namespace velto {
-namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// Length of the valid sequence starting at i, or 0 with `bad` set to the length of the
-// maximal invalid subpart to replace.
-std::size_t valid_sequence(std::string_view s, std::size_t i, std::size_t& bad) {
+Utf8Sequence utf8_sequence_at(std::string_view s, std::size_t i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char b0 = byte(i);
-    bad = 1;
-    if (b0 < 0x80) return 1;
-    std::size_t length;
+    unsigned char lead = byte(i);
+    if (lead < 0x80) return {1, 0, false};
+    std::size_t length = 0;
     unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) length = 2;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if (i + k >= s.size()) {
-            bad = k;
-            return 0;
-        }
-        unsigned char b = byte(i + k);
-        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) {
-            bad = k;
-            return 0;
-        }
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
+    } else {
+        return {0, 1, false};
     }
-    return length;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= s.size()) return {0, k, true};
+        unsigned char b = byte(i + k);
+        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return {0, k, false};
+    }
+    return {length, 0, false};
 }
-
-}  // namespace
 
 std::string utf8_lossy(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-        std::size_t bad = 0;
-        std::size_t n = valid_sequence(bytes, i, bad);
-        if (n > 0) {
-            out.append(bytes.substr(i, n));
-            i += n;
+        Utf8Sequence sequence = utf8_sequence_at(bytes, i);
+        if (sequence.length > 0) {
+            out.append(bytes.substr(i, sequence.length));
+            i += sequence.length;
         } else {
-            out.append(kReplacement);
-            i += bad;
+            out.append("\xEF\xBF\xBD");
+            i += sequence.invalid_length;
         }
     }
     return out;
 }
 
 bool is_valid_utf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t bad = 0;
-        std::size_t n = valid_sequence(bytes, i, bad);
-        if (n == 0) return false;
-        i += n;
+    for (std::size_t i = 0; i < bytes.size();) {
+        Utf8Sequence sequence = utf8_sequence_at(bytes, i);
+        if (sequence.length == 0) return false;
+        i += sequence.length;
     }
     return true;
 }
