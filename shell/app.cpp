@@ -11,6 +11,9 @@ std::expected<App, std::string> build_app(Builder builder, Context context) {
     state->context = std::move(context);
     state->plugins = core_plugins();
     for (Plugin& plugin : builder.plugins) state->plugins.push_back(std::move(plugin));
+    for (const Plugin& plugin : state->plugins) state->plugin_names.insert(plugin.name);
+    for (const auto& [command, grants] : state->context.capabilities.grants)
+        if (!command.starts_with("plugin:")) state->own_commands.insert(command);
     state->setup = std::move(builder.setup);
     state->invoke_handler = std::move(builder.invoke_handler);
     App app{AppHandle{state}};

@@ -2,6 +2,7 @@
 // What the running application holds; shared by the handle's copies.
 
 #include <atomic>
+#include <set>
 
 #include "app.hpp"
 #include "menu.hpp"
@@ -15,6 +16,8 @@ struct WebWindow;
 struct AppState {
     Context context;
     std::vector<Plugin> plugins;  // the shell's core families first, then the registered plugins
+    std::set<std::string, std::less<>> plugin_names;  // of `plugins`
+    std::set<std::string, std::less<>> own_commands;  // granted names that name no plugin
     SetupHook setup;
     InvokeHandler invoke_handler;
     std::vector<platform::WebWindow*> windows;  // event-loop thread only

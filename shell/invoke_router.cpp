@@ -5,24 +5,11 @@
 #include "local_origin.hpp"
 
 namespace velto {
-namespace {
-
-std::set<std::string, std::less<>> own_commands(const CapabilitySet& set) {
-    std::set<std::string, std::less<>> names;
-    for (const auto& [command, grants] : set.grants)
-        if (!command.starts_with("plugin:")) names.insert(command);
-    return names;
-}
-
-}  // namespace
 
 void route_invoke(const AppHandle& app, InvokeRequest request) {
     const AppState& state = *app.state;
-    std::set<std::string, std::less<>> plugins;
-    for (const Plugin& plugin : state.plugins) plugins.insert(plugin.name);
     AccessRequest access{request.command, request.window_label, request.origin == kLocalOrigin};
-    if (auto allowed = check_access(state.context.capabilities, access, own_commands(state.context.capabilities), plugins);
-        !allowed) {
+    if (auto allowed = check_access(state.context.capabilities, access, state.own_commands, state.plugin_names); !allowed) {
         request.responder.reject(allowed.error());
         return;
     }
