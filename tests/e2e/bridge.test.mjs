@@ -60,8 +60,26 @@ after(() => new Promise((resolve) => server.close(resolve)));
 
 const errorOf = (answer) => answer.error;
 
+// A system default handler for https addresses that only writes down what it was given.
+function fakeLinkHandler() {
+  const dir = mkdtempSync(join(tmpdir(), 'velto-opener-'));
+  const opened = join(dir, 'opened.txt');
+  const script = join(dir, 'opener.sh');
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`, { mode: 0o755 });
+  const dataHome = join(dir, 'data');
+  mkdirSync(join(dataHome, 'applications'), { recursive: true });
+  writeFileSync(
+    join(dataHome, 'applications', 'velto-test-opener.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test opener\nExec=${script} %u\nMimeType=x-scheme-handler/https;\n`,
+  );
+  mkdirSync(join(dir, 'config'));
+  writeFileSync(join(dir, 'config', 'mimeapps.list'), '[Default Applications]\nx-scheme-handler/https=velto-test-opener.desktop\n');
+  return { dir, dataHome, env: { XDG_CONFIG_HOME: join(dir, 'config') }, opened };
+}
+
 test('calls from the local page, from a framed page and from a page navigated to', async () => {
-  const app = startApp(program);
+  const handler = fakeLinkHandler();
+  const app = startApp(program, { dataHome: handler.dataHome, env: handler.env });
   try {
     const local = await waitFor(() => reports.local, { what: 'the local page report' });
     const expectErrors = {
@@ -103,6 +121,10 @@ test('calls from the local page, from a framed page and from a page navigated to
     assert.deepEqual(local.order, ['first', 'second']);
     assert.equal(local.isVelto, true);
     assert.equal(local['os info'].os_type, 'linux');
+    const opened = await waitFor(() => existsSync(handler.opened) && readFileSync(handler.opened, 'utf8'), {
+      what: 'the link handed to the system handler',
+    });
+    assert.equal(opened, 'https://example.invalid/\n');
 
     const tokenFile = join(app.dataDir, 'tokens.json');
     const saved = readFileSync(tokenFile, 'utf8');
@@ -129,6 +151,7 @@ test('calls from the local page, from a framed page and from a page navigated to
     assert.ok(existsSync(tokenFile));
   } finally {
     await app.stop();
+    rmSync(handler.dir, { recursive: true, force: true });
   }
 });
 
