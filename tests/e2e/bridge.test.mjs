@@ -121,6 +121,8 @@ test('calls from the local page, from a framed page and from a page navigated to
     assert.deepEqual(local.order, ['first', 'second']);
     assert.equal(local.isVelto, true);
     assert.equal(local['os info'].os_type, 'linux');
+    assert.deepEqual(Object.keys(local['os info']).sort(), ['arch', 'eol', 'exe_extension', 'family', 'os_type', 'platform', 'version']);
+    assert.equal(local['os info after writes'], 'linux');
     const opened = await waitFor(() => existsSync(handler.opened) && readFileSync(handler.opened, 'utf8'), {
       what: 'the link handed to the system handler',
     });
