@@ -1,7 +1,6 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
-#include <vector>
 
 #include "../../app_state.hpp"
 #include "../../local_origin.hpp"
