@@ -144,10 +144,15 @@ test('calls from the local page, from a framed page and from a page navigated to
     assert.equal(commandLines(), before, 'no command ran for the remote pages');
     assert.equal(readFileSync(tokenFile, 'utf8'), saved, 'the token file was not touched');
 
-    // The key was set up before the first command; Ctrl+Q ends the program with 0.
+    // The key was set up before the first command.
     const log = app.log();
     assert.ok(log.indexOf('🔑 Encryption key is set up.') < log.indexOf('Starting '), log);
+
+    // F5 reloads the window's page (here the one navigated to); Ctrl+Q ends the program with 0.
     const window = await waitFor(() => findWindow(), { what: 'the window' });
+    delete reports.away;
+    pressKeys(window, 'F5');
+    await waitFor(() => reports.away, { what: 'the reloaded page report' });
     pressKeys(window, 'ctrl+q');
     assert.equal(await app.exited, 0);
     assert.ok(existsSync(tokenFile));
