@@ -1,6 +1,7 @@
 import { after, before, describe, test } from 'node:test';
+import { join } from 'node:path';
 import assert from 'node:assert/strict';
-import { buildProbePage } from './app-fixture/build.mjs';
+import { buildProbe } from './lib/probe.mjs';
 import { launchBrowser, serveBuild } from './lib/harness.mjs';
 
 // The host page frames `src` and a sibling frame; both report what they see to the test.
@@ -23,7 +24,7 @@ let probeServer;
 let appServer;
 let browser;
 before(async () => {
-  probe = await buildProbePage();
+  probe = await buildProbe(join(import.meta.dirname, 'app-fixture'));
   const routes = {
     '/host-probe.html': { type: 'text/html', body: hostPage('/index.html') },
     '/host-app.html': { type: 'text/html', body: hostPage('/') },

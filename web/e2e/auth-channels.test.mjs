@@ -1,8 +1,9 @@
 // Sign-out and the EMBED channel's login card and popup, against the platform simulator,
 // on a page of the real application with a handle on its session slice.
 import { after, before, beforeEach, describe, test } from 'node:test';
+import { join } from 'node:path';
 import assert from 'node:assert/strict';
-import { buildAuthProbe } from './auth-fixture/build.mjs';
+import { buildProbe } from './lib/probe.mjs';
 import { PROFILE_PATH, TOKENS_KEY, startSession, waitFor } from './auth-fixture/session.mjs';
 import { launchBrowser } from './lib/harness.mjs';
 
@@ -13,7 +14,7 @@ let probe;
 let session;
 let browser;
 before(async () => {
-  probe = await buildAuthProbe();
+  probe = await buildProbe(join(import.meta.dirname, 'auth-fixture'));
   session = await startSession({
     dir: probe.dir,
     routes: { '/host.html': { type: 'text/html', body: HOST_PAGE }, '/blank.html': { type: 'text/html', body: BLANK_PAGE } },

@@ -1,15 +1,16 @@
-// Builds the probe page into a temporary folder for the browser tests.
+// Builds a probe page (a folder with index.html and its scripts) into a temporary folder for
+// the browser tests.
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import react from '@vitejs/plugin-react';
 import { build } from 'vite';
 
-export async function buildProbePage() {
-  const outDir = await mkdtemp(join(tmpdir(), 'app-probe-'));
+export async function buildProbe(root) {
+  const outDir = await mkdtemp(join(tmpdir(), `${basename(root)}-`));
   await build({
     configFile: false,
-    root: import.meta.dirname,
+    root,
     base: '/',
     logLevel: 'error',
     plugins: [react()],
