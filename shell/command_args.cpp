@@ -3,17 +3,34 @@
 #include <charconv>
 
 namespace velto {
-namespace {
-
-std::string float_text(double value) {
-    char buffer[400];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string text = error == std::errc{} ? std::string(buffer, end) : std::to_string(value);
-    if (text.find('.') == std::string::npos && text.find_first_of("0123456789") != std::string::npos) text += ".0";
-    return text;
+std::string json_float_text(double value) {
+    // The shortest digits that read back to the value, then written out without an exponent.
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (error != std::errc{}) return std::to_string(value);
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    std::string out;
+    if (text.starts_with('-')) {
+        out += '-';
+        text.remove_prefix(1);
+    }
+    std::size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+    // The value is 0.digits * 10^(exponent + 1).
+    int point = exponent + 1;
+    if (point <= 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        out += digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0') + ".0";
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+    }
+    return out;
 }
-
-}  // namespace
 
 std::string json_type_detail(const nlohmann::json& value) {
     switch (value.type()) {
@@ -23,7 +40,7 @@ std::string json_type_detail(const nlohmann::json& value) {
         case nlohmann::json::value_t::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
         case nlohmann::json::value_t::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
         case nlohmann::json::value_t::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
-        case nlohmann::json::value_t::number_float: return "floating point `" + float_text(value.get<double>()) + "`";
+        case nlohmann::json::value_t::number_float: return "floating point `" + json_float_text(value.get<double>()) + "`";
         case nlohmann::json::value_t::string: return "string " + value.dump();
         default: return "unknown";
     }

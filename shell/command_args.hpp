@@ -16,4 +16,8 @@ std::expected<std::string, std::string> string_arg(const InvokeRequest& request,
 // "null", "sequence", "map", "boolean `true`", "integer `5`", "floating point `1.5`", ...
 std::string json_type_detail(const nlohmann::json& value);
 
+// A floating-point value as the JSON reader words it: the shortest digits that read back to the
+// same value, without an exponent, with ".0" when there is no fraction ("1e23" -> "100000000000000000000000.0").
+std::string json_float_text(double value);
+
 }  // namespace velto

@@ -34,12 +34,12 @@ std::expected<std::uint8_t, JsonError> read_byte(JsonReader& reader) {
         if (!number) return std::unexpected(number.error());
         std::string_view digits = number->text;
         if (!number->integer)
-            return std::unexpected(reader.error_at(start, expected_type("floating point `" + std::string(digits) + "`", "u8")));
+            return std::unexpected(reader.error_at(start, expected_type("floating point `" + float_text(*number) + "`", "u8")));
+        // The format has no sign, so "-0" is refused like any other negative number.
         bool negative = digits.starts_with('-');
-        if (negative) digits.remove_prefix(1);
         // Leading zeros cannot occur, so a value above 255 has more than three digits or is above "255".
         bool too_big = digits.size() > 3 || (digits.size() == 3 && digits > "255");
-        if ((negative && digits != "0") || too_big)
+        if (negative || too_big)
             return std::unexpected(reader.error_at(
                 start, "invalid value: integer `" + std::string(number->text) + "`, expected u8"));
         unsigned value = 0;

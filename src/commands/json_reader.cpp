@@ -1,5 +1,8 @@
 #include "json_reader.hpp"
 
+#include <charconv>
+
+#include "command_args.hpp"
 #include "debug_text.hpp"
 
 namespace app_lib {
@@ -26,6 +29,13 @@ void append_utf8(std::string& out, unsigned code) {
 }
 
 }  // namespace
+
+std::string float_text(const JsonNumber& number) {
+    double value = 0;
+    auto [end, error] = std::from_chars(number.text.data(), number.text.data() + number.text.size(), value);
+    if (error != std::errc{} || end != number.text.data() + number.text.size()) return std::string(number.text);
+    return velto::json_float_text(value);
+}
 
 std::optional<char> JsonReader::peek() {
     while (pos_ < text_.size()) {
@@ -190,7 +200,8 @@ std::expected<std::string, JsonError> JsonReader::describe_value() {
             if (*next == '-' || is_digit(*next)) {
                 auto number = read_number();
                 if (!number) return std::unexpected(number.error());
-                return (number->integer ? "integer `" : "floating point `") + std::string(number->text) + "`";
+                if (number->integer) return "integer `" + std::string(number->text) + "`";
+                return "floating point `" + float_text(*number) + "`";
             }
             return std::unexpected(error("expected value"));
     }

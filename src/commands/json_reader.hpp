@@ -17,6 +17,9 @@ struct JsonNumber {
     bool integer = false;   // no fraction and no exponent
 };
 
+// A number with a fraction or an exponent as the errors word it ("1e2" -> "100.0").
+std::string float_text(const JsonNumber& number);
+
 class JsonReader {
 public:
     // Arrays and objects nest at most this deep, the outermost counting as the first level.

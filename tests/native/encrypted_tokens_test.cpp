@@ -35,7 +35,7 @@ TEST(EncryptedTokensReader, AcceptsEveryFormTheRulesAllow) {
              Case{R"({"Access_token":[9],"access_token":[1],"refresh_token":[2],"id_token":[3]})", {1}, {2}, {3}},
              Case{"[[1],[2,3],[]]", {1}, {2, 3}, {}},
              Case{" [ [ 255 ] , [ 0 ] , [ 9 ] ] ", {255}, {0}, {9}},
-             Case{R"({"access_token":[-0],"refresh_token":[],"id_token":[],"deep":)" + nested(126) + "}", {0}, {}, {}},
+             Case{R"({"access_token":[0],"refresh_token":[],"id_token":[],"deep":)" + nested(126) + "}", {0}, {}, {}},
          }) {
         auto tokens = app_lib::parse_encrypted_tokens(c.text);
         ASSERT_TRUE(tokens) << c.text << ": " << app_lib::json_error_text(tokens.error());
@@ -70,10 +70,14 @@ TEST(EncryptedTokensReader, RefusesEverythingElseWithLineAndColumn) {
                   "invalid value: integer `256`, expected u8 at line 1 column 18"},
              Case{R"({"access_token":[1,-1],"refresh_token":[2],"id_token":[3]})",
                   "invalid value: integer `-1`, expected u8 at line 1 column 20"},
+             Case{R"({"access_token":[-0],"refresh_token":[2],"id_token":[3]})",
+                  "invalid value: integer `-0`, expected u8 at line 1 column 18"},
              Case{R"({"access_token":[1.0],"refresh_token":[2],"id_token":[3]})",
                   "invalid type: floating point `1.0`, expected u8 at line 1 column 18"},
              Case{R"({"access_token":[1e2],"refresh_token":[2],"id_token":[3]})",
-                  "invalid type: floating point `1e2`, expected u8 at line 1 column 18"},
+                  "invalid type: floating point `100.0`, expected u8 at line 1 column 18"},
+             Case{R"({"access_token":[1e23],"refresh_token":[2],"id_token":[3]})",
+                  "invalid type: floating point `100000000000000000000000.0`, expected u8 at line 1 column 18"},
              Case{R"({"access_token":["1"],"refresh_token":[2],"id_token":[3]})",
                   "invalid type: string \"1\", expected u8 at line 1 column 18"},
              Case{R"({"access_token":[null],"refresh_token":[2],"id_token":[3]})",
