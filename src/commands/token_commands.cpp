@@ -51,6 +51,7 @@ std::expected<void, CommandError> save_tokens(const TokenVault& vault, const std
     velto::log_info(kCommandsLogTarget, "Starting save_tokens command");
     auto path = get_token_file_path(vault.data_dir);
     if (!path) return std::unexpected(path.error());
+    remove_temporary_copies(*path);
 
     EncryptedTokens sealed;
     const std::array<std::pair<const std::string*, std::vector<std::uint8_t>*>, 3> fields = {{
@@ -99,6 +100,7 @@ std::expected<void, CommandError> clear_tokens(const TokenVault& vault) {
     velto::log_info(kCommandsLogTarget, "Starting clear_tokens command");
     auto path = get_token_file_path(vault.data_dir);
     if (!path) return std::unexpected(path.error());
+    remove_temporary_copies(*path);
 
     struct stat info {};
     if (::stat(path->c_str(), &info) == 0) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 #include "log.hpp"
@@ -14,6 +16,19 @@ namespace app_lib {
 namespace {
 
 std::error_code last_error() { return {errno, std::system_category()}; }
+
+constexpr std::size_t kTemporarySuffixLength = 6;  // the "XXXXXX" that mkostemp fills
+
+std::string temporary_template(const std::filesystem::path& path) {
+    return path.string() + "." + std::string(kTemporarySuffixLength, 'X');
+}
+
+// `prefix` followed by the letters and digits that mkostemp puts in place of "XXXXXX".
+bool is_temporary_name(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporarySuffixLength) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 bool write_all(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -57,7 +72,7 @@ std::expected<std::filesystem::path, CommandError> get_token_file_path(const vel
 }
 
 std::expected<void, std::error_code> replace_file(const std::filesystem::path& path, std::string_view text) {
-    std::string temporary = path.string() + ".XXXXXX";
+    std::string temporary = temporary_template(path);
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return std::unexpected(last_error());
     auto fail = [&](std::error_code error) -> std::expected<void, std::error_code> {
@@ -79,8 +94,21 @@ std::expected<std::string, std::string> read_token_file(const std::filesystem::p
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::unexpected("File does not exist");
     const std::string read_error = "Error while reading the token.json file: ";
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or a device is never opened: it could block the window or never end.
+    if (S_ISDIR(info.st_mode)) return std::unexpected(read_error + velto::os_error_text(EISDIR));
+    if (!S_ISREG(info.st_mode)) return std::unexpected(read_error + "not a regular file");
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::unexpected(read_error + velto::os_error_text(errno));
+    // The file may have been swapped since the check above.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::unexpected(read_error + "not a regular file");
+    }
+    const std::string too_large = read_error + "larger than " + std::to_string(kMaxTokenFileSize) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxTokenFileSize) {
+        ::close(fd);
+        return std::unexpected(too_large);
+    }
     std::string text;
     char buffer[8192];
     while (true) {
@@ -93,10 +121,24 @@ std::expected<std::string, std::string> read_token_file(const std::filesystem::p
         }
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxTokenFileSize) {
+            ::close(fd);
+            return std::unexpected(too_large);
+        }
     }
     ::close(fd);
     if (!velto::is_valid_utf8(text)) return std::unexpected(read_error + "stream did not contain valid UTF-8");
     return text;
+}
+
+void remove_temporary_copies(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        if (!is_temporary_name(name, prefix) || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        ::unlink(entry.path().c_str());
+    }
 }
 
 }  // namespace app_lib

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "commands/encrypted_tokens.hpp"
@@ -139,6 +141,54 @@ TEST_F(TokenCommands, AFileThatCannotBeReadIsAMissToo) {
     EXPECT_EQ(capture.records().back(),
               "[app_lib::commands][ERROR] Error while reading the token.json file: Is a directory (os error 21): " +
                   file.string());
+}
+
+TEST_F(TokenCommands, OnlyARegularFileOfSaneSizeIsReadAndNothingBlocks) {
+    fs::create_directories(data_dir);
+    const std::string nulls = R"({"access_token":null,"refresh_token":null,"id_token":null})";
+    const std::string read_error = "Error while reading the token.json file: ";
+    struct Case {
+        std::function<void()> make;
+        std::string miss;
+    };
+    for (const auto& [make, miss] : {
+             Case{[&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, read_error + "not a regular file"},
+             Case{[&] { fs::create_symlink("/dev/zero", file); }, read_error + "not a regular file"},
+             Case{[&] { write_file(file, std::string(1024 * 1024 + 1, ' ')); }, read_error + "larger than 1048576 bytes"},
+         }) {
+        fs::remove(file);
+        make();
+        LogCapture capture;
+        EXPECT_EQ(get(), nulls);
+        EXPECT_EQ(capture.records().back(), "[app_lib::commands][ERROR] " + miss + ": " + file.string());
+    }
+    // A record padded up to the limit is still read.
+    fs::remove(file);
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    std::string record = read_file(file);
+    write_file(file, record + std::string(1024 * 1024 - record.size(), '\n'));
+    EXPECT_EQ(get(), R"({"access_token":"a","refresh_token":"r","id_token":"i"})");
+}
+
+TEST_F(TokenCommands, SaveAndClearRemoveTheCopiesInterruptedSavesLeft) {
+    ASSERT_EQ(save("old", "old", "old"), "ok");
+    const std::string sealed = read_file(file);
+    // What a save killed between writing and renaming leaves beside the file.
+    auto leave_copy = [&] { write_file(data_dir / "tokens.json.q7Zr2K", sealed); };
+    write_file(data_dir / "tokens.json.notes", "kept");
+    write_file(data_dir / "tokens.json.q7Zr2", "kept");
+    auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(data_dir)) found.insert(entry.path().filename().string());
+        return found;
+    };
+    leave_copy();
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    EXPECT_EQ(names(), (std::set<std::string>{"tokens.json", "tokens.json.notes", "tokens.json.q7Zr2"}));
+
+    leave_copy();
+    EXPECT_TRUE(app_lib::clear_tokens(vault));
+    EXPECT_EQ(names(), (std::set<std::string>{"tokens.json.notes", "tokens.json.q7Zr2"}));
 }
 
 TEST_F(TokenCommands, DecryptionFailuresAnswerTheDecryptionText) {
