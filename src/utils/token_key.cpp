@@ -44,7 +44,12 @@ std::expected<void, CryptoError> ensure_encryption_key() {
 }
 
 std::expected<void, CryptoError> ensure_encryption_key(const KeyVault& vault, velto::SystemInfo& system) {
-    if (get_encryption_key(vault)) return {};
+    auto key = get_encryption_key(vault);
+    if (key) return {};
+    // A store that cannot be reached (or stays locked) may hold a good key: never write over it.
+    const auto* store_error = std::get_if<CryptoError::CredentialStore>(&key.error().value);
+    if (store_error != nullptr && store_error->error.kind == velto::CredentialErrorKind::NoStorageAccess)
+        return std::unexpected(key.error());
     auto stored = store_encryption_key(vault, generate_encryption_key(system));
     if (!stored) return std::unexpected(stored.error());
     return {};

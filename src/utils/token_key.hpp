@@ -23,7 +23,8 @@ struct KeyVault {
     velto::CredentialEntry entry{std::string(kKeyService), std::string(kKeyUser)};
 };
 
-// Keeps a readable key; otherwise makes a new one and stores it over whatever the entry held.
+// Keeps a readable key; otherwise makes a new one and stores it over whatever the entry held,
+// unless the store could not be accessed (then the read's error is the answer).
 // The plain form uses the user's Secret Service and this machine.
 std::expected<void, CryptoError> ensure_encryption_key();
 std::expected<void, CryptoError> ensure_encryption_key(const KeyVault& vault, velto::SystemInfo& system);

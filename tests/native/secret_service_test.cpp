@@ -117,4 +117,66 @@ TEST_F(SecretServiceKeyTest, AKeyDeletedWhileRunningMakesSealingFail) {
     fs::remove_all(dir);
 }
 
+// Counts the writes that reach the real store.
+class CountingStore : public velto::CredentialStore {
+public:
+    explicit CountingStore(velto::CredentialStore& store) : store_(store) {}
+    std::expected<std::string, velto::CredentialError> get_secret(const velto::CredentialEntry& entry) override {
+        return store_.get_secret(entry);
+    }
+    std::expected<void, velto::CredentialError> set_secret(const velto::CredentialEntry& entry,
+                                                           std::string_view secret) override {
+        ++writes;
+        return store_.set_secret(entry, secret);
+    }
+    int writes = 0;
+
+private:
+    velto::CredentialStore& store_;
+};
+
+// A locked collection with no prompter to unlock it. Locking is done in a Secret Service of
+// its own: the test runs itself again inside a new session, so the shared one stays unlocked.
+TEST(LockedSecretService, IsAnAccessFailureAndTheKeyIsNotReplaced) {
+    auto system = velto::linux_system_info();
+    if (std::getenv("VELTO_LOCKED_KEYRING") == nullptr) {
+        fs::path session = fs::path(TEST_FIXTURES_DIR).parent_path() / "with-session";
+        auto run = system->run_program("env", {"-u", "VELTO_TEST_SESSION", "VELTO_LOCKED_KEYRING=1", session.string(),
+                                               fs::read_symlink("/proc/self/exe").string(),
+                                               "--gtest_filter=LockedSecretService.*"});
+        ASSERT_TRUE(run) << run.error();
+        EXPECT_EQ(run->exit_code, 0) << run->out << run->err;
+        EXPECT_NE(run->out.find("[  PASSED  ] 1 test."), std::string::npos) << run->out << run->err;
+        EXPECT_EQ(run->out.find("SKIPPED"), std::string::npos) << run->out;
+        return;
+    }
+    auto real = velto::secret_service_store();
+    if (auto reason = unavailable_reason(*real)) FAIL() << "Secret Service not reachable: " << *reason;
+    CountingStore store(*real);
+    app_lib::KeyVault vault{store, {"windows-native-locked-test", "encryption_key"}};
+    const std::string key(32, 'c');
+    ASSERT_TRUE(app_lib::store_encryption_key(vault, key));
+    store.writes = 0;
+
+    // A prompter that cannot start, then the default collection locked.
+    ASSERT_EQ(system->run_program("dbus-update-activation-environment", {"DISPLAY=", "WAYLAND_DISPLAY="})->exit_code, 0);
+    auto locked = system->run_program("gdbus", {"call", "--session", "--dest", "org.freedesktop.secrets", "--object-path",
+                                                "/org/freedesktop/secrets", "--method",
+                                                "org.freedesktop.Secret.Service.Lock",
+                                                "['/org/freedesktop/secrets/aliases/default']"});
+    ASSERT_TRUE(locked && locked->exit_code == 0) << (locked ? locked->err : locked.error());
+
+    const std::string text = "Keyring error: Couldn't access platform secure storage: the collection holding the entry is locked";
+    auto read = app_lib::get_encryption_key(vault);
+    ASSERT_FALSE(read) << *read;
+    EXPECT_EQ(app_lib::display_crypto_error(read.error()), text);
+    auto ensured = app_lib::ensure_encryption_key(vault, *system);
+    ASSERT_FALSE(ensured);
+    EXPECT_EQ(app_lib::display_crypto_error(ensured.error()), text);
+    EXPECT_EQ(store.writes, 0);
+    auto sealing = app_lib::encrypt_token(vault, "t");
+    ASSERT_FALSE(sealing);
+    EXPECT_EQ(app_lib::display_crypto_error(sealing.error()), text);
+}
+
 }  // namespace

@@ -48,16 +48,25 @@ TEST_F(TokenKey, AReadableKeyIsKeptUncheckedAndNoProgramRuns) {
     EXPECT_TRUE(system.runs.empty());
 }
 
-TEST_F(TokenKey, AnyFailedReadMakesANewKeyOverTheOldSecret) {
+TEST_F(TokenKey, AFailedReadMakesANewKeyOverTheOldSecretUnlessTheStoreWasOutOfReach) {
     store.secrets[{"windows-native", "encryption_key"}] = "\xFF\xFE not text";
     EXPECT_EQ(app_lib::display_crypto_error(app_lib::get_encryption_key(vault).error()), "Keyring error: Data is not UTF-8 encoded");
     ASSERT_TRUE(app_lib::ensure_encryption_key(vault, system));
     EXPECT_TRUE(is_token_key(stored().value_or(""))) << stored().value_or("");
 
-    velto::MemoryCredentialStore unreachable;
-    unreachable.read_error = CredentialError{CredentialErrorKind::PlatformFailure, "locked"};
-    ASSERT_TRUE(app_lib::ensure_encryption_key(KeyVault{unreachable}, system));
-    EXPECT_EQ(unreachable.writes, 1);
+    velto::MemoryCredentialStore failing;
+    failing.read_error = CredentialError{CredentialErrorKind::PlatformFailure, "the service failed"};
+    ASSERT_TRUE(app_lib::ensure_encryption_key(KeyVault{failing}, system));
+    EXPECT_EQ(failing.writes, 1);
+
+    // Locked or unreachable: the entry may hold the key of the stored tokens.
+    velto::MemoryCredentialStore locked;
+    locked.read_error = CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"};
+    auto ensured = app_lib::ensure_encryption_key(KeyVault{locked}, system);
+    ASSERT_FALSE(ensured);
+    EXPECT_EQ(app_lib::display_crypto_error(ensured.error()),
+              "Keyring error: Couldn't access platform secure storage: the collection holding the entry is locked");
+    EXPECT_EQ(locked.writes, 0);
 }
 
 TEST_F(TokenKey, AFailedStoreIsTheAnswer) {

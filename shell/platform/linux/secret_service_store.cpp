@@ -44,19 +44,38 @@ std::string entry_label(const CredentialEntry& entry) {
     return entry.user + "@" + entry.service + ":" + entry.user + "." + entry.service + " (" + kComponent + ")";
 }
 
+std::expected<std::string, CredentialError> item_secret(SecretItem* item) {
+    if (secret_item_get_locked(item))
+        return std::unexpected(CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"});
+    SecretValue* value = secret_item_get_secret(item);
+    if (value == nullptr) {
+        GError* error = nullptr;
+        secret_item_load_secret_sync(item, nullptr, &error);
+        if (error != nullptr) return std::unexpected(store_error(error));
+        value = secret_item_get_secret(item);
+    }
+    if (value == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::PlatformFailure, "the secret could not be loaded"});
+    gsize length = 0;
+    const gchar* bytes = secret_value_get(value, &length);
+    std::string secret(bytes, length);
+    secret_value_unref(value);
+    return secret;
+}
+
 class SecretServiceStore : public CredentialStore {
 public:
+    // Locked items are found as well: a collection that stays locked (no prompter, or the prompt
+    // dismissed) is no access to the store, never a missing entry.
     std::expected<std::string, CredentialError> get_secret(const CredentialEntry& entry) override {
         Attributes attributes(entry);
         GError* error = nullptr;
-        SecretValue* value = secret_password_lookupv_binary_sync(&kEntrySchema, attributes.table, nullptr, &error);
+        auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
+        GList* items = secret_service_search_sync(nullptr, &kEntrySchema, attributes.table, flags, nullptr, &error);
         if (error != nullptr) return std::unexpected(store_error(error));
-        if (value == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
-        gsize length = 0;
-        const gchar* bytes = secret_value_get(value, &length);
-        std::string secret(bytes, length);
-        secret_value_unref(value);
-        return secret;
+        if (items == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
+        auto result = item_secret(SECRET_ITEM(items->data));
+        g_list_free_full(items, g_object_unref);
+        return result;
     }
 
     std::expected<void, CredentialError> set_secret(const CredentialEntry& entry, std::string_view secret) override {
