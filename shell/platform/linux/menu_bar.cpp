@@ -70,11 +70,23 @@ void on_item_activate(GtkMenuItem*, gpointer data) {
     if (item->app.state->menu_handler) item->app.state->menu_handler(item->app, MenuEvent{item->id});
 }
 
+// GTK 3 message dialogs draw no icon of their own: the system's information icon, in its
+// full-colour form where the theme has one.
+GtkWidget* information_icon() {
+    GtkIconTheme* theme = gtk_icon_theme_get_default();
+    const char* name = gtk_icon_theme_has_icon(theme, "dialog-information") ? "dialog-information"
+                                                                              : "dialog-information-symbolic";
+    return gtk_image_new_from_icon_name(name, GTK_ICON_SIZE_DIALOG);
+}
+
 void on_about_activate(GtkMenuItem*, gpointer data) {
     auto* about = static_cast<AboutData*>(data);
     std::string title = "About " + about->metadata.name;
     GtkWidget* dialog = gtk_message_dialog_new(about->parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO,
                                                GTK_BUTTONS_OK, "%s", about_text(about->metadata).c_str());
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), information_icon());
+    G_GNUC_END_IGNORE_DEPRECATIONS
     gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
     g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
     gtk_widget_show_all(dialog);
