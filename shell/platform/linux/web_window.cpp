@@ -17,15 +17,25 @@ bool is_local_address(const char* uri) {
            address.starts_with(std::string(kLocalOrigin) + "?") || address.starts_with(std::string(kLocalOrigin) + "#");
 }
 
-// The engine refuses an HTTP redirect to the local scheme (the identity server's return to
-// "/auth"); such a redirect is followed by loading the address directly.
+bool is_file_address(const char* uri) {
+    return uri != nullptr && g_ascii_strncasecmp(uri, "file:", 5) == 0;
+}
+
+// The main frame never shows a file: page (a dropped file, a link, a script), which would leave
+// the window without its application. The engine refuses an HTTP redirect to the local scheme
+// (the identity server's return to "/auth"); such a redirect is followed by loading the address
+// directly.
 gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                           gpointer) {
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
-    if (!webkit_navigation_action_is_redirect(action)) return FALSE;
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (is_file_address(uri)) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (!webkit_navigation_action_is_redirect(action)) return FALSE;
     if (!is_local_address(uri)) return FALSE;
     webkit_policy_decision_ignore(decision);
     webkit_web_view_load_uri(view, uri);
@@ -152,6 +162,7 @@ std::expected<WebWindow*, std::string> create_web_window(AppState& state, WebKit
     }
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+    if (!config.drag_drop_enabled) gtk_drag_dest_unset(GTK_WIDGET(view));
     if (!config.zoom_hotkeys_enabled) {
         g_signal_connect(view, "key-press-event", G_CALLBACK(on_zoom_key), nullptr);
         g_signal_connect(view, "scroll-event", G_CALLBACK(on_zoom_scroll), nullptr);
