@@ -7,10 +7,22 @@ import { createServer } from 'node:http';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { execFileSync } from 'node:child_process';
 import { findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
 
 const program = process.env.BRIDGE_APP;
 const port = Number(process.env.COLLECTOR_PORT);
+
+// The menu as a screen reader sees it through the accessibility bus: "App/Reload" lines.
+const menuLabels = (app) =>
+  execFileSync(process.env.MENU_LABELS, [String(app.child.pid)], { encoding: 'utf8' }).trim().split('\n');
+// The accessibility bus, for a program that cannot reach the session bus to look it up.
+const accessibilityBus = () =>
+  execFileSync('gdbus', ['call', '--session', '--dest', 'org.a11y.Bus', '--object-path', '/org/a11y/bus', '--method', 'org.a11y.Bus.GetAddress'], {
+    encoding: 'utf8',
+  }).match(/'([^']+)'/)[1];
+const menuWith = (reload, quit) => ['App', 'App/About', 'App/About/About', `App/${reload}`, 'App/Cut', 'App/Copy', 'App/Paste', 'App/Select All', `App/${quit}`];
 
 const remotePage = (kind) => `<!doctype html><script>
 (async () => {
@@ -37,8 +49,21 @@ const remotePage = (kind) => `<!doctype html><script>
 
 const reports = {};
 let server;
+// A page on disk that tells the collector when the window shows it.
+const fileDir = mkdtempSync(join(tmpdir(), 'velto-file-page-'));
+const filePage = join(fileDir, 'probe.html');
+writeFileSync(filePage, `<!doctype html><script>new Image().src = 'http://127.0.0.1:${port}/beacon/file';</script>`);
 before(async () => {
   server = createServer((req, res) => {
+    if (req.url === '/file-target') {
+      res.writeHead(200, { 'Content-Type': 'text/plain', 'Access-Control-Allow-Origin': '*' }).end(pathToFileURL(filePage).href);
+      return;
+    }
+    if (req.url === '/beacon/file') {
+      reports.file = true;
+      res.writeHead(204).end();
+      return;
+    }
     if (req.method === 'POST' && req.url.startsWith('/report/')) {
       let body = '';
       req.on('data', (chunk) => (body += chunk));
@@ -56,7 +81,10 @@ before(async () => {
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
 });
-after(() => new Promise((resolve) => server.close(resolve)));
+after(async () => {
+  await new Promise((resolve) => server.close(resolve));
+  rmSync(fileDir, { recursive: true, force: true });
+});
 
 const errorOf = (answer) => answer.error;
 
@@ -90,6 +118,7 @@ test('calls from the local page, from a framed page and from a page navigated to
       integer: 'invalid args `accessToken` for command `save_tokens`: invalid type: integer `5`, expected a string',
       'negative integer': 'invalid args `accessToken` for command `save_tokens`: invalid type: integer `-7`, expected a string',
       float: 'invalid args `accessToken` for command `save_tokens`: invalid type: floating point `1.5`, expected a string',
+      'large float': 'invalid args `accessToken` for command `save_tokens`: invalid type: floating point `100000000000000000000000.0`, expected a string',
       boolean: 'invalid args `refreshToken` for command `save_tokens`: invalid type: boolean `true`, expected a string',
       array: 'invalid args `idToken` for command `save_tokens`: invalid type: sequence, expected a string',
       object: 'invalid args `accessToken` for command `save_tokens`: invalid type: map, expected a string',
@@ -109,6 +138,9 @@ test('calls from the local page, from a framed page and from a page navigated to
     assert.equal(local['arguments not JSON'].status, 400);
     assert.equal(local['no kind'].status, 400);
     assert.deepEqual(local['log levels'], [{ error: 'invalid args for command log' }, { ok: null }]);
+    const [bigint, cycle] = local.unserialisable;
+    assert.match(bigint.rejected, /BigInt/, JSON.stringify(bigint));
+    assert.match(cycle.rejected, /cyclic/, JSON.stringify(cycle));
 
     const nothing = { access_token: null, refresh_token: null, id_token: null };
     assert.deepEqual(local['tokens before saving'], { ok: nothing }, 'rejected saves stored nothing');
@@ -127,6 +159,11 @@ test('calls from the local page, from a framed page and from a page navigated to
       what: 'the link handed to the system handler',
     });
     assert.equal(opened, 'https://example.invalid/\n');
+
+    assert.deepEqual(menuLabels(app), menuWith('Reload', 'Quit'));
+
+    const stayed = await waitFor(() => reports.stayed, { what: 'the page after its file: links' });
+    assert.match(stayed.href, /^velto:\/\/localhost\//);
 
     const tokenFile = join(app.dataDir, 'tokens.json');
     const saved = readFileSync(tokenFile, 'utf8');
@@ -156,6 +193,7 @@ test('calls from the local page, from a framed page and from a page navigated to
     pressKeys(window, 'ctrl+q');
     assert.equal(await app.exited, 0);
     assert.ok(existsSync(tokenFile));
+    assert.equal(reports.file, undefined, 'the window never showed the file: page');
   } finally {
     await app.stop();
     rmSync(handler.dir, { recursive: true, force: true });
@@ -170,7 +208,7 @@ test('French locale with a translation file, no Secret Service and a closed stan
   mkdirSync(join(dir, 'src', 'locales'), { recursive: true });
   writeFileSync(join(dir, 'src', 'locales', 'fr-FR.json'), JSON.stringify({ reload: 'Recharger', quit: 3 }));
   const app = startApp(copy, {
-    env: { LANGUAGE: 'fr_FR', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent' },
+    env: { LANGUAGE: 'fr_FR', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent', AT_SPI_BUS_ADDRESS: accessibilityBus() },
     closedStdout: true,
   });
   try {
@@ -181,6 +219,7 @@ test('French locale with a translation file, no Secret Service and a closed stan
     assert.match(log, /\[app_lib\]\[ERROR\] ❌ Error setting up encryption key: Keyring error: /);
     assert.match(log, /\[app_lib\]\[INFO\] 🌐 Loaded locale: fr-FR\n/);
     assert.match(local['empty strings'].error, /^failed to initialize plugin `encryption`: Keyring error: /);
+    assert.deepEqual(menuLabels(app), menuWith('Recharger', 'Quit'));
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     pressKeys(window, 'ctrl+q');
     assert.equal(await app.exited, 0);
