@@ -68,12 +68,15 @@ test('first start signs in and seals the tokens; the second start restores the s
       assert.equal(bytes.includes(payload), false, file);
     }
 
+    // The log file is appended to: the second start is judged by the lines after the first's.
+    const firstLines = first.log().length;
     await clearRequests();
     const second = startApp(program, { dataHome });
+    const secondLog = () => second.log().slice(firstLines);
     await waitFor(async () => (await requests()).find(isProfile), { what: 'the second profile request' });
-    await waitFor(() => second.log().includes('Successfully completed save_tokens command'), { what: 'tokens saved again' });
+    await waitFor(() => secondLog().includes('Successfully completed save_tokens command'), { what: 'tokens saved again' });
     assert.equal((await requests()).filter(isAuthorization).length, 0, 'no new authorization request');
-    assert.match(second.log(), /Successfully completed get_tokens command/);
+    assert.match(secondLog(), /Successfully completed get_tokens command/);
     await quit(second);
   } finally {
     rmSync(dataHome, { recursive: true, force: true });
