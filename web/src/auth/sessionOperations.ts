@@ -1,10 +1,10 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
+import { createAsyncThunk, type ThunkDispatch, type UnknownAction } from '@reduxjs/toolkit';
 import type { AxiosInstance } from 'axios';
 import { ChannelType } from '../app/enums';
 import type { LoginHint } from '../config/api/session';
-import { setUnauthenticated } from './authActions';
+import { automaticSignInRefused, setUnauthenticated } from './authActions';
 import { buildLogoutUrl } from './authAddresses';
-import { getAuthConfig, type AuthConfig } from './authConfig';
+import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
 import { popupSignIn } from './popupSignIn';
 import { startRedirectSignIn } from './redirectSignIn';
 import { AUTH_FORCE_LOGIN_AFTER_LOGOUT } from './sessionKeys';
@@ -15,6 +15,7 @@ import { exchangeCode, refreshTokens } from './tokenRequests';
 import type { TokenSet } from './tokenSet';
 import { clearTokens, loadTokens, saveTokens } from './tokenStorage';
 import type { SessionServices } from './sessionServices';
+import type { AuthState } from './authSlice';
 import type { UserProfile } from './userProfile';
 
 export { setUnauthenticated };
@@ -24,6 +25,11 @@ function iamApiOf(extra: unknown): AxiosInstance {
   const iamApi = (extra as Partial<SessionServices> | undefined)?.iamApi;
   if (!iamApi) throw new Error('No identity-and-access API client');
   return iamApi();
+}
+
+/** Joins the refresh in flight of the store; a store without the service refreshes on its own. */
+function joinRefreshOf(extra: unknown): SessionServices['joinRefresh'] {
+  return (extra as Partial<SessionServices> | undefined)?.joinRefresh ?? ((start) => start());
 }
 
 /** A rejection value: the error's message, else the fallback (followed by the value when asked). */
@@ -78,18 +84,29 @@ export const exchangeCodeForTokens = createAsyncThunk<TokenSet, ExchangeArgs, { 
   },
 );
 
+/** Sends one refresh request for the stored set and stores the new set; a failure clears the stored set. */
+async function refreshStoredTokens(): Promise<TokenSet> {
+  try {
+    const stored = await loadTokens();
+    if (!stored?.refreshToken) throw new Error('No refresh token available');
+    const tokens = await refreshTokens(getAuthConfig(), stored.refreshToken);
+    await saveTokens(tokens);
+    return tokens;
+  } catch (error) {
+    clearTokens();
+    throw error;
+  }
+}
+
 // The rejection value is a text; it is left untyped so the API clients can take this operation.
+// A refresh started while another runs, by the session check or an API client, shares its
+// request: the identity server retires a refresh token at its first use.
 export const refreshToken = createAsyncThunk<TokenSet, void>(
   'auth/refreshToken',
-  async (_, { rejectWithValue }) => {
+  async (_, { extra, rejectWithValue }) => {
     try {
-      const stored = await loadTokens();
-      if (!stored?.refreshToken) throw new Error('No refresh token available');
-      const tokens = await refreshTokens(getAuthConfig(), stored.refreshToken);
-      await saveTokens(tokens);
-      return tokens;
+      return await joinRefreshOf(extra)(refreshStoredTokens);
     } catch (error) {
-      clearTokens();
       return rejectWithValue(failureText(error, 'Token refresh failed'));
     }
   },
@@ -193,9 +210,23 @@ export const login = createAsyncThunk<TokenSet | void, LoginArgs, { rejectValue:
   },
 );
 
+/**
+ * A new sign-in that no user asked for. A start chain (a page load and the sign-in return it
+ * leads to) has one: once its sign-in has come back without giving a session, a further one is
+ * refused with no request and the login error stays until the user acts.
+ */
+function automaticSignIn(dispatch: ThunkDispatch<unknown, unknown, UnknownAction>, getState: () => unknown, args: LoginArgs) {
+  const { signInReturn } = (getState() as { auth: AuthState }).auth;
+  if (signInReturn) {
+    dispatch(automaticSignInRefused(`Login failed with error ${signInReturn.failure ?? 'The sign-in gave no usable session'}`));
+    return;
+  }
+  void dispatch(login(args));
+}
+
 export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>(
   'auth/initAuthentication',
-  async ({ channelType, keycloakIdpAlias }, { dispatch }) => {
+  async ({ channelType, keycloakIdpAlias }, { dispatch, getState }) => {
     let forceLogin = false;
     if (sessionStorage.getItem(AUTH_FORCE_LOGIN_AFTER_LOGOUT) === 'true') {
       sessionStorage.removeItem(AUTH_FORCE_LOGIN_AFTER_LOGOUT);
@@ -209,16 +240,16 @@ export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>
     if (result?.isAuthenticated && result.tokens) {
       void dispatch(getUserProfileAndSaveTokens({ tokens: result.tokens }));
     } else if (isRedirectChannel(channelType)) {
-      void dispatch(login({ channelType, idpAlias: keycloakIdpAlias, forceLogin }));
+      automaticSignIn(dispatch, getState, { channelType, idpAlias: keycloakIdpAlias, forceLogin });
     } else {
       dispatch(setUnauthenticated());
     }
   },
 );
 
-export const refreshLogin = createAsyncThunk<void, LoginHint>('auth/refreshLogin', async ({ idpAlias, channelType }, { dispatch }) => {
+export const refreshLogin = createAsyncThunk<void, LoginHint>('auth/refreshLogin', async ({ idpAlias, channelType }, { dispatch, getState }) => {
   const channel = (channelType ?? null) as ChannelType | null;
-  if (isRedirectChannel(channel)) void dispatch(login({ channelType: channel, idpAlias }));
+  if (isRedirectChannel(channel)) automaticSignIn(dispatch, getState, { channelType: channel, idpAlias });
   else dispatch(setUnauthenticated());
 });
 
@@ -228,7 +259,7 @@ export const endSession = createAsyncThunk<void, { idpAlias?: string }, { reject
   async ({ idpAlias }, { rejectWithValue }) => {
     try {
       const tokens = await loadTokens();
-      const url = buildLogoutUrl(getAuthConfig(), { idToken: tokens?.idToken, redirectUri: window.location.href, idpAlias });
+      const url = buildLogoutUrl(requireAuthConfig(getAuthConfig()), { idToken: tokens?.idToken, redirectUri: window.location.href, idpAlias });
       clearTokens();
       window.location.assign(url);
     } catch (error) {
