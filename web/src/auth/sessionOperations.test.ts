@@ -1,25 +1,29 @@
-// The popup and Teams sign-ins up to the code exchange, with the popup window, the Teams host
-// and the token endpoint played by fakes.
+// Sign-in and sign-out operations with the popup window, the Teams host, the identity
+// configuration and the token endpoint played by fakes.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { jwt } from './testTokens';
 
 const teams = vi.hoisted(() => ({ authenticate: vi.fn(async (_request: { url: string }) => '') }));
+const configured = { clientId: 'lumentrix-chat', realm: 'r', url: 'https://id.example' };
+const authConfig = vi.hoisted(() => ({ current: {} as { clientId?: string; realm?: string; url?: string } }));
 vi.mock('@microsoft/teams-js', () => ({
   app: { initialize: async () => {} },
   authentication: { authenticate: teams.authenticate },
 }));
 vi.mock('./authConfig', async (original) => ({
   ...(await original<typeof import('./authConfig')>()),
-  getAuthConfig: () => ({ clientId: 'lumentrix-chat', realm: 'r', url: 'https://id.example' }),
+  getAuthConfig: () => authConfig.current,
 }));
 
 const { createAppStore } = await import('../app/store/createAppStore');
-const { loginWithPopup, loginWithTeams } = await import('./sessionOperations');
+const { loginWithPopup, loginWithRedirection, loginWithTeams, logout } = await import('./sessionOperations');
+const { appConfig } = await import('../config');
 
 const fetch = vi.fn(async (_url: string, _init?: RequestInit) =>
   Response.json({ access_token: jwt({ sub: 'u-1' }), refresh_token: 'r', id_token: 'i' }),
 );
 beforeEach(() => {
+  authConfig.current = configured;
   fetch.mockClear();
   vi.stubGlobal('fetch', fetch);
 });
@@ -70,5 +74,23 @@ describe.each(Object.entries(channels))('%s sign-in', (_, { operation, answer })
     const result = await run();
     expect(result.meta.requestStatus).toBe('fulfilled');
     expect(String(fetch.mock.calls[0][1]?.body)).toMatch(/^grant_type=authorization_code&client_id=lumentrix-chat&code=c&/);
+  });
+});
+
+describe('without an identity server configured', () => {
+  it.each([
+    ['sign-in', () => loginWithRedirection({})],
+    ['sign-out', () => logout({ channelType: 'WEB' })],
+  ])('%s fails and nothing leaves the page', async (_, operation) => {
+    authConfig.current = { clientId: 'lumentrix-chat' };
+    const key = appConfig.authorizationCookieName!;
+    localStorage.setItem(key, '{"accessToken":"a","refreshToken":"r","idToken":"i"}');
+    const assign = vi.fn();
+    vi.stubGlobal('location', { ...window.location, assign, href: 'http://localhost/x' });
+    const result = await createAppStore().dispatch(operation() as never);
+    expect((result as { payload: unknown }).payload).toBe('The identity server is not configured');
+    expect(assign).not.toHaveBeenCalled();
+    expect(sessionStorage.length).toBe(0);
+    expect(localStorage.getItem(key)).not.toBeNull();
   });
 });
