@@ -32,29 +32,29 @@ function requestCounts() {
   };
 }
 
-describe('a start chain signs in again automatically at most once', () => {
+describe('a start chain signs in again automatically once, not twice', () => {
   for (const { name, switches, counts, details } of [
     {
       name: 'a profile request answered 401',
       switches: { profile: '401' },
-      // the sign-in's return: one refresh and one repetition of the profile request
-      counts: { authorization: 1, exchange: 1, refresh: 1, profile: 2 },
+      // at each of the two returns, one refresh and one repetition of the profile request
+      counts: { authorization: 2, exchange: 2, refresh: 2, profile: 4 },
       details: (value) => value?.statusCode === 401,
     },
     {
       name: 'a code exchange answered 400',
       switches: { token: '400' },
-      counts: { authorization: 1, exchange: 1, refresh: 0, profile: 0 },
+      counts: { authorization: 2, exchange: 2, refresh: 0, profile: 0 },
       details: (value) => /^Login failed with error Error when trying to exchange the code to get token\. Error Token exchange failed: 400 - /.test(value),
     },
     {
       name: 'a sign-in the identity server refuses',
       switches: { login: 'deny' },
-      counts: { authorization: 1, exchange: 0, refresh: 0, profile: 0 },
+      counts: { authorization: 2, exchange: 0, refresh: 0, profile: 0 },
       details: (value) => value === 'Login failed with error Error received in the authentification process by the authorization server: access_denied',
     },
   ]) {
-    test(`${name} ends in the login error with no further request`, async (t) => {
+    test(`${name} twice ends in the login error with no further request`, async (t) => {
       session.sim.switches.set(switches);
       const page = await open(t);
       let loads = 0;
@@ -70,8 +70,8 @@ describe('a start chain signs in again automatically at most once', () => {
       assert.deepEqual({ counts: requestCounts(), loads }, settled);
 
       assert.deepEqual(settled.counts, counts);
-      // the first page, the identity server's return to "/auth"
-      assert.equal(loads, 2);
+      // the first page and the identity server's two returns to "/auth"
+      assert.equal(loads, 3);
       assert.equal(new URL(page.url()).pathname, '/');
       assert.equal(state.authenticated, false);
       assert.ok(details(state.loginErrorDetails), JSON.stringify(state.loginErrorDetails));
@@ -87,7 +87,7 @@ describe('a start chain signs in again automatically at most once', () => {
     const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);
     await page.reload();
     assert.equal((await profile).status(), 200);
-    assert.deepEqual(requestCounts(), { authorization: 2, exchange: 2, refresh: 0, profile: 1 });
+    assert.deepEqual(requestCounts(), { authorization: 3, exchange: 3, refresh: 0, profile: 1 });
     assert.equal((await auth(page)).loginError, false);
   });
 });

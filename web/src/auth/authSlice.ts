@@ -29,8 +29,8 @@ export interface AuthState {
   tokens: TokenSet | null;
   forceLogin: boolean;
   /**
-   * The sign-in return of this start chain, while no profile has loaded since: a further
-   * automatic sign-in is refused. The return's failure text, when it failed.
+   * This page load is a sign-in return and no profile has loaded since: a sign-in started now
+   * is the start chain's new sign-in. The return's failure text, when it failed.
    */
   signInReturn: { failure?: string } | null;
 }

@@ -7,7 +7,7 @@ import { buildLogoutUrl } from './authAddresses';
 import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
 import { popupSignIn } from './popupSignIn';
 import { startRedirectSignIn } from './redirectSignIn';
-import { AUTH_FORCE_LOGIN_AFTER_LOGOUT } from './sessionKeys';
+import { AUTH_FORCE_LOGIN_AFTER_LOGOUT, AUTH_SIGN_IN_RETRIED } from './sessionKeys';
 import { isRedirectChannel, type SignInCode, type SignInOptions } from './signInChannels';
 import { teamsSignIn } from './teamsSignIn';
 import { decodeToken, isTokenValid } from './tokenClaims';
@@ -141,6 +141,8 @@ export const getUserProfile = createAsyncThunk<UserProfile, ProfileArgs, { rejec
           'X-TOVRA-USER-ID': userId,
         },
       });
+      // A session: the start chain has ended, a later failure may sign in again.
+      sessionStorage.removeItem(AUTH_SIGN_IN_RETRIED);
       return answer.data;
     } catch (error) {
       return rejectWithValue(error);
@@ -210,23 +212,31 @@ export const login = createAsyncThunk<TokenSet | void, LoginArgs, { rejectValue:
   },
 );
 
+/** The session slice of the store the operations run in. */
+const authOf = (getState: () => unknown) => (getState() as { auth: AuthState }).auth;
+
 /**
- * A new sign-in that no user asked for. A start chain (a page load and the sign-in return it
- * leads to) has one: once its sign-in has come back without giving a session, a further one is
- * refused with no request and the login error stays until the user acts.
+ * A new sign-in that no user asked for, after a failure: a sign-in that came back without a
+ * session, or a session the platform no longer accepts. A start chain (a page load and the
+ * sign-in returns it leads to) has one; the next failure ends in the login error with no
+ * request, until a profile loads or the user acts.
  */
-function automaticSignIn(dispatch: ThunkDispatch<unknown, unknown, UnknownAction>, getState: () => unknown, args: LoginArgs) {
-  const { signInReturn } = (getState() as { auth: AuthState }).auth;
-  if (signInReturn) {
-    dispatch(automaticSignInRefused(`Login failed with error ${signInReturn.failure ?? 'The sign-in gave no usable session'}`));
+function newSignIn(dispatch: ThunkDispatch<unknown, unknown, UnknownAction>, getState: () => unknown, args: LoginArgs) {
+  if (sessionStorage.getItem(AUTH_SIGN_IN_RETRIED) === 'true') {
+    const failure = authOf(getState).signInReturn?.failure ?? 'The sign-in gave no usable session';
+    dispatch(automaticSignInRefused(`Login failed with error ${failure}`));
     return;
   }
+  sessionStorage.setItem(AUTH_SIGN_IN_RETRIED, 'true');
   void dispatch(login(args));
 }
 
 export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>(
   'auth/initAuthentication',
   async ({ channelType, keycloakIdpAlias }, { dispatch, getState }) => {
+    // A page load that is not a sign-in return begins a start chain.
+    const { signInReturn } = authOf(getState);
+    if (!signInReturn) sessionStorage.removeItem(AUTH_SIGN_IN_RETRIED);
     let forceLogin = false;
     if (sessionStorage.getItem(AUTH_FORCE_LOGIN_AFTER_LOGOUT) === 'true') {
       sessionStorage.removeItem(AUTH_FORCE_LOGIN_AFTER_LOGOUT);
@@ -240,7 +250,9 @@ export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>
     if (result?.isAuthenticated && result.tokens) {
       void dispatch(getUserProfileAndSaveTokens({ tokens: result.tokens }));
     } else if (isRedirectChannel(channelType)) {
-      automaticSignIn(dispatch, getState, { channelType, idpAlias: keycloakIdpAlias, forceLogin });
+      const args = { channelType, idpAlias: keycloakIdpAlias, forceLogin };
+      if (signInReturn) newSignIn(dispatch, getState, args);
+      else void dispatch(login(args));
     } else {
       dispatch(setUnauthenticated());
     }
@@ -249,7 +261,7 @@ export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>
 
 export const refreshLogin = createAsyncThunk<void, LoginHint>('auth/refreshLogin', async ({ idpAlias, channelType }, { dispatch, getState }) => {
   const channel = (channelType ?? null) as ChannelType | null;
-  if (isRedirectChannel(channel)) automaticSignIn(dispatch, getState, { channelType: channel, idpAlias });
+  if (isRedirectChannel(channel)) newSignIn(dispatch, getState, { channelType: channel, idpAlias });
   else dispatch(setUnauthenticated());
 });
 
