@@ -14,8 +14,9 @@ const RULES = {
   // identity-and-access: the user profile and the organisation by slug
   profile: isStatus,
   organization: isStatus,
-  // "auto" signs the test user in at once; "form" shows a sign-in page with a button
-  login: (value) => value === 'auto' || value === 'form',
+  // "auto" signs the test user in at once; "form" shows a sign-in page with a button; "deny"
+  // sends the sign-in back with error=access_denied, as when the user cancels
+  login: (value) => value === 'auto' || value === 'form' || value === 'deny',
   // lifetime of newly issued access tokens
   accessTokenTtl: isSeconds,
 };

@@ -75,6 +75,17 @@ describe('authorization code with PKCE', () => {
     }
   });
 
+  test('"login": "deny" sends the sign-in back with access_denied and no code', async () => {
+    const redirectUri = `${PAGE_ORIGIN}/auth`;
+    const { challenge, state } = pkce();
+    sim.switches.set({ login: 'deny' });
+    const back = await signIn(createBrowser(sim), sim, { redirectUri, challenge, state });
+    assert.equal(`${back.protocol}//${back.host}${back.pathname}`, redirectUri);
+    assert.equal(back.searchParams.get('error'), 'access_denied');
+    assert.equal(back.searchParams.get('state'), state);
+    assert.equal(back.searchParams.get('code'), null);
+  });
+
   test('refuses a return address off the loopback page origins', async () => {
     const { challenge, state } = pkce();
     for (const redirectUri of ['https://example.com/auth', `${PAGE_ORIGIN}/elsewhere`, 'velto://other/auth']) {

@@ -124,7 +124,7 @@ describe('malformed window.env', () => {
   }
 });
 
-test('in desktop mode the page starts with the native bridge stubbed', async () => {
+test('in desktop mode each page load asks get_app_data once and restores the stored session', async () => {
   const { page, context, errors } = await open('/', {
     initScript: () => {
       window.isVelto = true;
@@ -138,7 +138,23 @@ test('in desktop mode the page starts with the native bridge stubbed', async () 
       };
     },
   });
+  const profileAnswered = () =>
+    page.waitForResponse((r) => new URL(r.url()).pathname.endsWith('/v1/users/me') && r.request().method() === 'GET');
+  // With a stored set that is still valid: no refresh, the same set saved again, then the profile.
+  const startCalls = [
+    ['get_app_data', {}],
+    ['get_tokens', {}],
+    ['save_tokens', SESSION],
+  ];
+  let profile = profileAnswered();
   await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+  assert.equal((await profile).request().headers().authorization, `Bearer ${SESSION.accessToken}`);
+  assert.deepEqual(await page.evaluate(() => window.__calls), startCalls);
+
+  profile = profileAnswered();
+  await page.reload();
+  await profile;
+  assert.deepEqual(await page.evaluate(() => window.__calls), startCalls);
   assert.equal(errors.filter((e) => !/Unexpected token/.test(e)).length, 0, errors.join('\n'));
   await context.close();
 });

@@ -1,31 +1,21 @@
 // Sign-out and the EMBED channel's login card and popup, against the platform simulator,
 // on a page of the real application with a handle on its session slice.
 import { after, before, beforeEach, describe, test } from 'node:test';
-import { join } from 'node:path';
 import assert from 'node:assert/strict';
-import { buildProbe } from './lib/probe.mjs';
-import { PROFILE_PATH, TOKENS_KEY, startSession, waitFor } from './auth-fixture/session.mjs';
-import { launchBrowser } from './lib/harness.mjs';
+import { PROFILE_PATH, TOKENS_KEY, startProbeSession, waitFor } from './auth-fixture/session.mjs';
 
 const HOST_PAGE = '<!doctype html><html><body><iframe id="app" src="/" width="900" height="700"></iframe></body></html>';
 const BLANK_PAGE = '<!doctype html><html><body></body></html>';
 
-let probe;
 let session;
 let browser;
+let stop;
 before(async () => {
-  probe = await buildProbe(join(import.meta.dirname, 'auth-fixture'));
-  session = await startSession({
-    dir: probe.dir,
+  ({ session, browser, stop } = await startProbeSession({
     routes: { '/host.html': { type: 'text/html', body: HOST_PAGE }, '/blank.html': { type: 'text/html', body: BLANK_PAGE } },
-  });
-  browser = await launchBrowser();
+  }));
 });
-after(async () => {
-  await browser?.close();
-  await session?.stop();
-  await probe?.remove();
-});
+after(() => stop?.());
 beforeEach(() => session.reset());
 
 /** Local storage of the application's origin, read from a page that starts nothing. */

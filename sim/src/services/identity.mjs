@@ -172,8 +172,8 @@ export async function createIdentityService({ baseUrl, switches }) {
   const callback = provider.callback();
   const loginActions = `${realmPath}/login-actions/`;
 
-  // The sign-in page: signs the test user in at once, or shows a form with one button when
-  // the "login" switch is "form".
+  // The sign-in page: signs the test user in at once, shows a form with one button when the
+  // "login" switch is "form", or refuses the sign-in when it is "deny".
   async function interaction(req, res, fields) {
     const details = await provider.interactionDetails(req, res).catch(() => undefined);
     if (!details) {
@@ -188,6 +188,10 @@ export async function createIdentityService({ baseUrl, switches }) {
     if (req.method === 'GET' && switches.get('login') === 'form') {
       const action = `${loginActions}${details.uid}`;
       sendHtml(res, 200, loginPage({ action, user: chosen, idpHint: details.params.kc_idp_hint }));
+      return;
+    }
+    if (switches.get('login') === 'deny') {
+      await provider.interactionFinished(req, res, { error: 'access_denied', error_description: 'The user cancelled the sign-in' });
       return;
     }
     await provider.interactionFinished(req, res, { login: { accountId: chosen.id } });

@@ -1,12 +1,12 @@
-// The real application with a handle for the browser tests: the session slice to read, and
-// the sign-out that no screen offers yet.
+// The real application with a handle for the browser tests: the session slice to read, the
+// sign-out that no screen offers yet, and session checks and refreshes started at once.
 import { createRoot } from 'react-dom/client';
 import '../../src/config/api';
 import { AppProviders } from '../../src/app/AppProviders';
 import { AppRouter } from '../../src/app/components/AppRouter';
 import type { ChannelType } from '../../src/app/enums';
 import { store } from '../../src/app/store/store';
-import { logout } from '../../src/auth/sessionOperations';
+import { checkAuthentication, logout, refreshToken } from '../../src/auth/sessionOperations';
 import { appLocale } from '../../src/i18n/appLocale';
 
 declare global {
@@ -15,6 +15,7 @@ declare global {
       auth(): ReturnType<typeof store.getState>['auth'];
       channel(): ChannelType | null;
       logout(channelType: ChannelType): Promise<unknown>;
+      checksAndRefreshAtOnce(checks: number): Promise<{ type: string; payload: unknown }[]>;
     };
   }
 }
@@ -23,6 +24,10 @@ window.authProbe = {
   auth: () => store.getState().auth,
   channel: () => store.getState().userContext.channelType,
   logout: async (channelType) => (await store.dispatch(logout({ channelType }))).type,
+  checksAndRefreshAtOnce: async (checks) => {
+    const started = [...Array.from({ length: checks }, () => store.dispatch(checkAuthentication())), store.dispatch(refreshToken())];
+    return (await Promise.all(started)).map(({ type, payload }) => ({ type, payload }));
+  },
 };
 
 createRoot(document.getElementById('root')!).render(

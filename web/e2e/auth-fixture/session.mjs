@@ -1,8 +1,10 @@
 // Shared pieces of the session browser tests: the simulator, the page served with an
 // "/env.js" pointing at it, and readers of its request log.
 import { simEnvScript } from '../../../sim/src/env.mjs';
+import { join } from 'node:path';
 import { startSim } from '../../../sim/src/server.mjs';
-import { serveBuild } from '../lib/harness.mjs';
+import { launchBrowser, serveBuild } from '../lib/harness.mjs';
+import { buildProbe } from '../lib/probe.mjs';
 
 export const TOKENS_KEY = 'local-tokens';
 export const PROFILE_PATH = '/iam/v1/users/me';
@@ -31,6 +33,22 @@ export async function startSession({ dir, routes = {} } = {}) {
     stop: async () => {
       await server.close();
       await sim.stop();
+    },
+  };
+}
+
+/** The probe page of this folder built and served against a simulator, and a browser. */
+export async function startProbeSession({ routes } = {}) {
+  const probe = await buildProbe(import.meta.dirname);
+  const session = await startSession({ dir: probe.dir, routes });
+  const browser = await launchBrowser();
+  return {
+    session,
+    browser,
+    stop: async () => {
+      await browser.close();
+      await session.stop();
+      await probe.remove();
     },
   };
 }

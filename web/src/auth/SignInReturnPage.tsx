@@ -2,6 +2,7 @@ import { useEffect, useRef } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { useAppDispatch } from '../app/store/hooks';
 import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
+import { signInReturned } from './authActions';
 import { buildRedirectUri } from './authAddresses';
 import { exchangeCodeForTokens } from './sessionOperations';
 import { finishRedirectReturn, popupReturn, redirectReturn, teamsOutcome } from './signInReturn';
@@ -29,7 +30,10 @@ export default function SignInReturnPage() {
         redirectUri: buildRedirectUri(),
         exchange: (args) => dispatch(exchangeCodeForTokens(args)).unwrap(),
         saveTokens,
-      }).then((failure) => navigate(finishRedirectReturn(failure, sessionStorage), { replace: true }));
+      }).then((failure) => {
+        dispatch(signInReturned(failure));
+        navigate(finishRedirectReturn(failure, sessionStorage), { replace: true });
+      });
     }
   }, [dispatch, navigate, search]);
 

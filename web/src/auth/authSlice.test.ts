@@ -1,6 +1,6 @@
 import type { UnknownAction } from '@reduxjs/toolkit';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setUnauthenticated } from './authActions';
+import { automaticSignInRefused, setUnauthenticated, signInReturned } from './authActions';
 import { authSlice, initialAuthState, type AuthState } from './authSlice';
 import {
   checkAuthentication,
@@ -37,6 +37,7 @@ const busy: AuthState = {
   authenticated: true,
   tokens: { accessToken: 'old' },
   forceLogin: true,
+  signInReturn: { failure: 'earlier return' },
 };
 const emptyUser = { organizationId: '', email: '', userId: '' };
 const claimsUser = { ...user, userId: 'u-7', email: 'zoé@tovra.test', organizationId: 'org-1' };
@@ -65,6 +66,7 @@ describe('auth slice', () => {
       authenticated: false,
       tokens: null,
       forceLogin: false,
+      signInReturn: null,
     });
   });
 
@@ -117,6 +119,15 @@ describe('auth slice', () => {
           Partial<AuthState>,
         ],
     ),
+    ['signInReturned, failed', initialAuthState, signInReturned('no code'), { signInReturn: { failure: 'no code' } }],
+    ['signInReturned, with a set', initialAuthState, signInReturned(undefined), { signInReturn: {} }],
+    [
+      'automaticSignInRefused',
+      { ...initialAuthState, loginPending: true, signInReturn: {} },
+      automaticSignInRefused('refused'),
+      { ...failure, loginErrorDetails: 'refused' },
+    ],
+    ['automaticSignInRefused after a failure of the chain', busy, automaticSignInRefused('refused'), failure],
     [
       'setUnauthenticated',
       busy,
@@ -174,5 +185,7 @@ describe('auth slice', () => {
     expect(state.organization).toEqual({ id: 'c', name: 'c' });
     expect(state.authenticated).toBe(true);
     expect(state.loginPending).toBe(false);
+    // the start chain has its session: a later failure may sign in again
+    expect(state.signInReturn).toBeNull();
   });
 });

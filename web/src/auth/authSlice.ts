@@ -1,7 +1,7 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
 import { appConfig } from '../config';
 import type { Organization } from '../user/organization';
-import { setUnauthenticated } from './authActions';
+import { automaticSignInRefused, setUnauthenticated, signInReturned } from './authActions';
 import {
   checkAuthentication,
   getUserProfile,
@@ -28,6 +28,11 @@ export interface AuthState {
   authenticated: boolean;
   tokens: TokenSet | null;
   forceLogin: boolean;
+  /**
+   * This page load is a sign-in return and no profile has loaded since: a sign-in started now
+   * is the start chain's new sign-in. The return's failure text, when it failed.
+   */
+  signInReturn: { failure?: string } | null;
 }
 
 const emptyUser = (): AuthUser => ({ organizationId: '', email: '', userId: '' });
@@ -43,6 +48,7 @@ export const initialAuthState: AuthState = {
   authenticated: false,
   tokens: null,
   forceLogin: false,
+  signInReturn: null,
 };
 
 /** The user after the profile: its fields but the organizations and roles, then the roles and the application's roles. */
@@ -67,6 +73,15 @@ function applyClaims(state: AuthState, tokens: TokenSet): boolean {
   if (!claims) return false;
   state.user = { ...state.user, userId: claims.sub ?? '', email: claims.email ?? '', organizationId: claims.organizationId ?? '' };
   return true;
+}
+
+function signInFailed(state: AuthState, details: unknown) {
+  state.user = emptyUser();
+  state.loginPending = false;
+  state.loginError = true;
+  state.loginErrorDetails = details;
+  state.authenticated = false;
+  state.tokens = null;
 }
 
 function signInSucceeded(state: AuthState) {
@@ -110,7 +125,13 @@ export const authSlice = createSlice({
         state.organization = payload.organization ?? {};
         state.authenticated = true;
         state.loginPending = false;
+        state.signInReturn = null;
       })
+      .addCase(signInReturned, (state, { payload }) => {
+        state.signInReturn = payload === undefined ? {} : { failure: payload };
+      })
+      // An earlier failure of the chain (a refused refresh) says more than the refusal.
+      .addCase(automaticSignInRefused, (state, { payload }) => signInFailed(state, state.loginErrorDetails ?? payload))
       .addCase(loginWithRedirection.fulfilled, signInSucceeded)
       .addCase(refreshToken.fulfilled, (state, { payload }) => {
         if (!applyClaims(state, payload)) return;
@@ -146,14 +167,7 @@ export const authSlice = createSlice({
           loginWithTeams.rejected,
           loginWithRedirection.rejected,
         ),
-        (state, action) => {
-          state.user = emptyUser();
-          state.loginPending = false;
-          state.loginError = true;
-          state.loginErrorDetails = action.payload ?? null;
-          state.authenticated = false;
-          state.tokens = null;
-        },
+        (state, action) => signInFailed(state, action.payload ?? null),
       );
   },
 });

@@ -1,7 +1,7 @@
 import { getAuthConfig, requireAuthConfig } from './authConfig';
 import { buildAuthorizationUrl, buildRedirectUri, pageOrigin } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
-import { SignInStateMismatch, type SignInCode, type SignInOptions } from './signInChannels';
+import { resultCode, type SignInCode, type SignInOptions } from './signInChannels';
 
 export const POPUP_NAME = 'keycloak-login';
 export const POPUP_FEATURES = 'width=500,height=600,scrollbars=yes,resizable=yes';
@@ -55,7 +55,6 @@ export async function popupSignIn({ forceLogin, idpAlias }: SignInOptions, win: 
   const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), { redirectUri, codeChallenge, state, idpAlias, forceLogin });
   const popup = win.open(url, POPUP_NAME, POPUP_FEATURES);
   if (!popup) throw new Error(`Cannot open login popup on ${redirectUri}`);
-  const result = await waitForPopupResult(popup, win);
-  if (result.state !== state) throw new SignInStateMismatch();
-  return { code: result.code, codeVerifier, redirectUri };
+  const code = resultCode(await waitForPopupResult(popup, win), state);
+  return { code, codeVerifier, redirectUri };
 }

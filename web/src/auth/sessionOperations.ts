@@ -1,13 +1,13 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
+import { createAsyncThunk, type ThunkDispatch, type UnknownAction } from '@reduxjs/toolkit';
 import type { AxiosInstance } from 'axios';
 import { ChannelType } from '../app/enums';
 import type { LoginHint } from '../config/api/session';
-import { setUnauthenticated } from './authActions';
+import { automaticSignInRefused, setUnauthenticated } from './authActions';
 import { buildLogoutUrl } from './authAddresses';
-import { getAuthConfig, type AuthConfig } from './authConfig';
+import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
 import { popupSignIn } from './popupSignIn';
 import { startRedirectSignIn } from './redirectSignIn';
-import { AUTH_FORCE_LOGIN_AFTER_LOGOUT } from './sessionKeys';
+import { AUTH_FORCE_LOGIN_AFTER_LOGOUT, AUTH_SIGN_IN_RETRIED } from './sessionKeys';
 import { isRedirectChannel, type SignInCode, type SignInOptions } from './signInChannels';
 import { teamsSignIn } from './teamsSignIn';
 import { decodeToken, isTokenValid } from './tokenClaims';
@@ -15,6 +15,7 @@ import { exchangeCode, refreshTokens } from './tokenRequests';
 import type { TokenSet } from './tokenSet';
 import { clearTokens, loadTokens, saveTokens } from './tokenStorage';
 import type { SessionServices } from './sessionServices';
+import type { AuthState } from './authSlice';
 import type { UserProfile } from './userProfile';
 
 export { setUnauthenticated };
@@ -24,6 +25,11 @@ function iamApiOf(extra: unknown): AxiosInstance {
   const iamApi = (extra as Partial<SessionServices> | undefined)?.iamApi;
   if (!iamApi) throw new Error('No identity-and-access API client');
   return iamApi();
+}
+
+/** Joins the refresh in flight of the store; a store without the service refreshes on its own. */
+function joinRefreshOf(extra: unknown): SessionServices['joinRefresh'] {
+  return (extra as Partial<SessionServices> | undefined)?.joinRefresh ?? ((start) => start());
 }
 
 /** A rejection value: the error's message, else the fallback (followed by the value when asked). */
@@ -78,18 +84,29 @@ export const exchangeCodeForTokens = createAsyncThunk<TokenSet, ExchangeArgs, { 
   },
 );
 
+/** Sends one refresh request for the stored set and stores the new set; a failure clears the stored set. */
+async function refreshStoredTokens(): Promise<TokenSet> {
+  try {
+    const stored = await loadTokens();
+    if (!stored?.refreshToken) throw new Error('No refresh token available');
+    const tokens = await refreshTokens(getAuthConfig(), stored.refreshToken);
+    await saveTokens(tokens);
+    return tokens;
+  } catch (error) {
+    clearTokens();
+    throw error;
+  }
+}
+
 // The rejection value is a text; it is left untyped so the API clients can take this operation.
+// A refresh started while another runs, by the session check or an API client, shares its
+// request: the identity server retires a refresh token at its first use.
 export const refreshToken = createAsyncThunk<TokenSet, void>(
   'auth/refreshToken',
-  async (_, { rejectWithValue }) => {
+  async (_, { extra, rejectWithValue }) => {
     try {
-      const stored = await loadTokens();
-      if (!stored?.refreshToken) throw new Error('No refresh token available');
-      const tokens = await refreshTokens(getAuthConfig(), stored.refreshToken);
-      await saveTokens(tokens);
-      return tokens;
+      return await joinRefreshOf(extra)(refreshStoredTokens);
     } catch (error) {
-      clearTokens();
       return rejectWithValue(failureText(error, 'Token refresh failed'));
     }
   },
@@ -124,6 +141,8 @@ export const getUserProfile = createAsyncThunk<UserProfile, ProfileArgs, { rejec
           'X-TOVRA-USER-ID': userId,
         },
       });
+      // A session: the start chain has ended, a later failure may sign in again.
+      sessionStorage.removeItem(AUTH_SIGN_IN_RETRIED);
       return answer.data;
     } catch (error) {
       return rejectWithValue(error);
@@ -193,9 +212,31 @@ export const login = createAsyncThunk<TokenSet | void, LoginArgs, { rejectValue:
   },
 );
 
+/** The session slice of the store the operations run in. */
+const authOf = (getState: () => unknown) => (getState() as { auth: AuthState }).auth;
+
+/**
+ * A new sign-in that no user asked for, after a failure: a sign-in that came back without a
+ * session, or a session the platform no longer accepts. A start chain (a page load and the
+ * sign-in returns it leads to) has one; the next failure ends in the login error with no
+ * request, until a profile loads or the user acts.
+ */
+function newSignIn(dispatch: ThunkDispatch<unknown, unknown, UnknownAction>, getState: () => unknown, args: LoginArgs) {
+  if (sessionStorage.getItem(AUTH_SIGN_IN_RETRIED) === 'true') {
+    const failure = authOf(getState).signInReturn?.failure ?? 'The sign-in gave no usable session';
+    dispatch(automaticSignInRefused(`Login failed with error ${failure}`));
+    return;
+  }
+  sessionStorage.setItem(AUTH_SIGN_IN_RETRIED, 'true');
+  void dispatch(login(args));
+}
+
 export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>(
   'auth/initAuthentication',
-  async ({ channelType, keycloakIdpAlias }, { dispatch }) => {
+  async ({ channelType, keycloakIdpAlias }, { dispatch, getState }) => {
+    // A page load that is not a sign-in return begins a start chain.
+    const { signInReturn } = authOf(getState);
+    if (!signInReturn) sessionStorage.removeItem(AUTH_SIGN_IN_RETRIED);
     let forceLogin = false;
     if (sessionStorage.getItem(AUTH_FORCE_LOGIN_AFTER_LOGOUT) === 'true') {
       sessionStorage.removeItem(AUTH_FORCE_LOGIN_AFTER_LOGOUT);
@@ -209,16 +250,18 @@ export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>
     if (result?.isAuthenticated && result.tokens) {
       void dispatch(getUserProfileAndSaveTokens({ tokens: result.tokens }));
     } else if (isRedirectChannel(channelType)) {
-      void dispatch(login({ channelType, idpAlias: keycloakIdpAlias, forceLogin }));
+      const args = { channelType, idpAlias: keycloakIdpAlias, forceLogin };
+      if (signInReturn) newSignIn(dispatch, getState, args);
+      else void dispatch(login(args));
     } else {
       dispatch(setUnauthenticated());
     }
   },
 );
 
-export const refreshLogin = createAsyncThunk<void, LoginHint>('auth/refreshLogin', async ({ idpAlias, channelType }, { dispatch }) => {
+export const refreshLogin = createAsyncThunk<void, LoginHint>('auth/refreshLogin', async ({ idpAlias, channelType }, { dispatch, getState }) => {
   const channel = (channelType ?? null) as ChannelType | null;
-  if (isRedirectChannel(channel)) void dispatch(login({ channelType: channel, idpAlias }));
+  if (isRedirectChannel(channel)) newSignIn(dispatch, getState, { channelType: channel, idpAlias });
   else dispatch(setUnauthenticated());
 });
 
@@ -228,7 +271,7 @@ export const endSession = createAsyncThunk<void, { idpAlias?: string }, { reject
   async ({ idpAlias }, { rejectWithValue }) => {
     try {
       const tokens = await loadTokens();
-      const url = buildLogoutUrl(getAuthConfig(), { idToken: tokens?.idToken, redirectUri: window.location.href, idpAlias });
+      const url = buildLogoutUrl(requireAuthConfig(getAuthConfig()), { idToken: tokens?.idToken, redirectUri: window.location.href, idpAlias });
       clearTokens();
       window.location.assign(url);
     } catch (error) {

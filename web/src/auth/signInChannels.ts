@@ -24,3 +24,13 @@ export class SignInStateMismatch extends Error {
     this.name = 'SignInStateMismatch';
   }
 }
+
+/** The failure reason of a sign-in that came back without a code. */
+export const NO_CODE_REASON = 'no_code';
+
+/** The code of a popup or Teams result whose state is the one sent; a result without a code is refused. */
+export function resultCode(result: { code?: unknown; state?: unknown } | null | undefined, state: string): string {
+  if (result?.state !== state) throw new SignInStateMismatch();
+  if (typeof result.code !== 'string' || result.code === '') throw new Error(NO_CODE_REASON);
+  return result.code;
+}

@@ -1,6 +1,7 @@
 import type { AuthConfig } from './authConfig';
 import { pageOrigin } from './authAddresses';
 import type { PopupMessage } from './popupSignIn';
+import { NO_CODE_REASON } from './signInChannels';
 import { AUTH_CODE_VERIFIER, AUTH_CONFIG, AUTH_ERROR, AUTH_RETURN_URL, AUTH_STATE } from './sessionKeys';
 import type { TokenSet } from './tokenSet';
 
@@ -76,7 +77,7 @@ export function popupMessage(query: URLSearchParams): PopupMessage {
   const error = query.get('error');
   if (error !== null) return { type: 'AUTH_ERROR', error };
   const code = query.get('code');
-  if (!code) return { type: 'AUTH_ERROR', error: 'no_code' };
+  if (!code) return { type: 'AUTH_ERROR', error: NO_CODE_REASON };
   return { type: 'AUTH_CODE_RECEIVED', code, state: query.get('state') ?? '' };
 }
 
@@ -91,6 +92,6 @@ export function teamsOutcome(query: URLSearchParams): { failure: string } | { co
   const error = query.get('error');
   if (error !== null) return { failure: error };
   const code = query.get('code');
-  if (!code) return { failure: 'no_code' };
+  if (!code) return { failure: NO_CODE_REASON };
   return { code, state: query.get('state') };
 }

@@ -1,7 +1,7 @@
 import { getAuthConfig, requireAuthConfig } from './authConfig';
 import { buildAuthorizationUrl, buildRedirectUri } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
-import { SignInStateMismatch, type SignInCode, type SignInOptions } from './signInChannels';
+import { resultCode, type SignInCode, type SignInOptions } from './signInChannels';
 
 export const TEAMS_WINDOW = { width: 600, height: 535 } as const;
 
@@ -23,8 +23,7 @@ export async function teamsSignIn({ forceLogin, idpAlias }: SignInOptions): Prom
   const redirectUri = buildRedirectUri('teams');
   const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), { redirectUri, codeChallenge, state, idpAlias, forceLogin });
   const result = JSON.parse(await authenticateWithTeams(url)) as { code?: unknown; state?: unknown } | null;
-  if (result?.state !== state) throw new SignInStateMismatch();
-  return { code: String(result.code), codeVerifier, redirectUri };
+  return { code: resultCode(result, state), codeVerifier, redirectUri };
 }
 
 /** Reports the outcome of the Teams return page to the window that opened it. */

@@ -1,5 +1,5 @@
 import { configureStore } from '@reduxjs/toolkit';
-import type { SessionServices } from '../../auth/sessionServices';
+import { sessionServices, type SessionServices } from '../../auth/sessionServices';
 import { rootReducer } from './reducers';
 
 /**
@@ -11,7 +11,7 @@ export function createAppStore(services: Partial<SessionServices> = {}) {
     reducer: rootReducer,
     middleware: (getDefaultMiddleware) =>
       getDefaultMiddleware({
-        thunk: { extraArgument: services },
+        thunk: { extraArgument: sessionServices(services) },
         immutableCheck: false,
         serializableCheck: false,
         actionCreatorCheck: false,

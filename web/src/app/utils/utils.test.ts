@@ -1,7 +1,8 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { getBaseActionType } from './actions';
 import { compareDatesAsc, compareDatesDesc, uniqueValues } from './collections';
 import { generateId } from './generateId';
+import { joinInFlight } from './inFlight';
 import { appPath, conversationPath } from './paths';
 
 describe('paths', () => {
@@ -49,5 +50,19 @@ describe('helpers', () => {
     const late = '2024-02-01T10:00:00Z';
     expect([compareDatesDesc(late, early), compareDatesDesc(early, late), compareDatesDesc(early, early)]).toEqual([-1, 1, 1]);
     expect([compareDatesAsc(late, early), compareDatesAsc(early, late), compareDatesAsc(early, early)]).toEqual([1, -1, -1]);
+  });
+});
+
+describe('joinInFlight', () => {
+  it('gives callers during a run its promise, failure included, and starts anew after it', async () => {
+    const join = joinInFlight<string>();
+    const start = vi.fn(async () => {
+      throw new Error('refused');
+    });
+    const runs = [join(start), join(start)];
+    expect(runs[0]).toBe(runs[1]);
+    await expect(runs[0]).rejects.toThrow('refused');
+    expect(start).toHaveBeenCalledOnce();
+    await expect(join(async () => 'next')).resolves.toBe('next');
   });
 });

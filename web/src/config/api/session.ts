@@ -1,3 +1,4 @@
+import { joinInFlight } from '../../app/utils/inFlight';
 import type { AppData } from './desktopHeaders';
 
 /** What the API clients read from the session at the moment a request leaves. */
@@ -31,13 +32,6 @@ export interface ApiSession {
  * instead of sending its own refresh request.
  */
 export function sharedRefresh(refresh: () => Promise<string | undefined>): () => Promise<string | undefined> {
-  let running: Promise<string | undefined> | null = null;
-  return () => {
-    running ??= refresh()
-      .catch(() => undefined)
-      .finally(() => {
-        running = null;
-      });
-    return running;
-  };
+  const join = joinInFlight<string | undefined>();
+  return () => join(() => refresh().catch(() => undefined));
 }
