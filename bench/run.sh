@@ -14,6 +14,11 @@ read -r ours ours_kib < <("$b/bench_first_paint" "$top/out/tests/e2e/tovra-lumen
 printf 'first painted frame, median of %s: program %.3f s, floor %.3f s, ratio %.2f (aim: at most 1.15)\n' \
   "$runs" "$ours" "$floor" "$(awk -v a="$ours" -v b="$floor" 'BEGIN { print a / b }')"
 printf 'peak memory of the native process: program %s KiB, floor %s KiB\n' "$ours_kib" "$floor_kib"
+if [ -x "$b/tovra-lumentrix-styled" ]; then
+  read -r styled _ < <("$b/bench_first_paint" "$b/tovra-lumentrix-styled" "Tovra Lumentrix" "$runs")
+  printf "first frame drawn in Poppins with the web build's style sheet, median of %s: %.3f s, ratio to the floor %.2f (aim: at most 1.15)\n" \
+    "$runs" "$styled" "$(awk -v a="$styled" -v b="$floor" 'BEGIN { print a / b }')"
+fi
 read -r path bytes ms < <("$b/bench_asset_serving" 200)
 printf 'serving %s (%s bytes) through the asset protocol: %s ms median (aim: at most 5 ms)\n' "$path" "$bytes" "$ms"
 for extra in "$top"/bench/*.bench.sh; do

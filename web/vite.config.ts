@@ -1,5 +1,6 @@
 import { resolve } from 'node:path';
 import react from '@vitejs/plugin-react';
+import { NodePackageImporter } from 'sass';
 import { defineConfig } from 'vitest/config';
 import { assetFileNames, chunkFileNames, entryFileNames } from './vite.chunks.ts';
 
@@ -7,6 +8,8 @@ import { assetFileNames, chunkFileNames, entryFileNames } from './vite.chunks.ts
 export default defineConfig({
   plugins: [react()],
   base: '/',
+  // "pkg:" style-sheet imports resolve through node_modules (the font package).
+  css: { preprocessorOptions: { scss: { importers: [new NodePackageImporter()] } } },
   server: { port: 8085, host: '127.0.0.1', strictPort: true },
   build: {
     outDir: resolve(import.meta.dirname, '../build'),

@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <string>
+
 #include "app_context.hpp"
+#include "asset_protocol.hpp"
 #include "semver.hpp"
 
 namespace {
@@ -57,6 +61,41 @@ TEST(BuiltInConfiguration, EmbedsTheWebBuildWithItsEntryPage) {
     ASSERT_TRUE(page);
     EXPECT_NE(std::string(page->begin(), page->end()).find("<div id=\"root\">"), std::string::npos);
     EXPECT_FALSE(velto::find_asset(context->assets, "/env.js"));
+}
+
+// The style sheet names the four Poppins weights as font files of the build itself, and the
+// asset protocol serves each one as a font.
+TEST(BuiltInConfiguration, EmbedsTheWebFontAndServesItsFilesAsFonts) {
+    auto context = app_lib::build_app_context();
+    ASSERT_TRUE(context);
+    std::string sheet;
+    for (const auto& entry : context->assets.entries)
+        if (entry.path.starts_with("/styles/main.") && entry.path.ends_with(".css")) {
+            auto bytes = velto::find_asset(context->assets, entry.path);
+            ASSERT_TRUE(bytes);
+            sheet.assign(bytes->begin(), bytes->end());
+        }
+    ASSERT_FALSE(sheet.empty());
+    EXPECT_EQ(sheet.find("@import"), std::string::npos);
+    EXPECT_EQ(sheet.find("http"), std::string::npos);
+
+    std::map<std::string, int> files_per_weight;
+    for (auto at = sheet.find("@font-face{"); at != std::string::npos; at = sheet.find("@font-face{", at + 1)) {
+        std::string face = sheet.substr(at, sheet.find('}', at) - at);
+        ASSERT_NE(face.find("font-family:Poppins;"), std::string::npos) << face;
+        auto weight = face.find("font-weight:");
+        ASSERT_NE(weight, std::string::npos) << face;
+        auto url = face.find("url(");
+        ASSERT_NE(url, std::string::npos) << face;
+        std::string path = face.substr(url + 4, face.find(')', url) - url - 4);
+        EXPECT_TRUE(path.starts_with("/assets/poppins-") && path.ends_with(".woff2")) << path;
+        auto served = velto::serve_asset(context->assets, "velto://localhost" + path);
+        EXPECT_EQ(served.content_type, "font/woff2") << path;
+        EXPECT_EQ(std::string(served.body.begin(), served.body.begin() + 4), "wOF2") << path;
+        ++files_per_weight[face.substr(weight + 12, 3)];
+    }
+    // Latin and latin-extended files for each weight.
+    EXPECT_EQ(files_per_weight, (std::map<std::string, int>{{"300", 2}, {"400", 2}, {"600", 2}, {"700", 2}}));
 }
 
 TEST(SemVer, ParsesAndRejects) {

@@ -2,7 +2,7 @@ import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { buildProbe } from './lib/probe.mjs';
-import { launchBrowser, serveBuild } from './lib/harness.mjs';
+import { launchBrowser, serveBuild, settle } from './lib/harness.mjs';
 
 // The host page frames `src` and a sibling frame; both report what they see to the test.
 function hostPage(src) {
@@ -41,11 +41,15 @@ after(async () => {
 });
 
 describe('toasts', () => {
+  // The page clock starts at START and, once the page is up, stands still: the toasts' timers
+  // fire only when a test moves the time on, however slow the machine is.
+  const START = Date.parse('2026-01-05T09:00:00Z');
   async function openProbe() {
     const page = await browser.newPage();
-    await page.clock.install();
+    await page.clock.install({ time: START });
     await page.goto(`${probeServer.origin}/index.html`);
     await page.locator('#probe').waitFor({ state: 'attached' });
+    await page.clock.pauseAt(START + 3_600_000);
     return page;
   }
   const toast = (page, title) => page.locator('.lmk-notification', { hasText: title });
@@ -54,10 +58,13 @@ describe('toasts', () => {
     const page = await openProbe();
     await page.evaluate(() => window.probe.add([{ type: 'success', title: 'Saved' }]));
     await toast(page, 'Saved').waitFor();
+    await settle(page);
     assert.match(await toast(page, 'Saved').getAttribute('class'), /lmk-notification--show/);
     await page.clock.runFor(2_900);
+    await settle(page);
     assert.match(await toast(page, 'Saved').getAttribute('class'), /lmk-notification--show/);
     await page.clock.runFor(200);
+    await settle(page);
     assert.match(await toast(page, 'Saved').getAttribute('class'), /lmk-notification--hide/);
 
     await page.evaluate(() => window.probe.add([{ type: 'info', title: 'Next' }]));
@@ -75,10 +82,14 @@ describe('toasts', () => {
   test('an error toast stays until closed, then leaves the list', async () => {
     const page = await openProbe();
     await page.evaluate(() => window.probe.add([{ type: 'error', title: 'Failed', subtitle: 'line 1\nline 2' }]));
-    await page.clock.runFor(60_000);
     const failed = toast(page, 'Failed');
+    await failed.waitFor();
+    await settle(page);
+    await page.clock.runFor(60_000);
+    await settle(page);
     assert.match(await failed.getAttribute('class'), /lmk-notification--show/);
     await failed.getByRole('button', { name: 'Close notification' }).click();
+    await settle(page);
     assert.match(await failed.getAttribute('class'), /lmk-notification--hide/);
     await page.clock.runFor(250);
     await failed.waitFor({ state: 'detached' });
@@ -115,9 +126,13 @@ describe('embedding', () => {
       target.postMessage({ type: 'SEND_CUSTOM_PARAMS', payload: { customParams: { from: 'parent' } } }, '*');
       target.postMessage({ type: 'FOCUS_CHAT_INPUT' }, '*');
     });
+    // Messages to a window are handled in the order they were sent: once the parent's last one
+    // has been handed on, every earlier one has been handled too.
+    const frame = await (await page.locator('#app').elementHandle()).contentFrame();
+    await frame.waitForFunction(() => window.probe.received.at(-1) === 'focusInput');
+    assert.deepEqual(await frame.evaluate(() => window.probe.received), [{ customParams: { from: 'parent' } }, 'focusInput']);
     await app.locator('#probe[data-focus-count="1"]').waitFor({ state: 'attached' });
     assert.equal(await app.locator('#probe').textContent(), '{"from":"parent"}');
-    // The sibling's messages were sent first, so their absence is settled by now.
     await page.close();
   });
 });

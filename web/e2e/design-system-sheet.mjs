@@ -17,7 +17,7 @@ export function stylesheetPage(body) {
   };
 }
 
-/** Opens `path` with the web-font service unreachable, so no test waits on the network. */
+/** Opens `url` with every address off loopback refused, so no test reaches the network. */
 export async function openOffline(browser, url, viewport = { width: 1280, height: 800 }) {
   const page = await browser.newPage({ viewport });
   await page.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) => route.abort());

@@ -16,10 +16,21 @@ const GRID = `
     <div class="tvq-drawer__body"><input id="body-field"></div>
   </div>`;
 
+const FIELDS = `
+  <input id="disabled-input" disabled>
+  <textarea id="disabled-textarea" disabled></textarea>
+  <input id="read-only-input" readonly>
+  <textarea id="read-only-textarea" readonly></textarea>
+  <input id="both" readonly disabled>
+  <input id="plain">
+  <button id="disabled-button" disabled>x</button>
+  <button id="aria-disabled-button" aria-disabled="true">x</button>
+  <button id="button">x</button>`;
+
 let server;
 let browser;
 before(async () => {
-  server = await serveBuild({ routes: { '/sheet.html': stylesheetPage(GRID) } });
+  server = await serveBuild({ routes: { '/sheet.html': stylesheetPage(GRID), '/fields.html': stylesheetPage(FIELDS) } });
   browser = await launchBrowser();
 });
 after(async () => {
@@ -96,5 +107,24 @@ test('the body and code use the font stacks, and fields take the surface they si
   assert.equal(await font('#code'), 'monospace, "Courier New", Courier');
   assert.equal(await token(page, '--tvq-field', '#header-field'), '#efedf1');
   assert.equal(await token(page, '--tvq-field', '#body-field'), '#e4e2e6');
+  await page.close();
+});
+
+test('disabled fields and buttons show the not-allowed cursor, read-only fields the default one', async () => {
+  const page = await openOffline(browser, `${server.origin}/fields.html`);
+  const cursors = await page.evaluate(() =>
+    Object.fromEntries([...document.querySelectorAll('[id]')].map((el) => [el.id, getComputedStyle(el).cursor])),
+  );
+  assert.deepEqual(cursors, {
+    'disabled-input': 'not-allowed',
+    'disabled-textarea': 'not-allowed',
+    'read-only-input': 'default',
+    'read-only-textarea': 'default',
+    both: 'not-allowed',
+    plain: 'text',
+    'disabled-button': 'not-allowed',
+    'aria-disabled-button': 'not-allowed',
+    button: 'pointer',
+  });
   await page.close();
 });

@@ -14,7 +14,16 @@ import { addNotifications, type NewNotification } from '../../src/app/store/noti
 import { appLocale } from '../../src/i18n/appLocale';
 
 const store = createAppStore();
-startEmbedding({ bus: appEvents, setCustomParams: (params) => store.dispatch(setCustomParams(params)) });
+// What the embedding handed on, in the order it did.
+const received: unknown[] = [];
+startEmbedding({
+  bus: appEvents,
+  setCustomParams: (params) => {
+    received.push({ customParams: params });
+    store.dispatch(setCustomParams(params));
+  },
+});
+appEvents.on('focusInput', () => received.push('focusInput'));
 
 function Probe() {
   const { customParams } = useIntegration();
@@ -29,10 +38,10 @@ function Probe() {
 
 declare global {
   interface Window {
-    probe: { add(list: NewNotification[]): void };
+    probe: { add(list: NewNotification[]): void; received: unknown[] };
   }
 }
-window.probe = { add: (list) => store.dispatch(addNotifications(list)) };
+window.probe = { add: (list) => store.dispatch(addNotifications(list)), received };
 
 createRoot(document.getElementById('root')!).render(
   <AppProviders store={store} locale={appLocale}>

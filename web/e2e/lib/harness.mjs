@@ -69,3 +69,19 @@ export function launchBrowser(options = {}) {
     ...options,
   });
 }
+
+/**
+ * Lets a page run what is already queued on its task queue (React's renders and effects are
+ * such tasks) before the test reads it. Needed with a paused page clock, where a state that
+ * a timer set is drawn only after the timer callback has returned.
+ */
+export function settle(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve();
+        channel.port2.postMessage(null);
+      }),
+  );
+}

@@ -35,6 +35,11 @@ describe('Color', () => {
     expect(new Color([0, 0, 50]).getRgb()).toEqual([128, 128, 128]);
   });
 
+  it('takes null as no value', () => {
+    expect(new Color(null).getHex()).toBe('#000000');
+    expect(new Color('#614ece').setColor(null).getHex()).toBe('#614ECE');
+  });
+
   it('copies another colour', () => {
     const copy = new Color(new Color('#00b9ff'));
     expect(copy.getHex()).toBe('#00B9FF');

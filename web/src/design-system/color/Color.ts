@@ -1,5 +1,8 @@
-/** A colour value accepted by `Color`: hexadecimal text, an [h, s, l] triple or another colour. */
-export type ColorInput = string | number[] | { h: number; s: number; l: number } | undefined;
+/**
+ * A colour value accepted by `Color`: hexadecimal text, an [h, s, l] triple or another colour;
+ * null and undefined mean no value.
+ */
+export type ColorInput = string | number[] | { h: number; s: number; l: number } | null | undefined;
 
 const HEX6 = /^[0-9a-f]{6}/i;
 
@@ -18,7 +21,7 @@ export class Color {
   elm: unknown = undefined;
 
   constructor(value?: ColorInput) {
-    if (value === undefined) this.setHex('#000000');
+    if (value === undefined || value === null) this.setHex('#000000');
     else if (typeof value === 'object' && !Array.isArray(value)) {
       this.h = value.h;
       this.s = value.s;
@@ -29,7 +32,7 @@ export class Color {
   }
 
   setColor(value: ColorInput): this {
-    if (value === undefined) return this;
+    if (value === undefined || value === null) return this;
     if (Array.isArray(value)) return this.setHsl(value);
     return this.setHex(String(value));
   }

@@ -34,4 +34,17 @@ describe('useFormState', () => {
     act(() => result.current.setErrors({ name: 'taken' }));
     expect(result.current.errors).toEqual({ name: 'taken' });
   });
+
+  it.each([
+    ['undefined', () => undefined],
+    ['null', () => null],
+    ['an empty object', () => ({})],
+  ])('submits when the validation returns %s', (_, validate) => {
+    const onSubmit = vi.fn();
+    const { result } = renderHook(() => useFormState(INITIAL, onSubmit, validate));
+    act(() => result.current.setErrors({ name: 'taken' }));
+    act(() => result.current.createSubmitHandler(submitEvent()));
+    expect(result.current.errors).toEqual({});
+    expect(onSubmit).toHaveBeenCalledWith(INITIAL);
+  });
 });

@@ -17,7 +17,7 @@ export interface FormState<F extends object> {
 export function useFormState<F extends object>(
   initialFields: F,
   onSubmit: (fields: F) => void,
-  validate?: (fields: F) => FormErrors,
+  validate?: (fields: F) => FormErrors | null | undefined,
 ): FormState<F> {
   const [changed, setChanged] = useState<Partial<F>>({});
   const [errors, setErrors] = useState<FormErrors>({});
@@ -31,7 +31,8 @@ export function useFormState<F extends object>(
     (event: FormEvent) => {
       event.preventDefault();
       if (validate) {
-        const result = validate(formFields);
+        // A validation that returns nothing found no error.
+        const result = validate(formFields) ?? {};
         setErrors(result);
         if (Object.keys(result).length > 0) return;
       }

@@ -1,6 +1,6 @@
 import '@testing-library/jest-dom/vitest';
 import { createRef } from 'react';
-import { render, screen } from '@testing-library/react';
+import { fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { InputWithBtn } from './InputWithBtn';
 
@@ -60,6 +60,22 @@ describe('InputWithBtn', () => {
     expect(onSubmit).toHaveBeenCalledExactlyOnceWith('first\nsecond');
     expect(input).toHaveValue('');
     expect(onKeyDown).toHaveBeenCalled();
+  });
+
+  // Enter that confirms an input-method composition (Chinese, Japanese, Korean) is no send.
+  it.each([
+    ['while composing', { isComposing: true }],
+    ['with the composition key code', { keyCode: 229 }],
+  ])('ignores Enter %s and keeps the text', async (_, init) => {
+    const user = userEvent.setup();
+    const { input, onSubmit } = setup();
+    await user.type(input, 'ni hao');
+    const notCancelled = fireEvent.keyDown(input, { key: 'Enter', ...init });
+    expect(notCancelled).toBe(true);
+    expect(onSubmit).not.toHaveBeenCalled();
+    expect(input).toHaveValue('ni hao');
+    fireEvent.keyDown(input, { key: 'Enter' });
+    expect(onSubmit).toHaveBeenCalledExactlyOnceWith('ni hao');
   });
 
   it('sends through its button', async () => {

@@ -54,7 +54,9 @@ export function InputWithBtn({
   };
 
   const keyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
-    if (event.key === 'Enter' && !event.shiftKey && !disabled) {
+    // Enter that ends an input-method composition only confirms the composed text.
+    const composing = event.nativeEvent.isComposing || event.keyCode === 229;
+    if (event.key === 'Enter' && !event.shiftKey && !disabled && !composing) {
       event.preventDefault();
       submit();
     }

@@ -1,4 +1,4 @@
-import { useId, useState, type InputHTMLAttributes, type ReactNode, type Ref } from 'react';
+import { useId, useState, type HTMLAttributes, type InputHTMLAttributes, type ReactNode, type Ref } from 'react';
 import {
   Combobox as HeadlessCombobox,
   ComboboxButton,
@@ -14,7 +14,8 @@ import { anchorFor } from '../../core/anchor';
 import { OptionalText, FormItemTexts } from './FormItem';
 import { filterItems } from './filterItems';
 
-export interface ComboboxProps<T> {
+export interface ComboboxProps<T>
+  extends Omit<HTMLAttributes<HTMLDivElement>, 'onChange' | 'placeholder' | 'defaultValue' | 'children' | 'id'> {
   items: T[];
   itemToString: (item: T) => string;
   value?: T | null;
@@ -30,7 +31,6 @@ export interface ComboboxProps<T> {
   invalidText?: ReactNode;
   helperText?: ReactNode;
   id?: string;
-  className?: string;
 }
 
 /** A text field whose typed query narrows the list of items; the list opens on focus. */
@@ -51,6 +51,7 @@ export function Combobox<T>({
   helperText,
   id,
   className,
+  ...rest
 }: ComboboxProps<T>) {
   const prefix = usePrefix();
   const generated = useId();
@@ -64,6 +65,7 @@ export function Combobox<T>({
 
   return (
     <div
+      {...rest}
       className={cx(`${prefix}-listbox`, `${prefix}-form-item`, `${prefix}-combobox`, className, {
         [`${prefix}-form-item--disabled`]: disabled,
       })}

@@ -1,11 +1,12 @@
-import { useRef, type ChangeEvent, type ReactNode } from 'react';
+import { useRef, type ChangeEvent, type HTMLAttributes, type ReactNode } from 'react';
 import cx from 'classnames';
 import type { BtnKind, Size, ThemeColor } from '../../core/types';
 import { usePrefix } from '../../core/prefix';
 import { Btn } from '../actions/Btn';
 import { FormItem } from './FormItem';
 
-export interface FileUploaderProps {
+export interface FileUploaderProps
+  extends Omit<HTMLAttributes<HTMLDivElement>, 'onChange' | 'color' | 'children' | 'id'> {
   accept?: string[];
   multiple?: boolean;
   onChange?: (event: ChangeEvent<HTMLInputElement>) => void;
@@ -19,7 +20,6 @@ export interface FileUploaderProps {
   label?: ReactNode;
   helperText?: ReactNode;
   id?: string;
-  className?: string;
 }
 
 /** A button that opens the file chooser of a hidden file input. */
@@ -38,12 +38,20 @@ export function FileUploader({
   helperText,
   id,
   className,
+  ...rest
 }: FileUploaderProps) {
   const prefix = usePrefix();
   const input = useRef<HTMLInputElement>(null);
 
   return (
-    <FormItem label={label} helperText={helperText} disabled={disabled} id={id} className={cx(`${prefix}-file-uploader`, className)}>
+    <FormItem
+      {...rest}
+      label={label}
+      helperText={helperText}
+      disabled={disabled}
+      id={id}
+      className={cx(`${prefix}-file-uploader`, className)}
+    >
       {(field) => (
         <>
           <Btn

@@ -1,4 +1,4 @@
-import { useId, type ReactNode } from 'react';
+import { useId, type HTMLAttributes, type ReactNode } from 'react';
 import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
 
@@ -19,8 +19,7 @@ export interface FieldBinding {
   'aria-describedby'?: string;
 }
 
-export interface FormItemProps extends FormItemTexts {
-  className?: string;
+export interface FormItemProps extends FormItemTexts, Omit<HTMLAttributes<HTMLDivElement>, 'children' | 'id'> {
   children: (field: FieldBinding) => ReactNode;
 }
 
@@ -36,6 +35,7 @@ export function FormItem({
   id,
   className,
   children,
+  ...rest
 }: FormItemProps) {
   const prefix = usePrefix();
   const generated = useId();
@@ -46,7 +46,7 @@ export function FormItem({
   const describedBy = invalid ? invalidId : hasHelper ? helperId : undefined;
 
   return (
-    <div className={cx(`${prefix}-form-item`, className, { [`${prefix}-form-item--disabled`]: disabled })}>
+    <div {...rest} className={cx(`${prefix}-form-item`, className, { [`${prefix}-form-item--disabled`]: disabled })}>
       {label !== undefined && (
         <FieldLabel htmlFor={fieldId} optionalText={labelOptionalText} required={required}>
           {label}

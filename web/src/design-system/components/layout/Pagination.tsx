@@ -1,4 +1,4 @@
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useState, type HTMLAttributes, type ReactNode } from 'react';
 import { ChevronLeftIcon, ChevronRightIcon } from '@heroicons/react/20/solid';
 import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
@@ -6,7 +6,7 @@ import { Btn } from '../actions/Btn';
 import { Dropdown } from '../forms/Dropdown';
 import { paginationRange } from './paginationRange';
 
-export interface PaginationProps {
+export interface PaginationProps extends Omit<HTMLAttributes<HTMLElement>, 'onChange' | 'children'> {
   page?: number;
   pageSize: number;
   pageSizes: number[];
@@ -18,7 +18,6 @@ export interface PaginationProps {
   nextButtonLabel?: string;
   onChange?: (page: number) => void;
   onPageSizeChange?: (pageSize: number) => void;
-  className?: string;
 }
 
 export function Pagination({
@@ -34,6 +33,7 @@ export function Pagination({
   onChange,
   onPageSizeChange,
   className,
+  ...rest
 }: PaginationProps) {
   const prefix = usePrefix();
   const b = `${prefix}-pagination`;
@@ -48,7 +48,7 @@ export function Pagination({
   };
 
   return (
-    <nav className={cx(b, className)}>
+    <nav {...rest} className={cx(b, className)}>
       <div className={`${b}__sizes`}>
         <Dropdown
           size="sm"
