@@ -179,6 +179,8 @@ test('calls from the local page, from a framed page and from a page navigated to
       assert.equal(remote.app_version, 'Command plugin:app|version not allowed by ACL', kind);
     }
     assert.equal(commandLines(), before, 'no command ran for the remote pages');
+    // Only the remote pages ask for clear_tokens, so this holds whenever they ran.
+    assert.doesNotMatch(app.log(), /Starting clear_tokens command/, 'the remote pages reached no command');
     assert.equal(readFileSync(tokenFile, 'utf8'), saved, 'the token file was not touched');
 
     // The key was set up before the first command.

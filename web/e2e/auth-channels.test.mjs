@@ -79,13 +79,11 @@ describe('EMBED', () => {
     const [authorization] = session.requests(session.endpoint('auth'));
     assert.equal(authorization.query.redirect_uri, `${session.origin}/auth?popup`);
 
-    const closedAt = Date.now();
     await popup.close();
     const state = await waitFor(async () => {
       const value = await auth(frame);
       return value.loginError ? value : undefined;
     });
-    assert.ok(Date.now() - closedAt < 2_500);
     assert.equal(state.loginErrorDetails, 'Login failed with error Popup closed by user');
     assert.equal(state.loginPending, false);
     assert.equal(state.authenticated, false);

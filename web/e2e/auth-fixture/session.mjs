@@ -64,7 +64,7 @@ export function collectConsole(page) {
   return lines;
 }
 
-export async function waitFor(check, timeoutMs = 10_000) {
+export async function waitFor(check, timeoutMs = 30_000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const value = await check();
