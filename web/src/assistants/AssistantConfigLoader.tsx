@@ -1,6 +1,99 @@
-import type { ReactNode } from 'react';
+import { useEffect, type ReactNode } from 'react';
+import { useIntl } from 'react-intl';
+import { ErrorCode } from '../app/enums';
+import { useRouteInfo } from '../app/hooks/useRouteInfo';
+import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { cleanNotifications } from '../app/store/notificationsSlice';
+import type { RejectedNotification } from '../app/store/operationOptions';
+import { ChatPageSkeleton } from '../design-system';
+import { llmAppIdsOf } from './assistantRecord';
+import { getLlmAppChatConfig, getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from './chatConfigsOperations';
+import { cleanChatConfigs } from './chatConfigsSlice';
+import { useCurrentAssistant } from './useCurrentAssistant';
 
-/** Loads the organization's assistants before showing its children (the loading joins later). */
+/**
+ * Loads the organization's assistant configurations and the current assistant's settings,
+ * showing the chat page skeleton while configurations load.
+ */
 export function AssistantConfigLoader({ children }: { children: ReactNode }) {
+  const dispatch = useAppDispatch();
+  const intl = useIntl();
+  const { singleApp, llmAppSlug } = useRouteInfo();
+  const organizationId = useAppSelector((state) => state.userContext.organization.id);
+  const isPublic = useAppSelector((state) => state.userContext.isPublic);
+  const user = useAppSelector((state) => state.auth.user);
+  const organizationChatConfig = useAppSelector((state) => state.chatConfigs.organizationChatConfig);
+  const loading = useAppSelector((state) => state.chatConfigs.loading);
+  const assistant = useCurrentAssistant();
+
+  const sideError = (id: string, disable = false): RejectedNotification => ({
+    side: true,
+    title: intl.formatMessage({ id }),
+    ...(disable ? { disable: true } : {}),
+  });
+
+  useEffect(() => {
+    dispatch(cleanChatConfigs());
+    dispatch(cleanNotifications());
+    return () => {
+      dispatch(cleanChatConfigs());
+      dispatch(cleanNotifications());
+    };
+  }, [dispatch, organizationId]);
+
+  useEffect(() => {
+    if (!organizationId || isPublic !== false) return;
+    void dispatch(
+      getOrganizationChatConfig({
+        organizationId,
+        options: {
+          notifications: {
+            rejected: {
+              [ErrorCode.CONFIG_NOT_FOUND]: sideError('errors.noConfigFound', singleApp),
+              [ErrorCode.UNKNOWN_ERROR]: sideError('errors.unknownError', singleApp),
+              [ErrorCode.APPS_NOT_FOUND]: sideError('errors.noAppsFound', singleApp),
+            },
+          },
+        },
+      }),
+    );
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- asked again only for another organization or public flag
+  }, [dispatch, organizationId, isPublic]);
+
+  useEffect(() => {
+    if (!singleApp || !organizationId || !llmAppSlug) return;
+    void dispatch(
+      getLlmAppChatConfig({
+        organizationId,
+        slug: llmAppSlug,
+        user,
+        options: {
+          notifications: {
+            rejected: {
+              [ErrorCode.CONFIG_NOT_FOUND]: sideError('errors.noConfigFound'),
+              [ErrorCode.UNKNOWN_ERROR]: sideError('errors.unknownError'),
+            },
+          },
+        },
+      }),
+    );
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- asked again only for another organization or slug
+  }, [dispatch, organizationId, llmAppSlug]);
+
+  useEffect(() => {
+    if (singleApp || !organizationChatConfig.organization_id) return;
+    const llmAppIds = llmAppIdsOf(organizationChatConfig);
+    if (llmAppIds.length === 0) return;
+    void dispatch(getLlmAppChatConfigs({ organizationId: organizationChatConfig.organization_id, llmAppIds, user }));
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- asked again only for another configuration
+  }, [dispatch, organizationChatConfig]);
+
+  const { llmAppId, slug, configLoaded } = assistant;
+  useEffect(() => {
+    if (!organizationId || !llmAppId || configLoaded === true) return;
+    void dispatch(getLlmAppConfig({ organizationId, llmAppId, slug: slug ?? '' }));
+  }, [dispatch, organizationId, llmAppId, slug, configLoaded]);
+
+  if (loading) return <ChatPageSkeleton />;
   return children;
 }

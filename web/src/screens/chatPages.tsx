@@ -1,13 +1,27 @@
+import { ConfigErrorView } from '../assistants/ConfigErrorView';
+
 // The chat screens; they share this one file, loaded on first use.
 
 export function MultiAssistantPage() {
-  return <main className="lmk-main" />;
+  return (
+    <ConfigErrorView>
+      <main className="lmk-main" />
+    </ConfigErrorView>
+  );
 }
 
 export function SingleAssistantPage() {
-  return <main className="lmk-main" />;
+  return (
+    <ConfigErrorView>
+      <main className="lmk-main" />
+    </ConfigErrorView>
+  );
 }
 
 export function ConversationPage() {
-  return <main className="lmk-main" />;
+  return (
+    <ConfigErrorView>
+      <main className="lmk-main" />
+    </ConfigErrorView>
+  );
 }

@@ -1,49 +1,137 @@
 import { useEffect, type ReactNode } from 'react';
-import { detectChannel } from '../app/channel';
 import { ChannelType } from '../app/enums';
+import { useRouteInfo } from '../app/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../app/store/hooks';
 import { initAuthentication } from '../auth/sessionOperations';
 import { isDesktop } from '../app/desktop';
-import { getVeltoInfos, setChannel, setDisplayLoginCard } from './userContextSlice';
+import { appConfig } from '../config';
+import { AccessGate } from './AccessGate';
+import { getCookie } from './organizationCookie';
+import {
+  removeOrganization,
+  setChannel,
+  setDisplayLoginCard,
+  setIsPublicFalse,
+  setOrganization,
+  setSelectedOrganization,
+} from './userContextSlice';
+import {
+  getOrganization,
+  getOrganizationChatConfigTheme,
+  getOrganizationConfig,
+  getPublicConfig,
+  getVeltoInfos,
+} from './userContextOperations';
 
 const isCardChannel = (channel: ChannelType | null) => channel === ChannelType.EMBED || channel === ChannelType.TEAMS;
 
 /**
- * Sets the channel when the route table mounts, asks the desktop program for its device facts,
- * starts the session check once they are in and switches the login card; the organization and
- * access gate join later.
+ * Works out the context the screens run in: the channel, the device facts, the organization of
+ * the address and whether its assistant is public, the sign-in start, the login card, the
+ * current organization with its configuration and theme. Its children pass the access gate.
  */
 export function AppContextProvider({ children }: { children: ReactNode }) {
   const dispatch = useAppDispatch();
+  const { organizationSlug, llmAppSlug, singleApp } = useRouteInfo();
   const channelType = useAppSelector((state) => state.userContext.channelType);
-  const idpAlias = useAppSelector((state) => state.userContext.appOrganization.keycloakIdpAlias);
+  const isPublic = useAppSelector((state) => state.userContext.isPublic);
+  const appOrganization = useAppSelector((state) => state.userContext.appOrganization);
+  const organization = useAppSelector((state) => state.userContext.organization);
+  const selectedOrganization = useAppSelector((state) => state.userContext.selectedOrganization);
+  const currentTheme = useAppSelector((state) => state.userContext.currentTheme);
   const displayLoginCard = useAppSelector((state) => state.userContext.displayLoginCard);
+  const loading = useAppSelector((state) => state.userContext.loading);
   const authenticated = useAppSelector((state) => state.auth.authenticated);
   const logoutPending = useAppSelector((state) => state.auth.logoutPending);
   const loginPending = useAppSelector((state) => state.auth.loginPending);
   const loginError = useAppSelector((state) => state.auth.loginError);
-  const loading = useAppSelector((state) => state.userContext.loading);
+  const ownOrganization = useAppSelector((state) => state.auth.organization);
+  const organizations = useAppSelector((state) => state.auth.organizations);
+  const appOrganizationId = appOrganization.id;
+  const idpAlias = appOrganization.keycloakIdpAlias;
+  const organizationId = organization.id;
 
   useEffect(() => {
-    dispatch(setChannel(detectChannel()));
+    dispatch(setChannel());
     if (isDesktop) void dispatch(getVeltoInfos());
   }, [dispatch]);
+
+  useEffect(() => {
+    if (!authenticated && organizationSlug) void dispatch(getOrganization({ organizationSlug }));
+  }, [dispatch, authenticated, organizationSlug]);
+
+  useEffect(() => {
+    if (singleApp && llmAppSlug && appOrganizationId) {
+      void dispatch(getPublicConfig({ llmAppSlug, organizationId: appOrganizationId }));
+    } else if (!singleApp) dispatch(setIsPublicFalse());
+  }, [dispatch, llmAppSlug, appOrganizationId, singleApp]);
+
+  useEffect(() => {
+    if (!authenticated && appOrganizationId) void dispatch(getOrganizationChatConfigTheme({ organizationId: appOrganizationId }));
+  }, [dispatch, authenticated, appOrganizationId]);
+
+  useEffect(() => {
+    if (authenticated && organizationId && organizationId !== currentTheme?.organizationId) {
+      void dispatch(getOrganizationChatConfigTheme({ organizationId }));
+    }
+  }, [dispatch, authenticated, currentTheme, organizationId]);
 
   // No new start while a sign-in is under way, nor for a session that a failed step ended (a
   // profile request that keeps failing, a refused refresh that starts its own sign-in).
   useEffect(() => {
-    if (channelType === null || authenticated || loading || logoutPending || loginPending || loginError) return;
+    if (isPublic !== false || channelType === null || authenticated || loading || logoutPending || loginPending || loginError) return;
     void dispatch(initAuthentication({ channelType, keycloakIdpAlias: idpAlias }));
     // eslint-disable-next-line react-hooks/exhaustive-deps -- loginPending and loginError are read, not watched
-  }, [dispatch, channelType, idpAlias, authenticated, loading, logoutPending]);
+  }, [dispatch, channelType, isPublic, idpAlias, authenticated, loading, logoutPending]);
 
   useEffect(() => {
-    if (isCardChannel(channelType) && !authenticated) dispatch(setDisplayLoginCard(true));
-  }, [dispatch, channelType, authenticated]);
+    if (isCardChannel(channelType) && authenticated === false && isPublic === false) dispatch(setDisplayLoginCard(true));
+  }, [dispatch, channelType, authenticated, isPublic]);
 
   useEffect(() => {
-    if (isCardChannel(channelType) && authenticated && displayLoginCard) dispatch(setDisplayLoginCard(false));
-  }, [dispatch, channelType, authenticated, displayLoginCard]);
+    if (isCardChannel(channelType) && authenticated && isPublic === false && displayLoginCard) {
+      dispatch(setDisplayLoginCard(false));
+    }
+  }, [dispatch, channelType, authenticated, displayLoginCard, isPublic]);
 
-  return children;
+  useEffect(() => {
+    if (authenticated === false) dispatch(removeOrganization());
+  }, [dispatch, authenticated]);
+
+  useEffect(() => {
+    if (!authenticated || !ownOrganization.id) return;
+    const cookieSlug = appConfig.organizationCookieName ? getCookie(appConfig.organizationCookieName) : undefined;
+    const candidate = organizations.find((candidate) => candidate.slug === cookieSlug) ?? ownOrganization;
+    if (!organizationSlug) dispatch(setSelectedOrganization(candidate));
+  }, [dispatch, ownOrganization, organizations, authenticated, organizationSlug]);
+
+  useEffect(() => {
+    if (!organizationSlug && selectedOrganization?.id && organizations.length > 0) {
+      dispatch(setOrganization(organizations.find((candidate) => candidate.id === selectedOrganization.id)));
+    }
+  }, [dispatch, organizationSlug, selectedOrganization, organizations]);
+
+  useEffect(() => {
+    if (organizationSlug && organizations.length > 0 && organization.slug !== organizationSlug) {
+      dispatch(setOrganization(organizations.find((candidate) => candidate.slug === organizationSlug)));
+    }
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the organization's slug is watched, not the record
+  }, [dispatch, organizations, organizationSlug, organization.slug]);
+
+  useEffect(() => {
+    if (isPublic === true) dispatch(setOrganization(appOrganization));
+  }, [dispatch, appOrganization, isPublic]);
+
+  useEffect(() => {
+    if (organizationSlug && organization.id && selectedOrganization?.id !== organization.id) {
+      dispatch(setSelectedOrganization(organization));
+    }
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the selected organization's id is watched, not the record
+  }, [dispatch, organization, selectedOrganization?.id, organizationSlug]);
+
+  useEffect(() => {
+    if (organizationId) void dispatch(getOrganizationConfig({ organizationId }));
+  }, [dispatch, organizationId]);
+
+  return <AccessGate>{children}</AccessGate>;
 }

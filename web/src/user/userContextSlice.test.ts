@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { createAppStore } from '../app/store/createAppStore';
-import { getVeltoInfos } from './userContextSlice';
+import { getVeltoInfos } from './userContextOperations';
 
 const appData = {
   app_version: '2.2.3',

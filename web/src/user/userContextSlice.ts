@@ -1,48 +1,94 @@
-import { createAsyncThunk, createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import { nativeCommands } from '../app/nativeCommands';
-import type { AppData } from '../config/api/desktopHeaders';
+import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
+import { detectChannel } from '../app/channel';
 import type { ChannelType } from '../app/enums';
+import { appConfig } from '../config';
+import type { AppData } from '../config/api/desktopHeaders';
 import type { Organization } from './organization';
+import { setOrganizationCookie } from './organizationCookie';
+import { applyTheme, resetTheme } from './theme';
+import {
+  getOrganization,
+  getOrganizationChatConfigTheme,
+  getOrganizationConfig,
+  getPublicConfig,
+  getVeltoInfos,
+  type ThemeResult,
+} from './userContextOperations';
 
-// The channel, the device facts and what the sign-in reads of the user context; the
-// organization and theme join it later.
+export const DEFAULT_MAX_DOCUMENT_SIZE = 10_000_000;
+const BYTES_PER_MEGABYTE = 1_000_000;
+
+// The channel, the device facts, the organization that is current and its configuration.
 export interface UserContextState {
   channelType: ChannelType | null;
   desktopInfos: AppData | null;
+  /** On a single-assistant address, whether the assistant is public; false elsewhere; null until known. */
+  isPublic: boolean | null;
+  organization: Organization;
+  featureFlags: unknown;
   /** The organization named by the address; its alias goes with the sign-in. */
   appOrganization: Organization;
+  /** One of the context requests is under way (one flag for all of them). */
+  loading: boolean;
+  /** A context request failed, or the address named an organization the user lacks. */
+  error: boolean;
   /** The route table shows the login card instead of the screens. */
   displayLoginCard: boolean;
-  /** A context request (the device facts) is under way. */
-  loading: boolean;
+  maxDocumentSize: number;
+  /** Null while nobody is signed in. */
+  selectedOrganization: Organization | null;
+  currentTheme: ThemeResult | null;
 }
 
-const initialState: UserContextState = {
+export const initialUserContextState: UserContextState = {
   channelType: null,
   desktopInfos: null,
+  isPublic: null,
+  organization: {},
+  featureFlags: {},
   appOrganization: {},
-  displayLoginCard: false,
   loading: false,
+  error: false,
+  displayLoginCard: false,
+  maxDocumentSize: DEFAULT_MAX_DOCUMENT_SIZE,
+  selectedOrganization: {},
+  currentTheme: null,
 };
 
-/** The device facts of the desktop program (`get_app_data`), once per page load. */
-export const getVeltoInfos = createAsyncThunk<AppData, void, { rejectValue: string }>(
-  'userContext/getVeltoInfos',
-  async (_, { rejectWithValue }) => {
-    try {
-      return await nativeCommands().getAppData();
-    } catch {
-      return rejectWithValue('Error when getting velto infos');
-    }
-  },
-);
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === 'object' && value !== null && !Array.isArray(value);
+
+const contextRequests = [getVeltoInfos, getPublicConfig, getOrganization, getOrganizationConfig] as const;
 
 export const userContextSlice = createSlice({
   name: 'userContext',
-  initialState,
+  initialState: initialUserContextState,
   reducers: {
-    setChannel: (state, action: PayloadAction<ChannelType>) => {
-      state.channelType = action.payload;
+    setChannel: {
+      reducer: (state, action: PayloadAction<ChannelType>) => {
+        state.channelType = action.payload;
+      },
+      prepare: (channel?: ChannelType) => ({ payload: channel ?? detectChannel() }),
+    },
+    setSelectedOrganization: (state, action: PayloadAction<Organization>) => {
+      state.selectedOrganization = action.payload;
+      const slug = action.payload.slug;
+      if (appConfig.organizationCookieName && typeof slug === 'string') {
+        setOrganizationCookie(appConfig.organizationCookieName, slug, appConfig.domain);
+      }
+    },
+    removeOrganization: (state) => {
+      state.selectedOrganization = null;
+    },
+    setOrganization: (state, action: PayloadAction<Organization | undefined>) => {
+      if (action.payload) state.organization = action.payload;
+      else {
+        state.organization = {};
+        state.error = true;
+      }
+    },
+    setIsPublicFalse: (state) => {
+      state.isPublic = false;
     },
     setDisplayLoginCard: (state, action: PayloadAction<boolean>) => {
       state.displayLoginCard = action.payload;
@@ -50,18 +96,48 @@ export const userContextSlice = createSlice({
   },
   extraReducers: (builder) => {
     builder
-      .addCase(getVeltoInfos.pending, (state) => {
-        state.loading = true;
-      })
       .addCase(getVeltoInfos.fulfilled, (state, action) => {
-        state.loading = false;
         state.desktopInfos = action.payload;
       })
       .addCase(getVeltoInfos.rejected, (state) => {
-        state.loading = false;
         state.desktopInfos = null;
-      });
+      })
+      .addCase(getPublicConfig.fulfilled, (state, action) => {
+        // Anything but a plain true or false answer counts as not public.
+        state.isPublic = action.payload === true;
+      })
+      .addCase(getOrganization.fulfilled, (state, action) => {
+        if (isRecord(action.payload) && typeof action.payload.id === 'string' && action.payload.id !== '') {
+          state.appOrganization = action.payload as Organization;
+        } else state.error = true;
+      })
+      .addCase(getOrganizationConfig.fulfilled, (state, action) => {
+        if (!isRecord(action.payload)) return;
+        state.featureFlags = action.payload.feature_flags;
+        const size = action.payload.max_document_size;
+        if (typeof size === 'number' && Number.isFinite(size) && size > 0) state.maxDocumentSize = size * BYTES_PER_MEGABYTE;
+      })
+      .addCase(getOrganizationChatConfigTheme.fulfilled, (state, action) => {
+        state.currentTheme = action.payload;
+        applyTheme(action.payload.theme);
+      })
+      .addCase(getOrganizationChatConfigTheme.rejected, () => {
+        resetTheme();
+      })
+      .addMatcher(isAnyOf(getPublicConfig.rejected, getOrganization.rejected), (state) => {
+        state.error = true;
+      })
+      .addMatcher(isAnyOf(...contextRequests.map((operation) => operation.pending)), (state) => {
+        state.loading = true;
+      })
+      .addMatcher(
+        isAnyOf(...contextRequests.map((operation) => operation.fulfilled), ...contextRequests.map((operation) => operation.rejected)),
+        (state) => {
+          state.loading = false;
+        },
+      );
   },
 });
 
-export const { setChannel, setDisplayLoginCard } = userContextSlice.actions;
+export const { setChannel, setSelectedOrganization, removeOrganization, setOrganization, setIsPublicFalse, setDisplayLoginCard } =
+  userContextSlice.actions;

@@ -6,15 +6,23 @@ import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
 import { buildLocale } from '../../i18n/appLocale';
-import { createAppStore } from '../store/createAppStore';
+import { fakeApi, signedInStore } from '../store/testServices';
 import { ScreenLoadTimeout, lazyScreen } from '../utils/lazyScreen';
 import { AppRouter } from './AppRouter';
 import { ErrorBoundary } from './ErrorBoundary';
 
 const { locale, messages } = buildLocale('en-US');
 
+// A signed-in user of "acme", whose one assistant "helper" answers its configurations.
+const lumentrixApi = fakeApi({
+  '/chat-config': { data: { organization_id: 'o-1', llm_apps: [{ id: 'a-1' }] } },
+  '/apps/chat-config?llm_app_ids=a-1': { data: [{ slug: 'helper', llm_app_id: 'a-1' }] },
+  '/apps/chat-config/helper': { data: { slug: 'helper', llm_app_id: 'a-1' } },
+  '/apps/config/a-1': { data: { type: 'CHAT_QUESTION_ANSWERING' } },
+});
+
 function renderAt(path: string, node = <AppRouter />) {
-  const store = createAppStore();
+  const store = signedInStore({ lumentrixApi: () => lumentrixApi });
   render(
     <Provider store={store}>
       <IntlProvider locale={locale} messages={messages}>

@@ -1,17 +1,18 @@
 import { configureStore } from '@reduxjs/toolkit';
-import { sessionServices, type SessionServices } from '../../auth/sessionServices';
+import { sessionServices } from '../../auth/sessionServices';
+import type { AppServices } from './appServices';
 import { rootReducer } from './reducers';
 
 /**
  * A store with every slice in its initial state; asynchronous operations are its only middleware.
  * `services` reach the operations as their extra argument.
  */
-export function createAppStore(services: Partial<SessionServices> = {}) {
+export function createAppStore(services: Partial<AppServices> = {}) {
   return configureStore({
     reducer: rootReducer,
     middleware: (getDefaultMiddleware) =>
       getDefaultMiddleware({
-        thunk: { extraArgument: sessionServices(services) },
+        thunk: { extraArgument: { ...sessionServices(services), ...services } },
         immutableCheck: false,
         serializableCheck: false,
         actionCreatorCheck: false,

@@ -1,4 +1,5 @@
 import { combineReducers } from '@reduxjs/toolkit';
+import { chatConfigsSlice } from '../../assistants/chatConfigsSlice';
 import { authSlice } from '../../auth/authSlice';
 import { userContextSlice } from '../../user/userContextSlice';
 import { integrationSlice } from './integrationSlice';
@@ -9,6 +10,7 @@ import { notificationsSlice } from './notificationsSlice';
 /** The registry of the store's slices, by name. */
 export const rootReducer = combineReducers({
   auth: authSlice.reducer,
+  chatConfigs: chatConfigsSlice.reducer,
   integration: integrationSlice.reducer,
   loader: loaderSlice.reducer,
   main: mainSlice.reducer,

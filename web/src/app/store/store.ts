@@ -1,5 +1,5 @@
-import { iamApi } from '../../config/api';
+import { iamApi, lumentrixApi } from '../../config/api';
 import { createAppStore } from './createAppStore';
 
 /** The application's one store, created when the script loads. */
-export const store = createAppStore({ iamApi: () => iamApi });
+export const store = createAppStore({ iamApi: () => iamApi, lumentrixApi: () => lumentrixApi });

@@ -1,0 +1,21 @@
+import type { AxiosInstance } from 'axios';
+import type { SessionServices } from '../../auth/sessionServices';
+
+/** The API clients that the store's operations use, read when used. */
+export interface AppServices extends SessionServices {
+  lumentrixApi: () => AxiosInstance;
+}
+
+/** The assistant API client, from the operations' extra argument. */
+export function lumentrixApiOf(extra: unknown): AxiosInstance {
+  const lumentrixApi = (extra as Partial<AppServices> | undefined)?.lumentrixApi;
+  if (!lumentrixApi) throw new Error('No assistant API client');
+  return lumentrixApi();
+}
+
+/** The identity-and-access API client, from the operations' extra argument. */
+export function iamApiOf(extra: unknown): AxiosInstance {
+  const iamApi = (extra as Partial<AppServices> | undefined)?.iamApi;
+  if (!iamApi) throw new Error('No identity-and-access API client');
+  return iamApi();
+}

@@ -1,0 +1,124 @@
+import { createAsyncThunk } from '@reduxjs/toolkit';
+import { lumentrixApiOf } from '../app/store/appServices';
+import type { OperationOptions } from '../app/store/operationOptions';
+import { ErrorCode } from '../app/enums';
+import type { AuthUser } from '../auth/userProfile';
+import { buildContextHeaders } from '../config/api/contextHeaders';
+import type { OrganizationChatConfig } from './assistantRecord';
+
+export interface OrganizationChatConfigArgs {
+  organizationId: string;
+  options?: OperationOptions;
+}
+
+export interface LlmAppChatConfigArgs {
+  slug: string;
+  organizationId: string;
+  user?: Partial<AuthUser>;
+  options?: OperationOptions;
+}
+
+export interface LlmAppConfigArgs {
+  llmAppId: string;
+  organizationId: string;
+  slug: string;
+}
+
+export interface LlmAppChatConfigsArgs {
+  llmAppIds: string[];
+  organizationId: string;
+  user?: Partial<AuthUser>;
+}
+
+/** A rejection with a front-end error code, over the client's error fields. */
+export type CodedRejection = Record<string, unknown> & { errorCode: ErrorCode };
+
+/** The client's error fields, as a record (a thrown value that is no record gives none). */
+function errorFields(error: unknown): Record<string, unknown> {
+  return typeof error === 'object' && error !== null ? { ...(error as Record<string, unknown>) } : {};
+}
+
+function statusOf(error: unknown): unknown {
+  return errorFields(error).statusCode;
+}
+
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === 'object' && value !== null && !Array.isArray(value);
+
+const organizationHeaders = (organizationId: string) => buildContextHeaders({ organizationId });
+
+/** The organization header and the user's own context headers, each only when present. */
+const userHeaders = (organizationId: string, user: Partial<AuthUser> = {}) =>
+  buildContextHeaders({
+    organizationId,
+    userEmail: user.email,
+    userAttributes: user.attributes,
+    userRoles: user.roles,
+  });
+
+export const getOrganizationChatConfig = createAsyncThunk<
+  OrganizationChatConfig,
+  OrganizationChatConfigArgs,
+  { rejectValue: CodedRejection }
+>('chatConfigs/getOrganizationChatConfig', async ({ organizationId }, { extra, rejectWithValue }) => {
+  let config: OrganizationChatConfig;
+  try {
+    const answer = await lumentrixApiOf(extra).get('/chat-config', { headers: organizationHeaders(organizationId) });
+    config = isRecord(answer.data) ? (answer.data as OrganizationChatConfig) : {};
+  } catch (error) {
+    const errorCode = statusOf(error) === 404 ? ErrorCode.CONFIG_NOT_FOUND : ErrorCode.UNKNOWN_ERROR;
+    return rejectWithValue({ ...errorFields(error), errorCode });
+  }
+  if (!Array.isArray(config.llm_apps) || config.llm_apps.length === 0) {
+    return rejectWithValue({ ...config, errorCode: ErrorCode.APPS_NOT_FOUND, data: config });
+  }
+  return config;
+});
+
+export const getLlmAppChatConfig = createAsyncThunk<unknown, LlmAppChatConfigArgs, { rejectValue: CodedRejection }>(
+  'chatConfigs/getLlmAppChatConfig',
+  async ({ slug, organizationId, user }, { extra, rejectWithValue }) => {
+    try {
+      const answer = await lumentrixApiOf(extra).get(`/apps/chat-config/${encodeURIComponent(slug)}`, {
+        headers: userHeaders(organizationId, user),
+      });
+      return answer.data;
+    } catch (error) {
+      const status = statusOf(error);
+      const errorCode =
+        status === 404 ? ErrorCode.CONFIG_NOT_FOUND : status === 403 ? ErrorCode.ACCESS_DENIED : ErrorCode.UNKNOWN_ERROR;
+      return rejectWithValue({ ...errorFields(error), errorCode });
+    }
+  },
+);
+
+export const getLlmAppConfig = createAsyncThunk<unknown, LlmAppConfigArgs, { rejectValue: unknown }>(
+  'chatConfigs/getLlmAppConfig',
+  async ({ llmAppId, organizationId }, { extra, rejectWithValue }) => {
+    try {
+      const answer = await lumentrixApiOf(extra).get(`/apps/config/${encodeURIComponent(llmAppId)}`, {
+        headers: organizationHeaders(organizationId),
+      });
+      return answer.data;
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);
+
+export const getLlmAppChatConfigs = createAsyncThunk<unknown[], LlmAppChatConfigsArgs, { rejectValue: unknown }>(
+  'chatConfigs/getLlmAppChatConfigs',
+  async ({ llmAppIds, organizationId, user }, { extra, rejectWithValue }) => {
+    const query = llmAppIds.map((id) => `llm_app_ids=${encodeURIComponent(id)}`).join('&');
+    try {
+      const answer = await lumentrixApiOf(extra).get(`/apps/chat-config?${query}`, {
+        headers: userHeaders(organizationId, user),
+      });
+      // An answer that is not a list leaves the records as they are.
+      if (!Array.isArray(answer.data)) return rejectWithValue({ statusCode: answer.status, details: answer.data });
+      return answer.data;
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);

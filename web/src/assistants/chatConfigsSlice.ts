@@ -1,0 +1,78 @@
+import { createEntityAdapter, createSlice, isAnyOf } from '@reduxjs/toolkit';
+import { ErrorCode } from '../app/enums';
+import { toAssistantRecord, toAssistantSettings, type AssistantRecord, type OrganizationChatConfig } from './assistantRecord';
+import {
+  getLlmAppChatConfig,
+  getLlmAppChatConfigs,
+  getLlmAppConfig,
+  getOrganizationChatConfig,
+} from './chatConfigsOperations';
+
+/** Assistant records keyed by slug, in the order they were set. */
+export const llmAppsAdapter = createEntityAdapter<AssistantRecord, string>({ selectId: (record) => record.slug ?? '' });
+
+const hasSlug = (record: AssistantRecord) => typeof record.slug === 'string' && record.slug !== '';
+
+const initialState = {
+  loading: false,
+  llmApps: llmAppsAdapter.getInitialState(),
+  organizationChatConfig: {} as OrganizationChatConfig,
+};
+
+export type ChatConfigsState = typeof initialState;
+
+const loadingOperations = [getOrganizationChatConfig, getLlmAppChatConfigs, getLlmAppChatConfig] as const;
+
+export const chatConfigsSlice = createSlice({
+  name: 'chatConfigs',
+  initialState,
+  reducers: {
+    cleanChatConfigs: (state) => {
+      llmAppsAdapter.removeAll(state.llmApps);
+      state.organizationChatConfig = {};
+    },
+  },
+  extraReducers: (builder) => {
+    builder
+      .addCase(getOrganizationChatConfig.fulfilled, (state, action) => {
+        state.organizationChatConfig = action.payload;
+      })
+      .addCase(getOrganizationChatConfig.rejected, (state, action) => {
+        const rejection = action.payload;
+        if (rejection?.errorCode === ErrorCode.APPS_NOT_FOUND) {
+          state.organizationChatConfig = rejection.data as OrganizationChatConfig;
+        }
+      })
+      .addCase(getLlmAppChatConfig.fulfilled, (state, action) => {
+        const record = toAssistantRecord(action.payload);
+        if (hasSlug(record)) llmAppsAdapter.upsertOne(state.llmApps, record);
+      })
+      .addCase(getLlmAppChatConfigs.fulfilled, (state, action) => {
+        const configs = action.payload.map(toAssistantRecord);
+        const records = action.meta.arg.llmAppIds
+          .map((id) => configs.find((record) => record.llmAppId === id))
+          .filter((record): record is AssistantRecord => record !== undefined && hasSlug(record));
+        llmAppsAdapter.setAll(state.llmApps, records);
+      })
+      .addCase(getLlmAppConfig.fulfilled, (state, action) => {
+        llmAppsAdapter.updateOne(state.llmApps, {
+          id: action.meta.arg.slug,
+          changes: { ...toAssistantSettings(action.payload), configLoaded: true },
+        });
+      })
+      .addMatcher(isAnyOf(...loadingOperations.map((operation) => operation.pending)), (state) => {
+        state.loading = true;
+      })
+      .addMatcher(
+        isAnyOf(
+          ...loadingOperations.map((operation) => operation.fulfilled),
+          ...loadingOperations.map((operation) => operation.rejected),
+        ),
+        (state) => {
+          state.loading = false;
+        },
+      );
+  },
+});
+
+export const { cleanChatConfigs } = chatConfigsSlice.actions;

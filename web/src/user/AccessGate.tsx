@@ -1,0 +1,36 @@
+import type { ReactNode } from 'react';
+import { useAppSelector } from '../app/store/hooks';
+import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
+import { accessStatus } from './accessStatus';
+import { AppStatusView } from './AppStatusView';
+
+/** A spinner, the children, an error or a forbidden message, after the user context. */
+export function AccessGate({ children }: { children: ReactNode }) {
+  const channelType = useAppSelector((state) => state.userContext.channelType);
+  const isPublic = useAppSelector((state) => state.userContext.isPublic);
+  const error = useAppSelector((state) => state.userContext.error);
+  const loading = useAppSelector((state) => state.userContext.loading);
+  const organizationId = useAppSelector((state) => state.userContext.organization.id);
+  const authenticated = useAppSelector((state) => state.auth.authenticated);
+  const loginError = useAppSelector((state) => state.auth.loginError);
+  const loginPending = useAppSelector((state) => state.auth.loginPending);
+  const logoutPending = useAppSelector((state) => state.auth.logoutPending);
+  const ownOrganizationId = useAppSelector((state) => state.auth.organization.id);
+  const roles = useAppSelector((state) => state.auth.user.roles);
+  const status = accessStatus({
+    channelType,
+    authenticated,
+    isPublic,
+    error,
+    loginError,
+    loginPending,
+    logoutPending,
+    loading,
+    organizationId,
+    ownOrganizationId,
+    roles,
+  });
+
+  if (status === 'pending') return <PageLoadingIndicator />;
+  return <AppStatusView status={status}>{children}</AppStatusView>;
+}
