@@ -13,6 +13,7 @@ export function simEnv(baseUrl, overrides = {}) {
     ORGANIZATION_COOKIE_NAME: 'local-organization',
     DOMAIN: '127.0.0.1',
     IAM_API_HOST: `${baseUrl}/iam`,
+    LUMENTRIX_API_HOST: `${baseUrl}/lumentrix`,
     ...overrides,
   };
 }

@@ -4,12 +4,13 @@ import { answerPreflight, applyCors, isPreflight } from './cors.mjs';
 import { decodeBody, readBody, sendJson } from './http.mjs';
 import { createRequestLog, toLogEntry } from './requestLog.mjs';
 import { createSwitches } from './switches.mjs';
+import { createAssistantService } from './services/assistant.mjs';
 import { createIamService } from './services/iam.mjs';
 import { createIdentityService } from './services/identity.mjs';
 
 // Each service is { name, prefix, handle(request) }; a factory gets the shared context and the
 // services made before it, by name. Later services join this list.
-const SERVICE_FACTORIES = [createIdentityService, createIamService];
+const SERVICE_FACTORIES = [createIdentityService, createIamService, createAssistantService];
 
 async function createServices(context) {
   const made = {};

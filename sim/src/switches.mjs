@@ -5,6 +5,8 @@ export class SwitchError extends Error {}
 
 const isStatus = (value) => /^[1-5]\d\d$/.test(value);
 const isSeconds = (value) => /^[1-9]\d{0,6}$/.test(value);
+const isFlag = (value) => value === 'true';
+const isResourceName = (value) => /^[\w.-]{1,64}$/.test(value);
 
 const RULES = {
   // authorization-code exchange at the token endpoint
@@ -14,6 +16,19 @@ const RULES = {
   // identity-and-access: the user profile and the organisation by slug
   profile: isStatus,
   organization: isStatus,
+  // the user's "chat" role sits under this resource instead of the assistant platform's
+  chatRoleResource: isResourceName,
+  // assistant API: the organisation's configuration, theme and chat configuration, and an
+  // assistant's public flag, chat configuration, the chat configurations by id and settings
+  organizationConfig: isStatus,
+  theme: isStatus,
+  chatConfig: isStatus,
+  isPublic: isStatus,
+  appChatConfig: isStatus,
+  appChatConfigs: isStatus,
+  appConfig: isStatus,
+  // "true": the organisation's chat configuration lists no assistant
+  emptyApps: isFlag,
   // "auto" signs the test user in at once; "form" shows a sign-in page with a button; "deny"
   // sends the sign-in back with error=access_denied, as when the user cancels
   login: (value) => value === 'auto' || value === 'form' || value === 'deny',

@@ -28,6 +28,14 @@ export const CHILD_ORGANIZATIONS = [
   },
 ];
 
+// An organisation the test user is no member of.
+export const FOREIGN_ORGANIZATION = {
+  id: '9f2d6a41-7e3c-4b58-a1d9-0c4e8b7f3a62',
+  slug: 'nordlicht-media',
+  name: 'Nordlicht Media',
+  keycloakIdpAlias: 'nordlicht-idp',
+};
+
 export const TEST_USER = {
   id: 'e8b5d2f1-4c3a-4b9e-8f17-6a2d9c0e5b43',
   email: 'helene.martin@tovra.test',
@@ -41,7 +49,8 @@ export const TEST_USER = {
 };
 
 export const USERS = [TEST_USER];
-export const ORGANIZATIONS = [OWN_ORGANIZATION, ...CHILD_ORGANIZATIONS];
+export const ORGANIZATIONS = [OWN_ORGANIZATION, ...CHILD_ORGANIZATIONS, FOREIGN_ORGANIZATION];
 
 export const findUser = (id) => USERS.find((user) => user.id === id);
 export const findOrganizationBySlug = (slug) => ORGANIZATIONS.find((org) => org.slug === slug);
+export const findOrganizationById = (id) => ORGANIZATIONS.find((org) => org.id === id);

@@ -1,6 +1,6 @@
 import { sendJson } from '../http.mjs';
 import { switchedStatus } from '../switches.mjs';
-import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION, findOrganizationBySlug, findUser } from '../testData.mjs';
+import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION, RESOURCE, findOrganizationBySlug, findUser } from '../testData.mjs';
 
 // The identity-and-access API: the signed-in user's profile with the organisations, and an
 // organisation by its slug.
@@ -12,8 +12,16 @@ function bearerToken(headers) {
   return match?.[1];
 }
 
-function profile(user, extraFields) {
-  const { organizationId, roles, ...fields } = user;
+/** The roles, with "chat" moved under `chatResource` when the switch asks for it. */
+function rolesOf(roles, chatResource) {
+  if (chatResource === undefined) return roles;
+  const { [RESOURCE]: _moved, ...others } = roles;
+  return { ...others, [chatResource]: ['chat'] };
+}
+
+function profile(user, extraFields, chatResource) {
+  const { organizationId, ...fields } = user;
+  const roles = rolesOf(user.roles, chatResource);
   const answer = { ...fields, userId: user.id, organizationId, roles };
   if (extraFields.includes('organization')) answer.organization = OWN_ORGANIZATION;
   if (extraFields.includes('childOrganizations')) answer.childOrganizations = CHILD_ORGANIZATIONS;
@@ -38,7 +46,7 @@ export function createIamService({ switches, identity }) {
       sendJson(res, 403, { message: 'User context headers do not match the token' });
       return;
     }
-    sendJson(res, 200, profile(user, url.searchParams.getAll('extraFields')));
+    sendJson(res, 200, profile(user, url.searchParams.getAll('extraFields'), switches.get('chatRoleResource')));
   }
 
   function organizationBySlug({ res }, slug) {

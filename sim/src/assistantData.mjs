@@ -1,0 +1,90 @@
+import { CHILD_ORGANIZATIONS, FOREIGN_ORGANIZATION, OWN_ORGANIZATION } from './testData.mjs';
+
+// The assistants of the simulated organisations, as the assistant API answers them: each with
+// its chat configuration and its settings. Tovra Demo offers three in its configuration and a
+// public one reached only by its own address; Atelier Sud offers one.
+
+const [, ATELIER_SUD] = CHILD_ORGANIZATIONS;
+
+function assistant(organization, { id, llmAppId, slug, name, commands, settings, isPublic = false }) {
+  const chatConfig = {
+    id,
+    name,
+    title: name,
+    welcome_message: `Bonjour, je suis ${name}.`,
+    disclaimer: 'Les réponses peuvent contenir des erreurs.',
+    slug,
+    avatar_url: null,
+    llm_app_id: llmAppId,
+    organization_id: organization.id,
+    starters: [{ title: 'Premiers pas', prompt: 'Que sais-tu faire ?', icon: 'sparkles' }],
+  };
+  if (commands) chatConfig.commands = commands;
+  return { organizationId: organization.id, isPublic, chatConfig, settings };
+}
+
+const FEEDBACK = { type: 'FEEDBACK', texts: { button_label: 'Votre avis' }, installed_connector_id: 'ic-feedback', default_values: {} };
+const SOURCES = { type: 'GET_SOURCES', texts: { panel_title: 'Sources' }, installed_connector_id: null, default_values: {} };
+
+export const ASSISTANTS = [
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-support',
+    llmAppId: 'b51c2e7a-0d94-4f3b-8a6e-1f7c9d2b4e05',
+    slug: 'support-client',
+    name: 'Support client',
+    commands: { general: [], message: [SOURCES, FEEDBACK], additional_message: [] },
+    settings: {
+      type: 'CHAT_QUESTION_ANSWERING',
+      assistant_web_search: { enabled: true, force_search: false, display_search_button: true },
+    },
+  }),
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-documents',
+    llmAppId: '4e8a1f63-c2b7-4d05-9e3a-7b6d0c1f8a29',
+    slug: 'mes-documents',
+    name: 'Mes documents',
+    commands: { general: [], message: [FEEDBACK], additional_message: [] },
+    settings: {
+      type: 'CHAT_QUESTION_ANSWERING_WITHOUT_RAG',
+      upload_documents: { max_documents_per_user: 5, max_documents_size_per_user: 20_000_000 },
+    },
+  }),
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-redaction',
+    llmAppId: 'd7f30b9c-5a12-4e68-b4c1-2e9a6f0d7b83',
+    slug: 'redaction',
+    name: 'Rédaction',
+    settings: { type: 'CHAT_COMPLETION' },
+  }),
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-accueil',
+    llmAppId: '61a9c4d2-8f3e-4b07-a5d6-9c2e1b0f4a78',
+    slug: 'accueil-public',
+    name: 'Accueil public',
+    isPublic: true,
+    settings: { type: 'QUESTION_ANSWERING' },
+  }),
+  assistant(ATELIER_SUD, {
+    id: 'cc-atelier',
+    llmAppId: '2c7e5b18-a4d9-4f61-8b3c-0e6f9a2d5c47',
+    slug: 'atelier-aide',
+    name: 'Aide atelier',
+    settings: { type: 'CHAT_QUESTION_ANSWERING' },
+  }),
+];
+
+/** The assistants each organisation's chat configuration lists, in display order. */
+export const ORGANIZATION_APPS = {
+  [OWN_ORGANIZATION.id]: ['support-client', 'mes-documents', 'redaction'],
+  [ATELIER_SUD.id]: ['atelier-aide'],
+  [FOREIGN_ORGANIZATION.id]: [],
+};
+
+export const THEMES = {
+  [OWN_ORGANIZATION.id]: { color1: '#3366cc', color2: '#1b2a4a' },
+  [ATELIER_SUD.id]: { color1: '#f5c242' },
+};
+
+export const ORGANIZATION_CONFIGS = {
+  [OWN_ORGANIZATION.id]: { feature_flags: { web_search: true }, max_document_size: 25 },
+};

@@ -1,0 +1,99 @@
+import { sendJson } from '../http.mjs';
+import { switchedStatus } from '../switches.mjs';
+import { findOrganizationById } from '../testData.mjs';
+import { ASSISTANTS, ORGANIZATION_APPS, ORGANIZATION_CONFIGS, THEMES } from '../assistantData.mjs';
+
+// The assistant API's configuration reads: the organisation's configuration, theme and chat
+// configuration, and per assistant its public flag, chat configuration and settings. Every
+// read names its organisation in `x-tovra-organization-id`; a bearer token, when sent, must be
+// valid, and the reads of a private assistant need one.
+
+const PREFIX = '/lumentrix';
+
+function bearerToken(headers) {
+  const match = /^Bearer (\S+)$/.exec(headers.authorization ?? '');
+  return match?.[1];
+}
+
+const ofOrganization = (organizationId) => ASSISTANTS.filter((app) => app.organizationId === organizationId);
+
+export function createAssistantService({ switches, identity }) {
+  // Each route: [name of its status switch, pattern, answer(organizationId, match, signedIn)].
+  const routes = [
+    ['organizationConfig', /^\/organization-config$/, (org) => [200, ORGANIZATION_CONFIGS[org] ?? { feature_flags: {} }]],
+    ['theme', /^\/chat-config\/theme$/, (org) => [200, THEMES[org] ?? {}]],
+    [
+      'chatConfig',
+      /^\/chat-config$/,
+      (org, _match, signedIn) => {
+        if (!signedIn) return [401, { message: 'Unauthorized' }];
+        const slugs = switches.get('emptyApps') === 'true' ? [] : ORGANIZATION_APPS[org] ?? [];
+        const llmApps = slugs.map((slug) => ({ id: ofOrganization(org).find((app) => app.chatConfig.slug === slug).chatConfig.llm_app_id }));
+        return [200, { organization_id: org, llm_apps: llmApps }];
+      },
+    ],
+    [
+      'isPublic',
+      /^\/apps\/chat-config\/([^/]+)\/is-public$/,
+      (org, [, slug]) => {
+        const app = ofOrganization(org).find((candidate) => candidate.chatConfig.slug === slug);
+        return app ? [200, app.isPublic] : [404, { message: 'Assistant not found' }];
+      },
+    ],
+    [
+      'appChatConfig',
+      /^\/apps\/chat-config\/([^/]+)$/,
+      (org, [, slug], signedIn) => {
+        const app = ofOrganization(org).find((candidate) => candidate.chatConfig.slug === slug);
+        if (!app) return [404, { message: 'Assistant not found' }];
+        if (!app.isPublic && !signedIn) return [401, { message: 'Unauthorized' }];
+        return [200, app.chatConfig];
+      },
+    ],
+    [
+      'appChatConfigs',
+      /^\/apps\/chat-config$/,
+      (org, _match, signedIn, url) => {
+        if (!signedIn) return [401, { message: 'Unauthorized' }];
+        const ids = url.searchParams.getAll('llm_app_ids');
+        return [200, ofOrganization(org).filter((app) => ids.includes(app.chatConfig.llm_app_id)).map((app) => app.chatConfig)];
+      },
+    ],
+    [
+      'appConfig',
+      /^\/apps\/config\/([^/]+)$/,
+      (org, [, llmAppId], signedIn) => {
+        const app = ofOrganization(org).find((candidate) => candidate.chatConfig.llm_app_id === llmAppId);
+        if (!app) return [404, { message: 'Assistant not found' }];
+        if (!app.isPublic && !signedIn) return [401, { message: 'Unauthorized' }];
+        return [200, app.settings];
+      },
+    ],
+  ];
+
+  async function handle({ req, res, url }) {
+    const path = url.pathname.slice(PREFIX.length);
+    const route = req.method === 'GET' && routes.find(([, pattern]) => pattern.test(path));
+    if (!route) return sendJson(res, 404, { message: 'Not found' });
+    const [switchName, pattern, answer] = route;
+    const organizationId = req.headers['x-tovra-organization-id'];
+    if (!findOrganizationById(organizationId)) return sendJson(res, 400, { message: 'Unknown organization' });
+    const token = bearerToken(req.headers);
+    if (req.headers.authorization !== undefined) {
+      const claims = token && (await identity.verifyAccessToken(token).catch(() => undefined));
+      if (!claims) return sendJson(res, 401, { message: 'Unauthorized' });
+    }
+    const status = switchedStatus(switches, switchName);
+    if (status !== undefined) return sendJson(res, status, { message: 'Simulated failure' });
+    let match;
+    try {
+      match = pattern.exec(path).map((part, index) => (index === 0 ? part : decodeURIComponent(part)));
+    } catch {
+      return sendJson(res, 400, { message: 'Malformed path' });
+    }
+    const [code, body] = answer(organizationId, match, token !== undefined, url);
+    return sendJson(res, code, body);
+  }
+
+  return { name: 'assistant', prefix: `${PREFIX}/`, handle };
+}
