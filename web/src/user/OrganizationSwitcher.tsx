@@ -31,7 +31,7 @@ export function OrganizationSwitcher({ organizations, selectedOrganization, onCh
           {selectedOrganization?.name}
         </HeaderAction>
       </Tooltip>
-      <Tooltip text={switchText} id="organizationIcon">
+      <Tooltip text={switchText}>
         <HeaderAction id="organizationIcon" hasIconOnly icon={<BuildingOfficeIcon />} aria-label={switchText} onClick={() => setOpen(true)} />
       </Tooltip>
       <Drawer open={open} onClose={close}>
