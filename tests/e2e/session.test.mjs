@@ -7,6 +7,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startSim } from '../../sim/src/server.mjs';
+import { OWN_ORGANIZATION } from '../../sim/src/testData.mjs';
 import { findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
 
 const program = process.env.SESSION_APP;
@@ -78,6 +79,34 @@ test('first start signs in and seals the tokens; the second start restores the s
     assert.equal((await requests()).filter(isAuthorization).length, 0, 'no new authorization request');
     assert.match(secondLog(), /Successfully completed get_tokens command/);
     await quit(second);
+  } finally {
+    rmSync(dataHome, { recursive: true, force: true });
+  }
+});
+
+test('after sign-in every assistant API request names Tovra Demo and carries the desktop headers', async () => {
+  const dataHome = mkdtempSync(join(tmpdir(), 'velto-context-'));
+  const isAssistantApi = (r) => r.method !== 'OPTIONS' && r.path.startsWith('/lumentrix/');
+  try {
+    await clearRequests();
+    const app = startApp(program, { dataHome });
+    // The first assistant's settings are the last of the configuration reads.
+    await waitFor(async () => (await requests()).some((r) => isAssistantApi(r) && r.path.startsWith('/lumentrix/apps/config/')), {
+      what: 'the first assistant settings request',
+    });
+    const reads = (await requests()).filter(isAssistantApi);
+    for (const path of ['/lumentrix/organization-config', '/lumentrix/chat-config/theme', '/lumentrix/chat-config', '/lumentrix/apps/chat-config']) {
+      assert.ok(reads.some((r) => r.path === path), `a request to ${path}`);
+    }
+    for (const read of reads) {
+      assert.equal(read.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id, read.path);
+      assert.equal(read.headers['x-tovra-desktop-version'], '2.2.3', read.path);
+      assert.equal(read.headers['x-tovra-desktop-os-name'], 'linux', read.path);
+      assert.equal(read.headers['x-tovra-desktop-os-type'], 'Linux', read.path);
+      assert.ok(read.headers['x-tovra-desktop-username'], `${read.path}: the desktop user name`);
+    }
+    assert.equal(app.log().match(/Successfully completed get_app_data command/g)?.length, 1, 'get_app_data once');
+    await quit(app);
   } finally {
     rmSync(dataHome, { recursive: true, force: true });
   }

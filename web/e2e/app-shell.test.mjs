@@ -3,12 +3,15 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { BUILD_DIR, launchBrowser, serveBuild } from './lib/harness.mjs';
+import { startSession } from './auth-fixture/session.mjs';
 
 const indexHtml = await readFile(join(BUILD_DIR, 'index.html'), 'utf8');
 
 let server;
 let browser;
+let session;
 before(async () => {
+  session = await startSession();
   server = await serveBuild({
     routes: {
       // Like the desktop program: "/env.js" is answered with the page document itself.
@@ -20,20 +23,29 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await server?.close();
+  await session?.stop();
 });
 
 // A stored session of the production stage, so that the start finds one instead of leaving for
-// the identity server; the profile request gets an empty answer.
+// the identity server; the profile names a member of one organisation with the chat role, and
+// every other request of the production hosts gets an empty answer.
 const claims = Buffer.from(JSON.stringify({ exp: 4102444800, sub: 'u-1', organizationId: 'o-1' })).toString('base64url');
 const SESSION = { accessToken: `e30.${claims}.c2ln`, refreshToken: 'r', idToken: 'i' };
+const PROFILE = { organization: { id: 'o-1', slug: 'acme', name: 'Acme' }, roles: { 'lumentrix-platform': ['chat'] } };
 async function withSession(context) {
   await context.addInitScript((tokens) => {
     localStorage.setItem('tokens', JSON.stringify(tokens));
     window.__session = tokens;
   }, SESSION);
-  await context.route(/^https:\/\/[^/]*tovra\.example\//, (route) =>
-    route.fulfill({ status: 200, contentType: 'application/json', headers: { 'Access-Control-Allow-Origin': '*' }, body: '{}' }),
-  );
+  await context.route(/^https:\/\/[^/]*tovra\.example\//, (route) => {
+    const isProfile = new URL(route.request().url()).pathname.endsWith('/v1/users/me');
+    route.fulfill({
+      status: 200,
+      contentType: 'application/json',
+      headers: { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Headers': '*' },
+      body: JSON.stringify(isProfile ? PROFILE : {}),
+    });
+  });
 }
 
 async function open(path, { locale = 'en-US', initScript, envScript } = {}) {
@@ -74,13 +86,33 @@ test('the entry page holds its elements in order', () => {
   }
 });
 
+/** A page of the build served against the simulator, whose sign-in is automatic. */
+async function openWithSimulator(path, initScript) {
+  const context = await browser.newContext();
+  if (initScript) await context.addInitScript(initScript);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const paths = [];
+  page.on('response', (r) => paths.push(new URL(r.url()).pathname));
+  await page.goto(`${session.origin}${path}`);
+  return { page, context, errors, paths };
+}
+
 test('the start page loads the main script, a lazy screen and the style sheet', async () => {
-  const { page, context, errors, paths } = await open('/');
-  await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+  session.reset();
+  const { page, context, errors, paths } = await openWithSimulator('/');
+  await page.locator('main.lmk-main').waitFor({ state: 'attached', timeout: 15_000 });
   assert.ok(paths.some((p) => /^\/js\/main\.[\w-]+\.js$/.test(p)), paths.join(' '));
   assert.ok(paths.some((p) => /^\/js\/\d+\.[\w-]+\.js$/.test(p)), paths.join(' '));
   assert.ok(paths.some((p) => /^\/styles\/main\.[\w-]+\.css$/.test(p)), paths.join(' '));
-  // The page document answered for "/env.js" is not a script; the page still starts.
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('an "/env.js" answered with the page document is no script; the page still starts', async () => {
+  const { page, context, errors } = await open('/a/b/c/d');
+  await page.getByText('URL is invalid').waitFor();
   assert.deepEqual(await page.evaluate(() => window.env), {});
   assert.equal(errors.filter((e) => !/Unexpected token/.test(e)).length, 0, errors.join('\n'));
   await context.close();
@@ -147,7 +179,6 @@ test('in desktop mode each page load asks get_app_data once and restores the sto
     ['save_tokens', SESSION],
   ];
   let profile = profileAnswered();
-  await page.locator('main.lmk-main').waitFor({ state: 'attached' });
   assert.equal((await profile).request().headers().authorization, `Bearer ${SESSION.accessToken}`);
   assert.deepEqual(await page.evaluate(() => window.__calls), startCalls);
 
@@ -156,6 +187,17 @@ test('in desktop mode each page load asks get_app_data once and restores the sto
   await profile;
   assert.deepEqual(await page.evaluate(() => window.__calls), startCalls);
   assert.equal(errors.filter((e) => !/Unexpected token/.test(e)).length, 0, errors.join('\n'));
+  await context.close();
+});
+
+test('in desktop mode the page starts with the native bridge stubbed', async () => {
+  session.reset();
+  const { page, context, errors } = await openWithSimulator('/', () => {
+    window.isVelto = true;
+    window.__VELTO_INTERNALS__ = { invoke: async () => null };
+  });
+  await page.locator('main.lmk-main').waitFor({ state: 'attached', timeout: 15_000 });
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

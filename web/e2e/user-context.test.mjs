@@ -1,0 +1,203 @@
+// The organisation, its theme and its assistants' configurations against the platform
+// simulator: what the application asks for, with which organisation, and what it shows when
+// a step fails.
+import { after, before, beforeEach, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { ASSISTANTS } from '../../sim/src/assistantData.mjs';
+import { CHILD_ORGANIZATIONS, FOREIGN_ORGANIZATION, OWN_ORGANIZATION } from '../../sim/src/testData.mjs';
+import { PROFILE_PATH, startSession, waitFor } from './auth-fixture/session.mjs';
+import { launchBrowser } from './lib/harness.mjs';
+
+const HOST_PAGE = '<!doctype html><html><body><iframe id="app" src="/atelier-sud/apps" width="900" height="700"></iframe></body></html>';
+
+const ATELIER_SUD = CHILD_ORGANIZATIONS[1];
+const [SUPPORT, DOCUMENTS, REDACTION, PUBLIC_APP] = ASSISTANTS.map((app) => app.chatConfig);
+const AUTHORIZATION = '/realms/tovra-local/protocol/openid-connect/auth';
+
+let session;
+let browser;
+before(async () => {
+  session = await startSession({ routes: { '/host.html': { type: 'text/html', body: HOST_PAGE } } });
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await session?.stop();
+});
+beforeEach(() => session.reset());
+
+/** The simulator's assistant API requests, without the preflights. */
+const assistantReads = () => session.requests().filter((r) => r.path.startsWith('/lumentrix/'));
+const readsOf = (path) => assistantReads().filter((r) => r.path === path);
+
+async function open(path, { cookie } = {}) {
+  const context = await browser.newContext();
+  if (cookie) await context.addCookies([{ name: 'local-organization', value: cookie, url: session.origin }]);
+  const page = await context.newPage();
+  await page.goto(`${session.origin}${path}`);
+  return { context, page };
+}
+
+const primaryColor = (page) => page.evaluate(() => document.documentElement.style.getPropertyValue('--tvq-primary'));
+
+/** Waits for the settings read of the assistant `llmAppId`. */
+const settingsRead = (llmAppId) =>
+  waitFor(() => assistantReads().find((r) => r.path === `/lumentrix/apps/config/${llmAppId}`), 15_000);
+
+describe('signed in', () => {
+  test('at "/" the own organisation, its theme, its assistants in order and the first one\'s settings are read', async () => {
+    const { context, page } = await open('/');
+    await settingsRead(SUPPORT.llm_app_id);
+    await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+    for (const path of ['/lumentrix/organization-config', '/lumentrix/chat-config/theme', '/lumentrix/chat-config', '/lumentrix/apps/chat-config']) {
+      assert.ok(readsOf(path).length >= 1, path);
+    }
+    const [list] = readsOf('/lumentrix/apps/chat-config');
+    assert.deepEqual(list.query.llm_app_ids, [SUPPORT, DOCUMENTS, REDACTION].map((app) => app.llm_app_id));
+    assert.equal(list.headers['x-tovra-user-email'], 'helene.martin@tovra.test');
+    assert.deepEqual(JSON.parse(list.headers['x-tovra-resource-access'])['lumentrix-platform'], ['chat']);
+    for (const read of assistantReads()) assert.equal(read.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id, read.path);
+    assert.equal(await primaryColor(page), '#3366CC');
+    assert.equal(readsOf(`/lumentrix/apps/config/${DOCUMENTS.llm_app_id}`).length, 0);
+    await context.close();
+  });
+
+  test('an assistant slug reads that assistant\'s settings; an unknown one the first one\'s', async () => {
+    const { context } = await open(`/tovra-demo/apps/${DOCUMENTS.slug}`);
+    await settingsRead(DOCUMENTS.llm_app_id);
+    assert.equal(readsOf(`/lumentrix/apps/config/${SUPPORT.llm_app_id}`).length, 0);
+    await context.close();
+
+    session.reset();
+    const unknown = await open('/tovra-demo/apps/inconnu%2F..%3Fx');
+    await settingsRead(SUPPORT.llm_app_id);
+    await unknown.context.close();
+  });
+
+  test('the organisation cookie makes Atelier Sud current', async () => {
+    const { context, page } = await open('/', { cookie: 'atelier-sud' });
+    await settingsRead(ASSISTANTS[4].chatConfig.llm_app_id);
+    const theme = readsOf('/lumentrix/chat-config/theme').at(-1);
+    assert.equal(theme.headers['x-tovra-organization-id'], ATELIER_SUD.id);
+    await waitFor(async () => (await primaryColor(page)) === '#F5C242');
+    await context.close();
+  });
+
+  test('a broken cookie reads as absent', async () => {
+    const { context } = await open('/', { cookie: 'atelier%E0%A4%A' });
+    await settingsRead(SUPPORT.llm_app_id);
+    await context.close();
+  });
+});
+
+describe('signed out', () => {
+  test('at "/atelier-sud/apps" the theme is read before the sign-in, which names the organisation\'s identity provider', async () => {
+    const { context, page } = await open('/atelier-sud/apps');
+    await page.locator('main.lmk-main').waitFor({ state: 'attached', timeout: 15_000 });
+    const log = session.requests();
+    const theme = log.findIndex((r) => r.path === '/lumentrix/chat-config/theme' && r.headers['x-tovra-organization-id'] === ATELIER_SUD.id);
+    const authorization = log.findIndex((r) => r.path === AUTHORIZATION);
+    assert.ok(theme >= 0 && theme < authorization, `theme at ${theme}, authorization at ${authorization}`);
+    assert.equal(log[theme].headers.authorization, undefined);
+    assert.equal(log[authorization].query.kc_idp_hint, 'atelier-sud-idp');
+    await context.close();
+  });
+
+  test('the login card of a framed page names the organisation\'s identity provider', async () => {
+    session.sim.switches.set({ login: 'form' });
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${session.origin}/host.html`);
+    const frame = await waitFor(() => page.frames().find((f) => f !== page.mainFrame() && f.url().startsWith(session.origin)));
+    await frame.locator('#login').waitFor();
+    // The address's organisation arrived before the card is used.
+    await waitFor(() => readsOf('/lumentrix/chat-config/theme').length > 0);
+    const popupOpened = context.waitForEvent('page');
+    await frame.locator('#login').click();
+    const popup = await popupOpened;
+    await popup.locator('#sign-in').waitFor();
+    const [authorization] = session.requests(AUTHORIZATION);
+    assert.equal(authorization.query.kc_idp_hint, 'atelier-sud-idp');
+    await context.close();
+  });
+
+  test('a public assistant starts no sign-in and is read without a token', async () => {
+    const { context, page } = await open(`/tovra-demo/app/${PUBLIC_APP.slug}`);
+    await settingsRead(PUBLIC_APP.llm_app_id);
+    await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+    assert.deepEqual(session.requests(AUTHORIZATION), []);
+    assert.deepEqual(readsOf('/lumentrix/chat-config'), []);
+    const [chatConfig] = readsOf(`/lumentrix/apps/chat-config/${PUBLIC_APP.slug}`);
+    assert.equal(chatConfig.headers.authorization, undefined);
+    assert.equal(chatConfig.headers['x-tovra-user-email'], undefined);
+    assert.equal(chatConfig.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id);
+    await context.close();
+  });
+});
+
+describe('failures', () => {
+  const screenText = (page, text) => page.getByText(text, { exact: true }).waitFor({ timeout: 15_000 });
+
+  test('a user without the chat role is refused', async () => {
+    session.sim.switches.set({ chatRoleResource: 'other-platform' });
+    const { context, page } = await open('/');
+    await screenText(page, 'Forbidden access');
+    await screenText(page, 'You do not have the rights to access this application');
+    await context.close();
+  });
+
+  for (const [name, switches, path] of [
+    ['a failing profile', { profile: '500' }, '/'],
+    ['an organisation the user lacks', {}, `/${FOREIGN_ORGANIZATION.slug}/apps`],
+  ]) {
+    test(`${name} ends in the connection error after one profile request`, async () => {
+      session.sim.switches.set(switches);
+      const { context, page } = await open(path);
+      await screenText(page, 'Impossible to connect');
+      await screenText(page, 'Please check your access.');
+      assert.equal(await page.locator('.tvq-full-screen-message--gradient img').getAttribute('alt'), 'Tovra logo');
+      // Nothing more is asked once the error shows.
+      await page.waitForTimeout(500);
+      assert.equal(session.requests(PROFILE_PATH).length, 1);
+      await context.close();
+    });
+  }
+
+  for (const [name, switches, text] of [
+    ['missing', { chatConfig: '404' }, 'No configuration found.'],
+    ['failing', { chatConfig: '500' }, 'An unknown error has occurred.'],
+    ['empty', { emptyApps: 'true' }, 'No application could be found.'],
+  ]) {
+    test(`a ${name} organisation configuration shows "${text}" in place of the chat`, async () => {
+      session.sim.switches.set(switches);
+      const { context, page } = await open('/');
+      await screenText(page, text);
+      assert.equal(await page.locator('main.lmk-main').count(), 0);
+      assert.deepEqual(readsOf('/lumentrix/apps/chat-config'), []);
+      await context.close();
+    });
+  }
+
+  test('on the single-assistant page a failing organisation configuration shows nothing', async () => {
+    session.sim.switches.set({ chatConfig: '500' });
+    const { context, page } = await open(`/tovra-demo/app/${SUPPORT.slug}`);
+    await settingsRead(SUPPORT.llm_app_id);
+    await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+    assert.ok(readsOf('/lumentrix/chat-config').length >= 1);
+    assert.equal(await page.getByText('An unknown error has occurred.').count(), 0);
+    await context.close();
+  });
+
+  test('slugs with "/", "?" and "%" stay one encoded path segment', async () => {
+    const { context, page } = await open('/tovra-demo/app/a%2F..%2Fb%3Fc%25d');
+    // No such assistant: the public-assistant request fails.
+    await screenText(page, 'Impossible to connect');
+    assert.deepEqual(
+      assistantReads()
+        .filter((r) => r.path.startsWith('/lumentrix/apps/'))
+        .map((r) => r.path),
+      ['/lumentrix/apps/chat-config/a%2F..%2Fb%3Fc%25d/is-public'],
+    );
+    await context.close();
+  });
+});
