@@ -146,10 +146,15 @@ describe('language', () => {
 });
 
 describe('malformed window.env', () => {
-  for (const envScript of ['window.env = "local";', 'window.env = null;', 'window.env = { APP_ENV: 42 };']) {
+  // Not an object: the production stage. An unknown stage: no configuration, so no sign-in.
+  for (const [envScript, text] of [
+    ['window.env = "local";', 'URL is invalid'],
+    ['window.env = null;', 'URL is invalid'],
+    ['window.env = { APP_ENV: 42 };', 'Impossible to connect'],
+  ]) {
     test(envScript, async () => {
       const { page, context, errors } = await open('/a/b/c/d', { envScript });
-      await page.getByText('URL is invalid').waitFor();
+      await page.getByText(text).waitFor();
       assert.deepEqual(errors, []);
       await context.close();
     });
@@ -192,9 +197,17 @@ test('in desktop mode each page load asks get_app_data once and restores the sto
 
 test('in desktop mode the page starts with the native bridge stubbed', async () => {
   session.reset();
+  // The vault keeps the saved tokens in the page's local storage across the sign-in's navigations.
   const { page, context, errors } = await openWithSimulator('/', () => {
     window.isVelto = true;
-    window.__VELTO_INTERNALS__ = { invoke: async () => null };
+    window.__VELTO_INTERNALS__ = {
+      invoke: async (cmd, args) => {
+        if (cmd === 'save_tokens') localStorage.setItem('vault', JSON.stringify(args));
+        if (cmd !== 'get_tokens') return null;
+        const saved = JSON.parse(localStorage.getItem('vault') ?? '{}');
+        return { access_token: saved.accessToken ?? null, refresh_token: saved.refreshToken ?? null, id_token: saved.idToken ?? null };
+      },
+    };
   });
   await page.locator('main.lmk-main').waitFor({ state: 'attached', timeout: 15_000 });
   assert.deepEqual(errors, []);

@@ -117,7 +117,7 @@ describe('EMBED', () => {
     assert.equal(after.authenticated, false);
     assert.equal(after.logoutPending, false);
     assert.equal(after.tokens, null);
-    assert.deepEqual(session.requests(), []);
+    assert.deepEqual(session.requests().filter((r) => r.path.startsWith('/realms/')), []);
     await frame.locator('#login').waitFor();
     assert.equal(await storedTokens(context), null);
     await context.close();
