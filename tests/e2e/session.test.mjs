@@ -84,30 +84,45 @@ test('first start signs in and seals the tokens; the second start restores the s
   }
 });
 
+const isAssistantApi = (r) => r.method !== 'OPTIONS' && r.path.startsWith('/lumentrix/');
+
+/** Waits for the first assistant's settings, the last of the configuration reads, and checks every assistant API request. */
+async function checkAssistantReads() {
+  await waitFor(async () => (await requests()).some((r) => isAssistantApi(r) && r.path.startsWith('/lumentrix/apps/config/')), {
+    what: 'the first assistant settings request',
+  });
+  const reads = (await requests()).filter(isAssistantApi);
+  for (const path of ['/lumentrix/organization-config', '/lumentrix/chat-config/theme', '/lumentrix/chat-config', '/lumentrix/apps/chat-config']) {
+    assert.ok(reads.some((r) => r.path === path), `a request to ${path}`);
+  }
+  for (const read of reads) {
+    assert.equal(read.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id, read.path);
+    assert.equal(read.headers['x-tovra-desktop-version'], '2.2.3', read.path);
+    assert.equal(read.headers['x-tovra-desktop-os-name'], 'linux', read.path);
+    assert.equal(read.headers['x-tovra-desktop-os-type'], 'Linux', read.path);
+    assert.ok(read.headers['x-tovra-desktop-username'], `${read.path}: the desktop user name`);
+  }
+}
+
 test('after sign-in every assistant API request names Tovra Demo and carries the desktop headers', async () => {
   const dataHome = mkdtempSync(join(tmpdir(), 'velto-context-'));
-  const isAssistantApi = (r) => r.method !== 'OPTIONS' && r.path.startsWith('/lumentrix/');
+  let app;
   try {
     await clearRequests();
-    const app = startApp(program, { dataHome });
-    // The first assistant's settings are the last of the configuration reads.
-    await waitFor(async () => (await requests()).some((r) => isAssistantApi(r) && r.path.startsWith('/lumentrix/apps/config/')), {
-      what: 'the first assistant settings request',
-    });
-    const reads = (await requests()).filter(isAssistantApi);
-    for (const path of ['/lumentrix/organization-config', '/lumentrix/chat-config/theme', '/lumentrix/chat-config', '/lumentrix/apps/chat-config']) {
-      assert.ok(reads.some((r) => r.path === path), `a request to ${path}`);
-    }
-    for (const read of reads) {
-      assert.equal(read.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id, read.path);
-      assert.equal(read.headers['x-tovra-desktop-version'], '2.2.3', read.path);
-      assert.equal(read.headers['x-tovra-desktop-os-name'], 'linux', read.path);
-      assert.equal(read.headers['x-tovra-desktop-os-type'], 'Linux', read.path);
-      assert.ok(read.headers['x-tovra-desktop-username'], `${read.path}: the desktop user name`);
-    }
-    assert.equal(app.log().match(/Successfully completed get_app_data command/g)?.length, 1, 'get_app_data once');
+    app = startApp(program, { dataHome });
+    await checkAssistantReads();
+    await quit(app);
+
+    // A start with the stored session is one page load, which asks for the device facts once.
+    const earlierLog = app.log().length;
+    await clearRequests();
+    app = startApp(program, { dataHome });
+    await checkAssistantReads();
+    const lines = app.log().slice(earlierLog);
+    assert.equal(lines.match(/Successfully completed get_app_data command/g)?.length, 1, 'get_app_data once');
     await quit(app);
   } finally {
+    if (app && app.child.exitCode === null && app.child.signalCode === null) app.child.kill('SIGKILL');
     rmSync(dataHome, { recursive: true, force: true });
   }
 });
