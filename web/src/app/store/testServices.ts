@@ -18,15 +18,19 @@ export interface FakeRequest {
  * A real API client whose requests are answered from `routes` (keyed by the request's path
  * and query); an unknown path gets 404. Every request is noted in `seen`.
  */
-export function fakeApi(routes: Record<string, FakeAnswer | (() => FakeAnswer)>, seen: FakeRequest[] = []): AxiosInstance {
+export function fakeApi(
+  routes: Record<string, FakeAnswer | ((request: FakeRequest) => FakeAnswer | Promise<FakeAnswer>)>,
+  seen: FakeRequest[] = [],
+): AxiosInstance {
   const session = { read: () => ({ authenticated: false }), refreshToken: async () => undefined, refreshLogin: async () => {} };
   return createApiClient({
     session,
     adapter: async (config: InternalAxiosRequestConfig) => {
-      const url = config.url ?? '';
-      seen.push({ url, headers: Object.fromEntries(Object.entries(AxiosHeaders.from(config.headers).toJSON()).map(([k, v]) => [k, String(v)])) });
-      const route = routes[url];
-      const answer = (typeof route === 'function' ? route() : route) ?? { status: 404, data: { message: 'Not found' } };
+      const headers = Object.fromEntries(Object.entries(AxiosHeaders.from(config.headers).toJSON()).map(([k, v]) => [k, String(v)]));
+      const request = { url: config.url ?? '', headers };
+      seen.push(request);
+      const route = routes[request.url];
+      const answer = (typeof route === 'function' ? await route(request) : route) ?? { status: 404, data: { message: 'Not found' } };
       if (answer === 'timeout') throw new AxiosError('timeout', AxiosError.ECONNABORTED, config, {});
       const response = { data: answer.data, status: answer.status ?? 200, statusText: '', headers: {}, config };
       if (response.status >= 400) throw new AxiosError('failed', AxiosError.ERR_BAD_RESPONSE, config, {}, response);
