@@ -12,7 +12,7 @@ export function createAppStore(services: Partial<AppServices> = {}) {
     reducer: rootReducer,
     middleware: (getDefaultMiddleware) =>
       getDefaultMiddleware({
-        thunk: { extraArgument: { ...sessionServices(services), ...services } },
+        thunk: { extraArgument: sessionServices(services) },
         immutableCheck: false,
         serializableCheck: false,
         actionCreatorCheck: false,
