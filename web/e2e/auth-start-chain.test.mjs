@@ -60,9 +60,11 @@ describe('a start chain signs in again automatically once, not twice', () => {
       let loads = 0;
       page.on('load', () => (loads += 1));
       await page.goto(`${session.origin}/`);
+      // The first return may show the error for a moment before its one new sign-in leaves, so
+      // the state is read on the last page of the chain.
       const state = await waitFor(async () => {
         const value = await auth(page);
-        return value?.loginError && !value.loginPending ? value : undefined;
+        return loads === 3 && value?.loginError && !value.loginPending ? value : undefined;
       });
       // Nothing is timed in the page after the failure; a quiet second shows no new sign-in began.
       const settled = { counts: requestCounts(), loads };
