@@ -1,5 +1,8 @@
 #include "app.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app_state.hpp"
 #include "platform/linux/platform.hpp"
 #include "plugins/core_plugins.hpp"
@@ -67,5 +70,18 @@ std::expected<std::filesystem::path, PathError> resource_dir(const AppHandle&) {
 }
 
 void request_exit(const AppHandle& app, int code) { platform::request_exit(*app.state, code); }
+
+std::vector<std::string> command_line_args(const AppHandle&) { return platform::command_line_args(); }
+
+void cleanup_before_exit(const AppHandle&) {
+    // Log lines are written unbuffered; only the standard streams may hold text.
+    std::fflush(nullptr);
+}
+
+void restart(const AppHandle& app) {
+    cleanup_before_exit(app);
+    if (auto exe = platform::executable_path()) platform::start_detached(*exe, command_line_args(app));
+    std::_Exit(0);
+}
 
 }  // namespace velto

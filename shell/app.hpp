@@ -69,4 +69,13 @@ std::expected<std::filesystem::path, PathError> resource_dir(const AppHandle& ap
 // Asks the event loop to end with this code; callable from any thread.
 void request_exit(const AppHandle& app, int code);
 
+// The program's command-line arguments, without its path.
+std::vector<std::string> command_line_args(const AppHandle& app);
+
+// Settles what the shell holds before the process ends; callable from any thread.
+void cleanup_before_exit(const AppHandle& app);
+
+// Cleans up and starts the program again with the same arguments; this process ends.
+[[noreturn]] void restart(const AppHandle& app);
+
 }  // namespace velto

@@ -29,12 +29,59 @@ std::expected<std::uint64_t, std::string> parse_number(std::string_view part, st
         return std::unexpected(std::string("invalid leading zero in ") + std::string(what) + " version number");
     std::uint64_t value = 0;
     auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return std::unexpected(std::string("value of ") + std::string(what) + " version number exceeds u64::MAX");
     if (error != std::errc{} || end != part.data() + part.size())
         return std::unexpected(std::string("unexpected character in ") + std::string(what) + " version number");
     return value;
 }
 
+bool is_numeric(std::string_view part) {
+    for (char c : part)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Numbers of any length: fewer digits rank lower (leading zeros aside), then digit by digit.
+std::strong_ordering numeric_order(std::string_view a, std::string_view b) {
+    while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
+    while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
+    if (a.size() != b.size()) return a.size() <=> b.size();
+    return a.compare(b) <=> 0;
+}
+
+// Dot-separated identifiers: numeric ones numerically and below alphanumeric ones, others in
+// ASCII order; with an equal prefix the longer list ranks higher.
+std::strong_ordering identifiers_order(std::string_view a, std::string_view b) {
+    while (true) {
+        if (a.empty() || b.empty()) return !a.empty() <=> !b.empty();
+        std::size_t a_dot = a.find('.');
+        std::size_t b_dot = b.find('.');
+        std::string_view a_part = a.substr(0, a_dot);
+        std::string_view b_part = b.substr(0, b_dot);
+        bool a_number = is_numeric(a_part);
+        bool b_number = is_numeric(b_part);
+        std::strong_ordering order = a_number && b_number ? numeric_order(a_part, b_part)
+                                     : a_number != b_number ? (b_number <=> a_number)
+                                                            : (a_part.compare(b_part) <=> 0);
+        if (order != 0) return order;
+        a = a_dot == std::string_view::npos ? std::string_view{} : a.substr(a_dot + 1);
+        b = b_dot == std::string_view::npos ? std::string_view{} : b.substr(b_dot + 1);
+        if (a.empty() != b.empty()) return !a.empty() <=> !b.empty();
+        if (a.empty()) return std::strong_ordering::equal;
+    }
+}
+
 }  // namespace
+
+std::strong_ordering semver_order(const SemVer& a, const SemVer& b) {
+    if (auto order = a.major <=> b.major; order != 0) return order;
+    if (auto order = a.minor <=> b.minor; order != 0) return order;
+    if (auto order = a.patch <=> b.patch; order != 0) return order;
+    if (a.pre.empty() != b.pre.empty()) return a.pre.empty() ? std::strong_ordering::greater : std::strong_ordering::less;
+    if (auto order = identifiers_order(a.pre, b.pre); order != 0) return order;
+    return identifiers_order(a.build, b.build);
+}
 
 std::expected<SemVer, std::string> parse_semver(std::string_view text) {
     SemVer version;

@@ -76,7 +76,11 @@ void run() {
     velto::Context context = build_context_on_big_stack();
     auto app = velto::build_app(std::move(builder), std::move(context));
     if (!app) fail("error while running velto application: " + app.error());
-    std::exit(velto::run_app(std::move(*app)));
+    int code = velto::run_app(std::move(*app));
+    // At once: the update task may still wait on a request and must not see the process
+    // tear down its libraries under it.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 }  // namespace app_lib

@@ -1,8 +1,58 @@
 #include "update_task.hpp"
 
-namespace app_lib {
+#include <pthread.h>
 
-// The update check is not part of this program yet: there is nothing to start.
-void start_update_task(const velto::AppHandle&) {}
+#include <thread>
+
+#include "log.hpp"
+#include "logging.hpp"
+#include "plugins/updater_plugin.hpp"
+
+namespace app_lib {
+namespace {
+
+void log_failure(const velto::UpdateError& error) {
+    velto::log_error(kLogTarget, "Update failed: " + velto::diagnostic_update_error(error));
+}
+
+}  // namespace
+
+void start_update_task(const velto::AppHandle& app) {
+    std::thread([app] {
+        pthread_setname_np(pthread_self(), "update-check");
+        run_update_check(app);
+    }).detach();
+}
+
+void run_update_check(velto::AppHandle app) {
+    velto::log_info(kLogTarget, "🔄 Starting update check process...");
+    velto::log_info(kLogTarget, "📡 Getting updater instance...");
+    auto updater = velto::app_updater(app);
+    if (!updater) return log_failure(updater.error());
+    velto::log_info(kLogTarget, "✅ Updater instance created successfully");
+
+    velto::log_info(kLogTarget, "🔍 Checking for updates...");
+    auto update = velto::check_for_update(*updater);
+    if (!update) {
+        velto::log_error(kLogTarget, "❌ Error checking for updates: " + velto::diagnostic_update_error(update.error()));
+        velto::log_error(kLogTarget, "❌ Error details: " + velto::display_update_error(update.error()));
+        return;
+    }
+    if (!*update) {
+        velto::log_info(kLogTarget, "🔍 No updates available. Current version: " + velto::to_string(updater->current_version));
+        return;
+    }
+    velto::log_info(kLogTarget, "✅ Update available: v" + (*update)->version);
+
+    velto::log_info(kLogTarget, "📥 Starting download process...");
+    auto package = velto::download_update(
+        **update, [](std::size_t, std::optional<std::uint64_t>) {},
+        [] { velto::log_info(kLogTarget, "📦 Download complete."); });
+    if (!package) return log_failure(package.error());
+
+    if (auto installed = velto::install_update(app, **update, *package); !installed) return log_failure(installed.error());
+    velto::log_info(kLogTarget, "🚀 Update installed successfully. Restarting...");
+    velto::restart(app);
+}
 
 }  // namespace app_lib

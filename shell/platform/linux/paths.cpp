@@ -1,9 +1,13 @@
 #include <glib.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
 
 #include "platform.hpp"
+
+extern char** environ;
 
 namespace velto::platform {
 
@@ -18,6 +22,24 @@ std::optional<std::filesystem::path> executable_path() {
     ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (length <= 0) return std::nullopt;
     return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(length)));
+}
+
+std::vector<std::string> command_line_args() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> args;
+    for (std::string arg; std::getline(file, arg, '\0');) args.push_back(arg);
+    if (!args.empty()) args.erase(args.begin());
+    return args;
+}
+
+int start_detached(const std::filesystem::path& program, const std::vector<std::string>& args) {
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return ::posix_spawn(&pid, words.front().c_str(), nullptr, nullptr, argv.data(), environ);
 }
 
 }  // namespace velto::platform

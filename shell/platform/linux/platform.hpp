@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velto {
 
@@ -17,6 +18,10 @@ namespace platform {
 std::optional<std::filesystem::path> user_local_data_dir();
 // The running executable's path.
 std::optional<std::filesystem::path> executable_path();
+// The process's command-line arguments, without the program path.
+std::vector<std::string> command_line_args();
+// Starts a program with these arguments, without waiting for it; answers the error number.
+int start_detached(const std::filesystem::path& program, const std::vector<std::string>& args);
 
 struct OsFacts {
     std::string eol, os_type, platform, family, version, arch, exe_extension;

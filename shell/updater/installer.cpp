@@ -1,0 +1,103 @@
+#include "installer.hpp"
+
+#include <spawn.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "private_files.hpp"
+#include "proxy_env.hpp"
+#include "windows_install.hpp"
+#include "zip_archive.hpp"
+
+extern char** environ;
+
+namespace velto {
+namespace {
+
+bool starts_with(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> prefix) {
+    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+bool is_elf(std::span<const std::uint8_t> bytes) { return starts_with(bytes, {0x7f, 'E', 'L', 'F'}); }
+
+// The first file directly in the folder whose extension is exactly "exe" or "msi".
+std::optional<std::pair<std::string, PackageKind>> installer_in(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (name.find('/') != std::string::npos) continue;
+        if (name.ends_with(".exe") && name.size() > 4) return std::pair{name, PackageKind::Executable};
+        if (name.ends_with(".msi") && name.size() > 4) return std::pair{name, PackageKind::Msi};
+    }
+    return std::nullopt;
+}
+
+InstallerLaunch launch_for(const Update& update, PackageKind kind, const std::filesystem::path& file,
+                           const std::filesystem::path& dir) {
+    InstallerLaunch launch;
+    launch.dir = dir;
+    if (kind == PackageKind::Msi) {
+        launch.program = "msiexec";
+        launch.arguments = msi_parameters(file.string(), update.install_mode, update.installer_args, update.own_args);
+    } else {
+        launch.program = file.string();
+        launch.arguments = installer_executable_parameters(update.install_mode, update.own_args, update.installer_args);
+    }
+    return launch;
+}
+
+}  // namespace
+
+std::optional<PackageKind> recognise_package(std::span<const std::uint8_t> bytes) {
+    if (starts_with(bytes, {'P', 'K', 3, 4}) || starts_with(bytes, {'P', 'K', 5, 6}) ||
+        starts_with(bytes, {'P', 'K', 7, 8}) || starts_with(bytes, {'P', 'K', '0', '0', 'P', 'K', 3, 4}))
+        return PackageKind::Zip;
+    if (starts_with(bytes, {'M', 'Z'}) || is_elf(bytes)) return PackageKind::Executable;
+    if (starts_with(bytes, {0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1})) return PackageKind::Msi;
+    return std::nullopt;
+}
+
+std::filesystem::path temp_root() {
+    if (auto dir = process_environment("TMPDIR")) return *dir;
+    return "/tmp";
+}
+
+std::expected<InstallerLaunch, UpdateError> prepare_installer(const Update& update, std::span<const std::uint8_t> bytes,
+                                                              const std::filesystem::path& root) {
+    auto kind = recognise_package(bytes);
+    if (!kind) return std::unexpected(UpdateError{UpdateErrorKind::InvalidUpdaterFormat, {}});
+    std::string stem = update.product_name + "-" + update.version;
+    auto dir = make_private_dir(root, stem + "-updater-");
+    if (!dir) return std::unexpected(dir.error());
+
+    if (*kind == PackageKind::Zip) {
+        auto names = unpack_zip(bytes, *dir);
+        if (!names) return std::unexpected(names.error());
+        auto installer = installer_in(*names);
+        if (!installer) return std::unexpected(UpdateError{UpdateErrorKind::BinaryNotFoundInArchive, {}});
+        return launch_for(update, installer->second, *dir / installer->first, *dir);
+    }
+    std::string name = stem + "-installer";
+    if (*kind == PackageKind::Msi) name += ".msi";
+    else if (!is_elf(bytes)) name += ".exe";
+    std::filesystem::path file = *dir / name;
+    auto fd = create_new_file(file);
+    if (!fd) return std::unexpected(fd.error());
+    if (auto written = write_and_close(*fd, bytes); !written) return std::unexpected(written.error());
+    return launch_for(update, *kind, file, *dir);
+}
+
+std::expected<void, UpdateError> start_installer(const InstallerLaunch& launch) {
+    std::vector<std::string> words{launch.program};
+    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    bool search = launch.program.find('/') == std::string::npos;
+    int error = search ? ::posix_spawnp(&pid, launch.program.c_str(), nullptr, nullptr, argv.data(), environ)
+                       : ::posix_spawn(&pid, launch.program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (error != 0) return std::unexpected(io_error(error));
+    return {};
+}
+
+}  // namespace velto

@@ -1,0 +1,41 @@
+#pragma once
+// Installing a verified package on Linux: recognised by its first bytes, written into a new
+// private folder and started with an argument array.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "update_error.hpp"
+#include "updater.hpp"
+
+namespace velto {
+
+enum class PackageKind { Zip, Executable, Msi };
+
+// ZIP ("PK" 03 04, 05 06, 07 08, or "PK00" then "PK" 03 04), executable ("MZ", or an ELF
+// program on Linux), Windows Installer (D0 CF 11 E0 A1 B1 1A E1); nothing otherwise.
+std::optional<PackageKind> recognise_package(std::span<const std::uint8_t> bytes);
+
+struct InstallerLaunch {
+    std::string program;  // a path, or a name looked up in PATH (msiexec)
+    std::vector<std::string> arguments;  // without the program
+    std::filesystem::path dir;            // the private folder holding the installer
+};
+
+// Writes the installer into "<product>-<version>-updater-XXXXXX" (mode 0700) in `temp_root`
+// and says how to start it. InvalidUpdaterFormat before anything is written.
+std::expected<InstallerLaunch, UpdateError> prepare_installer(const Update& update, std::span<const std::uint8_t> bytes,
+                                                              const std::filesystem::path& temp_root);
+
+// Starts the installer, without waiting for it.
+std::expected<void, UpdateError> start_installer(const InstallerLaunch& launch);
+
+// $TMPDIR, else /tmp.
+std::filesystem::path temp_root();
+
+}  // namespace velto

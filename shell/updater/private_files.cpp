@@ -1,0 +1,43 @@
+#include "private_files.hpp"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "os_error.hpp"
+
+namespace velto {
+
+UpdateError io_error(int code) { return {UpdateErrorKind::Io, os_error_text(code)}; }
+
+std::expected<std::filesystem::path, UpdateError> make_private_dir(const std::filesystem::path& parent,
+                                                                   const std::string& prefix) {
+    std::string pattern = (parent / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) return std::unexpected(io_error(errno));
+    return std::filesystem::path(pattern);
+}
+
+std::expected<int, UpdateError> create_new_file(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+    if (fd < 0) return std::unexpected(io_error(errno));
+    return fd;
+}
+
+std::expected<void, UpdateError> write_and_close(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            ::close(fd);
+            return std::unexpected(io_error(error));
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    if (::close(fd) != 0) return std::unexpected(io_error(errno));
+    return {};
+}
+
+}  // namespace velto
