@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "updater/installer.hpp"
+#include "updater/windows_install.hpp"
+#include "zip_builder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velto::InstallMode;
+using velto::PackageKind;
+
+std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::string read_file(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+TEST(PackageRecognition, ByTheFirstBytes) {
+    const std::pair<std::string, std::optional<PackageKind>> cases[] = {
+        {std::string("PK\x03\x04rest", 8), PackageKind::Zip},
+        {std::string("PK\x05\x06", 4), PackageKind::Zip},
+        {std::string("PK\x07\x08", 4), PackageKind::Zip},
+        {std::string("PK00PK\x03\x04", 8), PackageKind::Zip},
+        {"MZ\x90", PackageKind::Executable},
+        {"\x7f" "ELF\x02", PackageKind::Executable},
+        {"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", PackageKind::Msi},
+        {std::string("PK\x01\x02", 4), std::nullopt},
+        {"PK00xxxx", std::nullopt},
+        {"\xd0\xcf\x11\xe0", std::nullopt},
+        {"#!/bin/sh\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [bytes, kind] : cases) EXPECT_EQ(velto::recognise_package(bytes_of(bytes)), kind) << bytes;
+}
+
+TEST(WindowsInstallerCommandLine, InstallerExecutableWords) {
+    EXPECT_EQ(velto::join_parameters(velto::installer_executable_parameters(InstallMode::Quiet, {}, {})),
+              "/S /R /UPDATE /ARGS");
+    EXPECT_EQ(velto::join_parameters(velto::installer_executable_parameters(InstallMode::Passive, {"--opt=1", "two words"}, {"/D=x"})),
+              "/P /R /UPDATE /ARGS --opt=1 two words /D=x");
+    EXPECT_EQ(velto::join_parameters(velto::installer_executable_parameters(InstallMode::BasicUi, {}, {})), "/UPDATE /ARGS");
+}
+
+TEST(WindowsInstallerCommandLine, MsiexecWordsAndPath) {
+    auto quiet = velto::msi_parameters("C:\\t\\p.msi", InstallMode::Quiet, {}, {});
+    EXPECT_EQ(quiet, (std::vector<std::string>{"/i", "C:\\t\\p.msi", "/quiet", "/promptrestart", "AUTOLAUNCHAPP=True",
+                                               "LAUNCHAPPARGS=\"\""}));
+    auto full = velto::msi_parameters("p.msi", InstallMode::BasicUi, {"X=1"}, {"--opt=1", "two words"});
+    EXPECT_EQ(velto::join_parameters(full),
+              "/i p.msi /qb+ /promptrestart X=1 AUTOLAUNCHAPP=True LAUNCHAPPARGS=\"--opt=1 \"\"two words\"\"\"");
+    EXPECT_EQ(velto::msi_parameters("p.msi", InstallMode::Passive, {}, {})[2], "/passive");
+    EXPECT_EQ(velto::msiexec_path(std::string("C:\\Windows")), "C:\\Windows\\System32\\msiexec.exe");
+    EXPECT_EQ(velto::msiexec_path(std::nullopt), "msiexec.exe");
+}
+
+TEST(WindowsInstallerCommandLine, LaunchAppArgsEscaping) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"", "\"\"\"\""},
+        {"plain", "plain"},
+        {"--opt=1", "--opt=1"},
+        {"--name=a b", "--name=\"\"a b\"\""},
+        {"two words", "\"\"two words\"\""},
+        {"say \"hi\"", "\"\"say \"\"\"\"hi\"\"\"\"\"\""},
+        {"-k=\"v\"", "-k=\"\"\"\"\"\"v\"\"\"\"\"\""},
+    };
+    for (const auto& [argument, escaped] : rows) EXPECT_EQ(velto::escape_launch_app_arg(argument), escaped) << argument;
+}
+
+class PrepareInstaller : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("prepare_installer_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        update_.product_name = "Tovra-Lumentrix";
+        update_.version = "2.3.0";
+        update_.install_mode = InstallMode::Quiet;
+        update_.own_args = {"--opt=1", "two words"};
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::vector<fs::path> folders() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(root_)) found.push_back(entry.path());
+        return found;
+    }
+
+    fs::path root_;
+    velto::Update update_;
+};
+
+TEST_F(PrepareInstaller, WritesAnExecutableIntoAPrivateFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x7f" "ELF fake program", "Tovra-Lumentrix-2.3.0-installer"},
+        {"MZ fake program", "Tovra-Lumentrix-2.3.0-installer.exe"},
+    };
+    for (const auto& [bytes, name] : cases) {
+        auto launch = velto::prepare_installer(update_, bytes_of(bytes), root_);
+        ASSERT_TRUE(launch) << velto::diagnostic_update_error(launch.error());
+        EXPECT_TRUE(std::regex_match(launch->dir.filename().string(), std::regex("Tovra-Lumentrix-2\\.3\\.0-updater-[A-Za-z0-9]{6}")))
+            << launch->dir;
+        EXPECT_EQ(launch->dir.parent_path(), root_);
+        EXPECT_EQ(fs::status(launch->dir).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(launch->program, (launch->dir / name).string());
+        EXPECT_EQ(read_file(launch->program), bytes);
+        EXPECT_EQ(launch->arguments, (std::vector<std::string>{"/S", "/R", "/UPDATE", "/ARGS", "--opt=1", "two words"}));
+    }
+}
+
+TEST_F(PrepareInstaller, HandsAnMsiToMsiexec) {
+    auto launch = velto::prepare_installer(update_, bytes_of("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1msi"), root_);
+    ASSERT_TRUE(launch);
+    EXPECT_EQ(launch->program, "msiexec");
+    fs::path file = launch->dir / "Tovra-Lumentrix-2.3.0-installer.msi";
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(launch->arguments, (std::vector<std::string>{"/i", file.string(), "/quiet", "/promptrestart",
+                                                           "AUTOLAUNCHAPP=True",
+                                                           "LAUNCHAPPARGS=\"--opt=1 \"\"two words\"\"\""}));
+}
+
+TEST_F(PrepareInstaller, UnpacksAZipAndTakesItsFirstInstaller) {
+    auto archive = build_zip({{"docs/", ""},
+                              {"docs/readme.txt", "read me", true},
+                              {"docs/inner.exe", "not this one"},
+                              {"setup.exe", std::string(5000, 'x') + "installer", true},
+                              {"other.msi", "msi"}});
+    auto launch = velto::prepare_installer(update_, archive, root_);
+    ASSERT_TRUE(launch) << velto::diagnostic_update_error(launch.error());
+    EXPECT_EQ(launch->program, (launch->dir / "setup.exe").string());
+    EXPECT_EQ(read_file(launch->program), std::string(5000, 'x') + "installer");
+    EXPECT_EQ(read_file(launch->dir / "docs" / "readme.txt"), "read me");
+    EXPECT_EQ(launch->arguments.front(), "/S");
+
+    auto msi_only = velto::prepare_installer(update_, build_zip({{"a.txt", "a"}, {"pkg.msi", "m"}}), root_);
+    ASSERT_TRUE(msi_only);
+    EXPECT_EQ(msi_only->program, "msiexec");
+}
+
+TEST_F(PrepareInstaller, RefusesWhatItCannotInstall) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        velto::UpdateErrorKind kind;
+    };
+    const Case cases[] = {
+        {bytes_of("just text"), velto::UpdateErrorKind::InvalidUpdaterFormat},
+        {build_zip({{"readme.txt", "no installer"}, {"setup.EXE", "wrong case"}}), velto::UpdateErrorKind::BinaryNotFoundInArchive},
+        {build_zip({{"../evil.exe", "climbs out"}}), velto::UpdateErrorKind::Io},
+        {build_zip({{"setup.exe", "fine"}, {"a/../../evil.exe", "climbs out"}}), velto::UpdateErrorKind::Io},
+        {build_zip({{"/tmp/evil.exe", "absolute"}}), velto::UpdateErrorKind::Io},
+        {bytes_of(std::string("PK\x03\x04truncated", 13)), velto::UpdateErrorKind::Io},
+    };
+    for (const Case& c : cases) {
+        auto launch = velto::prepare_installer(update_, c.bytes, root_);
+        ASSERT_FALSE(launch);
+        EXPECT_EQ(launch.error().kind, c.kind) << velto::diagnostic_update_error(launch.error());
+    }
+    EXPECT_FALSE(fs::exists(root_.parent_path() / "evil.exe"));
+    EXPECT_FALSE(fs::exists("/tmp/evil.exe"));
+    // Refused archives leave no file: only their empty private folders.
+    for (const fs::path& folder : folders()) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            EXPECT_FALSE(entry.is_regular_file() && entry.path().filename() != "readme.txt" &&
+                         entry.path().filename() != "setup.EXE")
+                << entry.path();
+    }
+}
+
+TEST_F(PrepareInstaller, StartFailureIsReported) {
+    auto launch = velto::prepare_installer(update_, bytes_of("MZ not for this system"), root_);
+    ASSERT_TRUE(launch);
+    auto started = velto::start_installer(*launch);
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.error().kind, velto::UpdateErrorKind::Io);
+    EXPECT_EQ(started.error().details, "Exec format error (os error 8)");
+}
+
+}  // namespace
