@@ -9,9 +9,13 @@ import { SwitchError } from './switches.mjs';
 //   POST /__sim/switches     merges a JSON object of switches (null removes one)
 //   DELETE /__sim/switches   clears them
 //   GET /__sim/env.js        an "/env.js" pointing a "local" web application here
+// and the routes of a service that has its own (`controlPrefix` and `control(request)`).
 export const CONTROL_PREFIX = '/__sim/';
 
-export function handleControl({ req, res, url, fields }, { log, switches, baseUrl }) {
+export function handleControl(request, { log, switches, baseUrl, services = [] }) {
+  const { req, res, url, fields } = request;
+  const owner = services.find((service) => service.controlPrefix && url.pathname.startsWith(service.controlPrefix));
+  if (owner) return owner.control(request);
   const route = `${req.method} ${url.pathname}`;
   switch (route) {
     case 'GET /__sim/requests':

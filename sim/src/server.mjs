@@ -7,10 +7,11 @@ import { createSwitches } from './switches.mjs';
 import { createAssistantService } from './services/assistant.mjs';
 import { createIamService } from './services/iam.mjs';
 import { createIdentityService } from './services/identity.mjs';
+import { createUpdatesService } from './services/updates.mjs';
 
 // Each service is { name, prefix, handle(request) }; a factory gets the shared context and the
 // services made before it, by name. Later services join this list.
-const SERVICE_FACTORIES = [createIdentityService, createIamService, createAssistantService];
+const SERVICE_FACTORIES = [createIdentityService, createIamService, createAssistantService, createUpdatesService];
 
 async function createServices(context) {
   const made = {};
@@ -48,7 +49,7 @@ export async function startSim({ port = 0, host = '127.0.0.1' } = {}) {
     const allowed = applyCors(req, res);
     if (url.pathname.startsWith(CONTROL_PREFIX)) {
       if (isPreflight(req)) return answerPreflight(req, res, allowed);
-      return handleControl(request, { log, switches, baseUrl });
+      return handleControl(request, { log, switches, baseUrl, services });
     }
     log.add(toLogEntry(req, url, body));
     if (isPreflight(req)) return answerPreflight(req, res, allowed);

@@ -8,9 +8,9 @@ import { join } from 'node:path';
 export const IDENTIFIER = 'com.tovra.lumentrix';
 
 // `closedStdout`: the program's standard output is a pipe nobody reads, closed at once.
-export function startApp(program, { env = {}, dataHome, closedStdout = false } = {}) {
+export function startApp(program, { env = {}, dataHome, closedStdout = false, args = [] } = {}) {
   const home = dataHome ?? mkdtempSync(join(tmpdir(), 'velto-data-'));
-  const child = spawn(program, [], {
+  const child = spawn(program, args, {
     env: { ...process.env, XDG_DATA_HOME: home, ...env },
     stdio: ['ignore', 'pipe', 'pipe'],
   });

@@ -1,0 +1,87 @@
+import { sendJson } from '../http.mjs';
+
+// The update server: the release manifest at "/desktop/update.json" and the packages a test
+// has put there under "/desktop/packages/<name>". Without a manifest it answers 204 (no
+// update). Test control, under "/__sim/updates":
+//   PUT    /__sim/updates/manifest        JSON { status?, body? }: the next answers (a string
+//                                        body is sent as it is, anything else as JSON)
+//   POST   /__sim/updates/hold            JSON { hold }: hold manifest requests open; releasing
+//                                        answers the held ones
+//   PUT    /__sim/updates/packages/<name> the raw body becomes that package; answers { url }
+//   DELETE /__sim/updates                 back to 204, no packages, nothing held
+
+const PREFIX = '/desktop/';
+const CONTROL = '/__sim/updates';
+const PACKAGE_NAME = /^[A-Za-z0-9._-]{1,100}$/;
+
+export function createUpdatesService({ baseUrl }) {
+  let manifest = { status: 204 };
+  let hold = false;
+  const held = new Set();
+  const packages = new Map();
+
+  function answerManifest(res) {
+    if (manifest.status === 204 || manifest.body === undefined) {
+      res.writeHead(manifest.status, { 'Cache-Control': 'no-store' });
+      return res.end();
+    }
+    if (typeof manifest.body === 'string') {
+      res.writeHead(manifest.status, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
+      return res.end(manifest.body);
+    }
+    return sendJson(res, manifest.status, manifest.body);
+  }
+
+  function release() {
+    for (const res of held) answerManifest(res);
+    held.clear();
+  }
+
+  function handle({ req, res, url }) {
+    if (req.method !== 'GET') return sendJson(res, 405, { message: 'only GET' });
+    if (url.pathname === `${PREFIX}update.json`) {
+      if (!hold) return answerManifest(res);
+      held.add(res);
+      res.on('close', () => held.delete(res));
+      return undefined;
+    }
+    const name = url.pathname.slice(`${PREFIX}packages/`.length);
+    if (url.pathname.startsWith(`${PREFIX}packages/`) && packages.has(name)) {
+      const bytes = packages.get(name);
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': bytes.length });
+      return res.end(bytes);
+    }
+    return sendJson(res, 404, { message: `no update file at ${url.pathname}` });
+  }
+
+  function control({ req, res, url, body, fields }) {
+    const route = `${req.method} ${url.pathname}`;
+    if (route === `PUT ${CONTROL}/manifest`) {
+      const status = fields?.status ?? 200;
+      if (!Number.isInteger(status) || status < 100 || status > 599) return sendJson(res, 400, { message: 'invalid status' });
+      manifest = { status, body: fields?.body };
+      return sendJson(res, 200, manifest);
+    }
+    if (route === `POST ${CONTROL}/hold`) {
+      hold = fields?.hold === true;
+      if (!hold) release();
+      return sendJson(res, 200, { hold });
+    }
+    if (req.method === 'PUT' && url.pathname.startsWith(`${CONTROL}/packages/`)) {
+      const name = url.pathname.slice(`${CONTROL}/packages/`.length);
+      if (!PACKAGE_NAME.test(name)) return sendJson(res, 400, { message: 'invalid package name' });
+      packages.set(name, Buffer.from(body));
+      return sendJson(res, 200, { url: `${baseUrl}${PREFIX}packages/${name}` });
+    }
+    if (route === `DELETE ${CONTROL}`) {
+      manifest = { status: 204 };
+      hold = false;
+      release();
+      packages.clear();
+      return sendJson(res, 200, {});
+    }
+    return sendJson(res, 404, { message: `no route ${route}` });
+  }
+
+  return { name: 'updates', prefix: PREFIX, handle, control, controlPrefix: CONTROL };
+}

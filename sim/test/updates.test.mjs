@@ -1,0 +1,54 @@
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, test } from 'node:test';
+import { startSim } from '../src/server.mjs';
+
+let sim;
+before(async () => {
+  sim = await startSim();
+});
+after(() => sim.stop());
+beforeEach(() => fetch(`${sim.baseUrl}/__sim/updates`, { method: 'DELETE' }));
+
+const control = (path, method, body, type = 'application/json') =>
+  fetch(`${sim.baseUrl}/__sim/updates${path}`, {
+    method,
+    headers: { 'Content-Type': type },
+    body: type === 'application/json' ? JSON.stringify(body) : body,
+  }).then((res) => res.json());
+const manifestUrl = () => `${sim.baseUrl}/desktop/update.json`;
+
+test('answers 204 without a manifest, then the manifest a test sets, with its status', async () => {
+  assert.equal((await fetch(manifestUrl())).status, 204);
+  await control('/manifest', 'PUT', { body: { version: '2.3.0', url: 'http://x/p', signature: 's' } });
+  const answer = await fetch(manifestUrl());
+  assert.equal(answer.status, 200);
+  assert.deepEqual(await answer.json(), { version: '2.3.0', url: 'http://x/p', signature: 's' });
+  await control('/manifest', 'PUT', { status: 200, body: 'not json' });
+  assert.equal(await (await fetch(manifestUrl())).text(), 'not json');
+  await control('/manifest', 'PUT', { status: 404 });
+  assert.equal((await fetch(manifestUrl())).status, 404);
+});
+
+test('serves the packages a test puts there, byte for byte', async () => {
+  const bytes = Buffer.from([0x7f, 0x45, 0x4c, 0x46, 0, 255, 10, 13]);
+  const { url } = await control('/packages/installer', 'PUT', bytes, 'application/octet-stream');
+  assert.equal(url, `${sim.baseUrl}/desktop/packages/installer`);
+  const answer = await fetch(url);
+  assert.equal(answer.headers.get('content-type'), 'application/octet-stream');
+  assert.deepEqual(Buffer.from(await answer.arrayBuffer()), bytes);
+  assert.equal((await fetch(`${sim.baseUrl}/desktop/packages/other`)).status, 404);
+  assert.equal((await control('/packages/..%2Fx', 'PUT', bytes, 'application/octet-stream')).message, 'invalid package name');
+});
+
+test('holds manifest requests until released', async () => {
+  await control('/hold', 'POST', { hold: true });
+  let answered = false;
+  const pending = fetch(manifestUrl()).then((res) => {
+    answered = true;
+    return res.status;
+  });
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  assert.equal(answered, false);
+  await control('/hold', 'POST', { hold: false });
+  assert.equal(await pending, 204);
+});

@@ -1,0 +1,187 @@
+// The update check in the real program against the simulator's update server: a newer signed
+// release is downloaded, verified and handed to its installer (a fake one that records how it
+// was started), and the program ends with 0; what cannot be installed leaves it running; a
+// hanging manifest request never holds up closing the window; an http endpoint that the
+// configuration does not allow stops start-up.
+import { after, before, beforeEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, dirname, join } from 'node:path';
+import { startSim } from '../../sim/src/server.mjs';
+import { findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
+
+const program = process.env.UPDATE_APP;
+const insecureProgram = process.env.INSECURE_APP;
+const fakeInstaller = process.env.FAKE_INSTALLER;
+const closeWindow = process.env.CLOSE_WINDOW;
+const secretKey = process.env.UPDATE_KEY;
+const port = Number(process.env.UPDATE_SIM_PORT);
+
+const UPDATE_LINES = [
+  '[app_lib][INFO] 🔄 Starting update check process...',
+  '[app_lib][INFO] 📡 Getting updater instance...',
+  '[app_lib][INFO] ✅ Updater instance created successfully',
+  '[app_lib][INFO] 🔍 Checking for updates...',
+  '[app_lib][INFO] ✅ Update available: v2.3.0',
+  '[app_lib][INFO] 📥 Starting download process...',
+  '[app_lib][INFO] 📦 Download complete.',
+];
+const FOLDER = /^Tovra-Lumentrix-2\.3\.0-updater-[A-Za-z0-9]{6}$/;
+
+let sim;
+let work;
+before(async () => {
+  sim = await startSim({ port });
+});
+after(() => sim?.stop());
+beforeEach(async () => {
+  await fetch(`${sim.baseUrl}/__sim/updates`, { method: 'DELETE' });
+  await fetch(`${sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
+});
+
+function scratch() {
+  work = mkdtempSync(join(tmpdir(), 'velto-update-'));
+  const temp = join(work, 'tmp');
+  execFileSync('mkdir', [temp]);
+  return { temp, record: join(work, 'installer-record.json') };
+}
+
+function sign(bytes) {
+  const file = join(work, `package-${Date.now()}`);
+  writeFileSync(file, bytes);
+  execFileSync('minisign', ['-S', '-s', secretKey, '-m', file, '-x', `${file}.minisig`, '-t', 'e2e package'], { stdio: 'ignore' });
+  return readFileSync(`${file}.minisig`).toString('base64');
+}
+
+async function publish(bytes, { version = 'v2.3.0' } = {}) {
+  const put = await fetch(`${sim.baseUrl}/__sim/updates/packages/installer`, {
+    method: 'PUT',
+    headers: { 'Content-Type': 'application/octet-stream' },
+    body: bytes,
+  });
+  const { url } = await put.json();
+  const body = { version, notes: 'e2e', pub_date: '2025-01-31T09:05:07Z', platforms: { 'linux-x86_64': { url, signature: sign(bytes) } } };
+  await fetch(`${sim.baseUrl}/__sim/updates/manifest`, {
+    method: 'PUT',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ body }),
+  });
+}
+
+// The update task's lines of the log, without their time stamps.
+function updateLines(app) {
+  return app
+    .log()
+    .split('\n')
+    .map((line) => line.replace(/^\[[^\]]*\]\[[^\]]*\]/, ''))
+    .filter((line) => line.startsWith('[app_lib]') && !/🔑|🌐/.test(line));
+}
+
+async function within(promise, ms, what) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} took over ${ms} ms`)), ms);
+  });
+  try {
+    return await Promise.race([promise, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+async function installsAndExits(bytes, installerName) {
+  const { temp, record } = scratch();
+  try {
+    await publish(bytes);
+    const app = startApp(program, { args: ['--opt=1', 'two words'], env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
+    try {
+      assert.equal(await within(app.exited, 60_000, 'the program ending'), 0);
+      assert.deepEqual(updateLines(app), UPDATE_LINES);
+      const seen = await waitFor(() => existsSync(record) && JSON.parse(readFileSync(record, 'utf8')), { what: 'the installer record' });
+      assert.deepEqual(seen.args, ['/S', '/R', '/UPDATE', '/ARGS', '--opt=1', 'two words']);
+      const folder = dirname(seen.path);
+      assert.match(basename(folder), FOLDER);
+      assert.equal(dirname(folder), temp);
+      assert.equal(statSync(folder).mode & 0o777, 0o700);
+      assert.equal(basename(seen.path), installerName);
+      assert.deepEqual(readFileSync(seen.path), readFileSync(fakeInstaller));
+      const requests = (await (await fetch(`${sim.baseUrl}/__sim/requests`)).json()).map((r) => [r.path, r.headers.accept]);
+      assert.deepEqual(requests, [
+        ['/desktop/update.json', 'application/json'],
+        ['/desktop/packages/installer', 'application/octet-stream'],
+      ]);
+    } finally {
+      await app.stop();
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+test('a newer signed release runs its installer with the quiet words and the program\'s arguments, then exits 0', async () => {
+  await installsAndExits(readFileSync(fakeInstaller), 'Tovra-Lumentrix-2.3.0-installer');
+});
+
+test('a signed ZIP package runs the setup.exe it carries', async () => {
+  const { temp } = scratch();
+  const zipDir = join(temp, 'zip');
+  execFileSync('mkdir', [zipDir]);
+  copyFileSync(fakeInstaller, join(zipDir, 'setup.exe'));
+  writeFileSync(join(zipDir, 'readme.txt'), 'read me');
+  execFileSync('zip', ['-q', '-j', join(work, 'package.zip'), join(zipDir, 'readme.txt'), join(zipDir, 'setup.exe')]);
+  const archive = readFileSync(join(work, 'package.zip'));
+  rmSync(work, { recursive: true, force: true });
+  await installsAndExits(archive, 'setup.exe');
+});
+
+test('a signed package that cannot start here is logged and the program runs on until quit', async () => {
+  const { temp, record } = scratch();
+  try {
+    await publish(Buffer.from('MZ\x90\x00 a Windows program'));
+    const app = startApp(program, { env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
+    try {
+      await waitFor(() => app.log().includes('Update failed: '), { what: 'the failed start' });
+      assert.match(app.log(), /\[app_lib\]\[ERROR\] Update failed: Io\("Exec format error \(os error 8\)"\)/);
+      const window = await waitFor(() => findWindow(), { what: 'the window' });
+      pressKeys(window, 'ctrl+q');
+      assert.equal(await within(app.exited, 30_000, 'quitting'), 0);
+      assert.equal(existsSync(record), false);
+      const [folder] = readdirSync(temp);
+      assert.match(folder, FOLDER);
+      assert.deepEqual(readdirSync(join(temp, folder)), ['Tovra-Lumentrix-2.3.0-installer.exe']);
+    } finally {
+      await app.stop();
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('closing the window while the manifest request hangs ends the program at once', async () => {
+  await fetch(`${sim.baseUrl}/__sim/updates/hold`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"hold":true}' });
+  const app = startApp(program);
+  try {
+    await waitFor(async () => (await (await fetch(`${sim.baseUrl}/__sim/requests`)).json()).length > 0, { what: 'the manifest request' });
+    await waitFor(() => findWindow(), { what: 'the window' });
+    execFileSync(closeWindow, ['Tovra Lumentrix']);
+    assert.equal(await within(app.exited, 2_000, 'ending after the window closed'), 0);
+    assert.deepEqual(updateLines(app), UPDATE_LINES.slice(0, 4));
+  } finally {
+    await app.stop();
+  }
+});
+
+test('an http endpoint the configuration does not allow stops start-up with 101, before any window or log', async () => {
+  const app = startApp(insecureProgram);
+  try {
+    assert.equal(await within(app.exited, 30_000, 'the refusal'), 101);
+    assert.match(app.stderr, /The configured updater endpoint must use a secure protocol like `https`\./);
+    assert.equal(existsSync(join(app.dataDir, 'logs', 'Tovra-Lumentrix.log')), false);
+    assert.equal(findWindow(), null);
+    assert.equal((await (await fetch(`${sim.baseUrl}/__sim/requests`)).json()).length, 0);
+  } finally {
+    await app.stop();
+  }
+});
