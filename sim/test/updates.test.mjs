@@ -52,3 +52,8 @@ test('holds manifest requests until released', async () => {
   await control('/hold', 'POST', { hold: false });
   assert.equal(await pending, 204);
 });
+
+test('a timed hold answers each request after its time', async () => {
+  await control('/hold', 'POST', { hold: true, ms: 300 });
+  assert.equal((await fetch(manifestUrl())).status, 204);
+});

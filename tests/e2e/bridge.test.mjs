@@ -167,7 +167,7 @@ test('calls from the local page, from a framed page and from a page navigated to
 
     const tokenFile = join(app.dataDir, 'tokens.json');
     const saved = readFileSync(tokenFile, 'utf8');
-    const commandLines = () => app.log().split('\n').filter((line) => line.includes('Starting ')).length;
+    const commandLines = () => app.log().split('\n').filter((line) => / Starting \w+ command$/.test(line)).length;
     const before = commandLines();
 
     for (const kind of ['frame', 'away']) {
@@ -185,7 +185,7 @@ test('calls from the local page, from a framed page and from a page navigated to
 
     // The key was set up before the first command.
     const log = app.log();
-    assert.ok(log.indexOf('🔑 Encryption key is set up.') < log.indexOf('Starting '), log);
+    assert.ok(log.indexOf('🔑 Encryption key is set up.') < log.search(/ Starting \w+ command$/m), log);
 
     // F5 reloads the window's page (here the one navigated to); Ctrl+Q ends the program with 0.
     const window = await waitFor(() => findWindow(), { what: 'the window' });

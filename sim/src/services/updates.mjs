@@ -5,8 +5,9 @@ import { sendJson } from '../http.mjs';
 // update). Test control, under "/__sim/updates":
 //   PUT    /__sim/updates/manifest        JSON { status?, body? }: the next answers (a string
 //                                        body is sent as it is, anything else as JSON)
-//   POST   /__sim/updates/hold            JSON { hold }: hold manifest requests open; releasing
-//                                        answers the held ones
+//   POST   /__sim/updates/hold            JSON { hold, ms? }: hold manifest requests open, each
+//                                        for `ms` milliseconds when given; releasing answers
+//                                        the held ones
 //   PUT    /__sim/updates/packages/<name> the raw body becomes that package; answers { url }
 //   DELETE /__sim/updates                 back to 204, no packages, nothing held
 
@@ -17,6 +18,7 @@ const PACKAGE_NAME = /^[A-Za-z0-9._-]{1,100}$/;
 export function createUpdatesService({ baseUrl }) {
   let manifest = { status: 204 };
   let hold = false;
+  let holdMs;
   const held = new Set();
   const packages = new Map();
 
@@ -42,7 +44,11 @@ export function createUpdatesService({ baseUrl }) {
     if (url.pathname === `${PREFIX}update.json`) {
       if (!hold) return answerManifest(res);
       held.add(res);
-      res.on('close', () => held.delete(res));
+      const timer = holdMs && setTimeout(() => held.delete(res) && answerManifest(res), holdMs);
+      res.on('close', () => {
+        clearTimeout(timer);
+        held.delete(res);
+      });
       return undefined;
     }
     const name = url.pathname.slice(`${PREFIX}packages/`.length);
@@ -64,8 +70,9 @@ export function createUpdatesService({ baseUrl }) {
     }
     if (route === `POST ${CONTROL}/hold`) {
       hold = fields?.hold === true;
+      holdMs = Number.isInteger(fields?.ms) && fields.ms > 0 ? fields.ms : undefined;
       if (!hold) release();
-      return sendJson(res, 200, { hold });
+      return sendJson(res, 200, { hold, ms: holdMs });
     }
     if (req.method === 'PUT' && url.pathname.startsWith(`${CONTROL}/packages/`)) {
       const name = url.pathname.slice(`${CONTROL}/packages/`.length);
@@ -76,6 +83,7 @@ export function createUpdatesService({ baseUrl }) {
     if (route === `DELETE ${CONTROL}`) {
       manifest = { status: 204 };
       hold = false;
+      holdMs = undefined;
       release();
       packages.clear();
       return sendJson(res, 200, {});

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Benchmark (not a test): the first painted frame of the update build while its manifest
+# request is held for 10 s, against the same build answered 204 (no update) and against the
+# bare GTK + WebKitGTK floor. The update check runs beside the window and must not delay it:
+# aim: medians within 30 ms of each other, and at most 1.15 times the floor.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+# bench/run.sh runs it inside its virtual display; alone it makes its own.
+[ -n "${VELTO_TEST_SESSION:-}" ] || exec "$top/tests/with-session" "$0" "$@"
+b="$top/out/bench"
+runs=${RUNS:-7}
+program="$top/out/tests/e2e/tovra-lumentrix-update"
+port=$(cmake -L -N "$top/out" 2>/dev/null | sed -n 's/^UPDATE_SIM_PORT:STRING=//p')
+port=${port:-47814}
+base="http://127.0.0.1:$port"
+
+node "$top/sim/src/cli.mjs" --port "$port" >/dev/null &
+sim=$!
+trap 'kill "$sim" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  curl -fs -o /dev/null "$base/__sim/switches" && break
+  sleep 0.1
+done
+
+control() { curl -fs -o /dev/null -X "$1" -H 'Content-Type: application/json' --data "${3:-}" "$base/__sim/updates$2"; }
+
+control DELETE ""
+control POST /hold '{"hold":true,"ms":10000}'
+read -r held _ < <("$b/bench_first_paint" "$program" "Tovra Lumentrix" "$runs")
+control DELETE ""
+read -r answered _ < <("$b/bench_first_paint" "$program" "Tovra Lumentrix" "$runs")
+read -r floor _ < <("$b/bench_first_paint" "$b/bench_floor_webview" "Floor" "$runs")
+
+printf 'first painted frame of the update build, median of %s: manifest held 10 s %.3f s, answered 204 %.3f s, difference %.0f ms (aim: at most 30 ms); floor %.3f s, ratio %.2f (aim: at most 1.15)\n' \
+  "$runs" "$held" "$answered" "$(awk -v a="$held" -v b="$answered" 'BEGIN { d = (a - b) * 1000; print d < 0 ? -d : d }')" \
+  "$floor" "$(awk -v a="$held" -v b="$floor" 'BEGIN { print a / b }')"
