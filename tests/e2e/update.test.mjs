@@ -148,9 +148,9 @@ test('a signed package that cannot start here is logged and the program runs on 
       pressKeys(window, 'ctrl+q');
       assert.equal(await within(app.exited, 30_000, 'quitting'), 0);
       assert.equal(existsSync(record), false);
-      const [folder] = readdirSync(temp);
-      assert.match(folder, FOLDER);
-      assert.deepEqual(readdirSync(join(temp, folder)), ['Tovra-Lumentrix-2.3.0-installer.exe']);
+      const folders = readdirSync(temp).filter((name) => FOLDER.test(name));
+      assert.equal(folders.length, 1);
+      assert.deepEqual(readdirSync(join(temp, folders[0])), ['Tovra-Lumentrix-2.3.0-installer.exe']);
     } finally {
       await app.stop();
     }

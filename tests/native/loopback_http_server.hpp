@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) for the update tests: answers each
-// request from a function, records what it saw, can hold an answer back until it stops, and
-// can speak TLS with a throwaway self-signed certificate.
+// request from a function, records what it saw, and can speak TLS with a throwaway
+// self-signed certificate.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -25,7 +25,6 @@ struct CannedAnswer {
     std::string reason = "OK";
     std::string content_type = "application/json";
     std::string body;
-    bool hold = false;  // answer nothing until the server stops
 };
 
 struct SeenRequest {
@@ -166,10 +165,6 @@ private:
             requests_.push_back(request);
         }
         CannedAnswer canned = handler_(request);
-        if (canned.hold) {
-            wait_readable(stop_pipe_[0]);
-            return;
-        }
         std::string text = "HTTP/1.1 " + std::to_string(canned.status) + " " + canned.reason + "\r\n";
         if (canned.status != 204) {
             text += "Content-Type: " + canned.content_type + "\r\nContent-Length: " + std::to_string(canned.body.size()) + "\r\n";

@@ -18,6 +18,7 @@ using nlohmann::json;
 
 CannedAnswer json_answer(const json& body) { return {200, "OK", "application/json", body.dump()}; }
 CannedAnswer status_answer(int status, std::string reason) { return {status, std::move(reason), "text/plain", "no"}; }
+CannedAnswer no_content() { return {204, "No Content", "", ""}; }
 
 velto::AppHandle app_with(const json& updater_settings) {
     auto state = std::make_shared<velto::AppState>();
@@ -115,7 +116,7 @@ TEST_F(UpdateCheck, LogsEachOutcomeAndInstallsNothingUnverified) {
         {"404", [](const std::string&) { return status_answer(404, "Not Found"); }, {},
          {"[app_lib][ERROR] ❌ Error checking for updates: ReleaseNotFound",
           "[app_lib][ERROR] ❌ Error details: Could not fetch a valid release JSON from the remote"}},
-        {"204", [](const std::string&) { return CannedAnswer{204, "No Content"}; }, {},
+        {"204", [](const std::string&) { return no_content(); }, {},
          {"[app_lib][INFO] 🔍 No updates available. Current version: 2.2.3"}},
         {"same version", [&](const std::string& base) { return json_answer(release("2.2.3", at(base), "s")); }, {},
          {"[app_lib][INFO] 🔍 No updates available. Current version: 2.2.3"}},
@@ -219,7 +220,7 @@ TEST(UpdateEndpoints, StatusRulesAcrossTwoEndpoints) {
          Outcome::Update},
         {"both outside 2xx", [] { return status_answer(404, "Not Found"); }, [] { return status_answer(503, "Service Unavailable"); },
          Outcome::Fails, velto::UpdateErrorKind::ReleaseNotFound},
-        {"204 ends the check", [] { return CannedAnswer{204, "No Content"}; }, [&] { return json_answer(valid); },
+        {"204 ends the check", [] { return no_content(); }, [&] { return json_answer(valid); },
          Outcome::NoUpdate, velto::UpdateErrorKind::ReleaseNotFound, 0},
         {"invalid manifest is remembered, a valid one forgets it", [&] { return json_answer(invalid); },
          [&] { return json_answer(valid); }, Outcome::Update},
@@ -259,7 +260,7 @@ TEST(UpdateEndpoints, StatusRulesAcrossTwoEndpoints) {
 }
 
 TEST(UpdateEndpoints, UrlErrorsAreReturnedAtOnce) {
-    LoopbackHttpServer second([](const SeenRequest&) { return CannedAnswer{204, "No Content"}; });
+    LoopbackHttpServer second([](const SeenRequest&) { return no_content(); });
     auto result = velto::check_for_update(updater_for({"not a url", second.url("/desktop/update.json")}));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, velto::UpdateErrorKind::UrlParse);
@@ -267,7 +268,7 @@ TEST(UpdateEndpoints, UrlErrorsAreReturnedAtOnce) {
 }
 
 TEST(UpdateEndpoints, SubstitutedVersionReachesTheServer) {
-    LoopbackHttpServer server([](const SeenRequest&) { return CannedAnswer{204, "No Content"}; });
+    LoopbackHttpServer server([](const SeenRequest&) { return no_content(); });
     velto::Updater updater = updater_for({server.url("/{{target}}/{{arch}}/{{current_version}}")});
     updater.current_version = velto::parse_semver("2.2.3+1").value();
     ASSERT_TRUE(velto::check_for_update(updater));
@@ -276,7 +277,7 @@ TEST(UpdateEndpoints, SubstitutedVersionReachesTheServer) {
 }
 
 TEST(UpdateEndpoints, SelfSignedHttpsIsRefused) {
-    LoopbackHttpServer server([](const SeenRequest&) { return CannedAnswer{204, "No Content"}; }, true);
+    LoopbackHttpServer server([](const SeenRequest&) { return no_content(); }, true);
     auto result = velto::check_for_update(updater_for({server.url("/desktop/update.json")}));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, velto::UpdateErrorKind::Http);
@@ -285,7 +286,7 @@ TEST(UpdateEndpoints, SelfSignedHttpsIsRefused) {
 }
 
 TEST(UpdateEndpoints, UpperCaseHttpProxyIsUsedAndNoProxyBypassesIt) {
-    LoopbackHttpServer proxy([](const SeenRequest&) { return CannedAnswer{204, "No Content"}; });
+    LoopbackHttpServer proxy([](const SeenRequest&) { return no_content(); });
     ScopedEnv http_proxy("HTTP_PROXY", proxy.url(""));
     ScopedEnv lower("http_proxy", "");
     {
@@ -297,7 +298,7 @@ TEST(UpdateEndpoints, UpperCaseHttpProxyIsUsedAndNoProxyBypassesIt) {
         EXPECT_EQ(proxy.requests()[0].target, "http://updates.example.invalid/desktop/update.json");
     }
     {
-        LoopbackHttpServer direct([](const SeenRequest&) { return CannedAnswer{204, "No Content"}; });
+        LoopbackHttpServer direct([](const SeenRequest&) { return no_content(); });
         ScopedEnv no_proxy("NO_PROXY", "127.0.0.1");
         auto result = velto::check_for_update(updater_for({direct.url("/desktop/update.json")}));
         ASSERT_TRUE(result) << velto::diagnostic_update_error(result.error());
