@@ -24,12 +24,22 @@ done
 
 control() { curl -fs -o /dev/null -X "$1" -H 'Content-Type: application/json' --data "${3:-}" "$base/__sim/updates$2"; }
 
-control DELETE ""
-control POST /hold '{"hold":true,"ms":10000}'
-read -r held _ < <("$b/bench_first_paint" "$program" "Tovra Lumentrix" "$runs")
-control DELETE ""
-read -r answered _ < <("$b/bench_first_paint" "$program" "Tovra Lumentrix" "$runs")
-read -r floor _ < <("$b/bench_first_paint" "$b/bench_floor_webview" "Floor" "$runs")
+first_paint() { "$b/bench_first_paint" "$1" "$2" 1 | cut -d' ' -f1; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# The three kinds of start take turns, so a change in the machine's load hits them alike.
+held_runs=() answered_runs=() floor_runs=()
+for _ in $(seq "$runs"); do
+  control DELETE ""
+  control POST /hold '{"hold":true,"ms":10000}'
+  held_runs+=("$(first_paint "$program" "Tovra Lumentrix")")
+  control DELETE ""
+  answered_runs+=("$(first_paint "$program" "Tovra Lumentrix")")
+  floor_runs+=("$(first_paint "$b/bench_floor_webview" "Floor")")
+done
+held=$(printf '%s\n' "${held_runs[@]}" | median)
+answered=$(printf '%s\n' "${answered_runs[@]}" | median)
+floor=$(printf '%s\n' "${floor_runs[@]}" | median)
 
 printf 'first painted frame of the update build, median of %s: manifest held 10 s %.3f s, answered 204 %.3f s, difference %.0f ms (aim: at most 30 ms); floor %.3f s, ratio %.2f (aim: at most 1.15)\n' \
   "$runs" "$held" "$answered" "$(awk -v a="$held" -v b="$answered" 'BEGIN { d = (a - b) * 1000; print d < 0 ? -d : d }')" \
