@@ -365,3 +365,14 @@ test('long words, wide code and wide tables stay inside the chat column', async 
   assert.equal(await style(page, '#tag-label', 'textOverflow'), 'ellipsis');
   await page.close();
 });
+
+test('on a touch screen a focused field uses 1rem text', async () => {
+  const context = await browser.newContext({ viewport: { width: 400, height: 700 }, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await page.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) => route.abort());
+  await page.goto(`${server.origin}/drawer.html`);
+  assert.equal(await style(page, '#body-field', 'fontSize'), '14px');
+  await page.focus('#body-field');
+  assert.equal(await style(page, '#body-field', 'fontSize'), '16px');
+  await context.close();
+});
