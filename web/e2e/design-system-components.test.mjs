@@ -142,7 +142,7 @@ const style = (page, selector, property) =>
   page.evaluate(([s, p]) => getComputedStyle(document.querySelector(s))[p], [selector, property]);
 const box = (page, selector) => page.locator(selector).boundingBox();
 // Ends every running transition and animation, so the styles read are the final ones.
-const settle = (page) => page.evaluate(() => document.getAnimations().forEach((a) => a.effect?.getTiming().iterations !== Infinity && a.finish()));
+const finishTransitions = (page) => page.evaluate(() => document.getAnimations().forEach((a) => a.effect?.getTiming().iterations !== Infinity && a.finish()));
 
 const THEME_COLOUR = '#3366CC';
 const setTheme = (page) =>
@@ -186,22 +186,22 @@ describe('buttons', () => {
       assert.match(await style(page, selector, 'backgroundImage'), /^linear-gradient\(145deg/, selector);
     }
     await setTheme(page);
-    await settle(page);
+    await finishTransitions(page);
     for (const selector of ['#primary', '#header', '#send']) {
       assert.equal(await style(page, selector, 'backgroundColor'), 'rgb(51, 102, 204)', selector);
       assert.equal(await style(page, selector, 'backgroundImage'), 'none', selector);
     }
     assert.equal(await style(page, '#primary', 'backgroundPosition'), '0% 0%');
     await page.hover('#primary');
-    await settle(page);
+    await finishTransitions(page);
     assert.equal(await style(page, '#primary', 'backgroundPosition'), '100% 0px');
     assert.equal(await style(page, '#primary', 'backgroundSize'), '300% auto');
     await page.hover('#send');
-    await settle(page);
+    await finishTransitions(page);
     assert.equal(await style(page, '#send', 'backgroundColor'), 'rgb(41, 82, 163)');
     // A disabled primary button does not slide.
     await page.hover('#disabled');
-    await settle(page);
+    await finishTransitions(page);
     assert.equal(await style(page, '#disabled', 'backgroundPosition'), '0% 0%');
     await page.close();
   });
@@ -258,7 +258,7 @@ describe('side navigation', () => {
       document.getElementById('nav').classList.remove('tvq-side-nav--closed');
       document.getElementById('overlay').classList.add('tvq-overlay--open');
     });
-    await settle(page);
+    await finishTransitions(page);
     assert.equal((await box(page, '#nav')).width, 256);
     assert.equal((await box(page, '#multi-apps-main')).x, 0);
     const hit = (x, y) => page.evaluate(([px, py]) => document.elementFromPoint(px, py).closest('[id]')?.id, [x, y]);
@@ -272,7 +272,7 @@ describe('side navigation', () => {
 
 test('a drawer covers the header at its corner; its fields take the surface they sit on', async () => {
   const page = await open('/drawer.html', { width: 1280, height: 800 });
-  await settle(page);
+  await finishTransitions(page);
   const drawer = await box(page, '#drawer');
   assert.deepEqual([drawer.x, drawer.width, drawer.height], [1280 - 320, 320, 800]);
   const corner = await page.evaluate(() => document.elementFromPoint(1275, 5).closest('#drawer, #header')?.id);
@@ -284,7 +284,7 @@ test('a drawer covers the header at its corner; its fields take the surface they
 
 test('a toast stands 16 px from the right and 64 px from the top, and leaves the window when hidden', async () => {
   const page = await open('/toast.html', { width: 1280, height: 800 });
-  await settle(page);
+  await finishTransitions(page);
   const shown = await box(page, '#toast');
   assert.equal(shown.x + shown.width, 1280 - 16);
   assert.equal(shown.y, 64);
