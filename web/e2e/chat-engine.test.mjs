@@ -2,7 +2,7 @@
 // simulator: the chat request, the streamed answer, stop, failures and past conversations.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { waitFor } from './auth-fixture/suite.session.mjs';
+import { waitFor } from './auth-fixture/session.mjs';
 import { ORGANIZATION, appOf, chatSuite, botTexts, chatRequests, humanTexts, openChat } from './chat-fixture/chat.mjs';
 
 const SUPPORT = appOf('support-client');

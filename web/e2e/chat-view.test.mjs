@@ -3,7 +3,7 @@
 // and hostile answers.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { waitFor } from './auth-fixture/suite.session.mjs';
+import { waitFor } from './auth-fixture/session.mjs';
 import { ORGANIZATION, appOf, chatSuite, botTexts, chatRequests, humanTexts, openChat } from './chat-fixture/chat.mjs';
 
 const SUPPORT = appOf('support-client');
