@@ -1,5 +1,4 @@
 import { ChatContent, ChatPage } from '../design-system';
-import { ConfigErrorView } from '../assistants/ConfigErrorView';
 import { useSendMessage } from '../chat/useSendMessage';
 import { ChatFooter } from './messages/ChatFooter';
 import { MessageList } from './messages/MessageList';
@@ -39,24 +38,22 @@ export function ChatLayout({
   const { send, stopStream } = useSendMessage({ conversationEntityId, conversationId, onSendMessage, webSearchEnabled });
   const sendQuery = (query: string) => void send(query);
   return (
-    <ConfigErrorView>
-      <ChatPage>
-        <ChatContent>
-          <MessageList messages={messages} typing={typing} isDisabled={isDisabled} startPage={startPage} onSend={sendQuery} />
-          {interactive && (
-            <ChatFooter
-              enableStopStream={enableStopStream}
-              isDisabled={isDisabled}
-              messageId={messageId}
-              requestId={requestId}
-              webSearchEnabled={webSearchEnabled}
-              setWebSearchEnabled={setWebSearchEnabled}
-              send={sendQuery}
-              stopStream={stopStream}
-            />
-          )}
-        </ChatContent>
-      </ChatPage>
-    </ConfigErrorView>
+    <ChatPage>
+      <ChatContent>
+        <MessageList messages={messages} typing={typing} isDisabled={isDisabled} startPage={startPage} onSend={sendQuery} />
+        {interactive && (
+          <ChatFooter
+            enableStopStream={enableStopStream}
+            isDisabled={isDisabled}
+            messageId={messageId}
+            requestId={requestId}
+            webSearchEnabled={webSearchEnabled}
+            setWebSearchEnabled={setWebSearchEnabled}
+            send={sendQuery}
+            stopStream={stopStream}
+          />
+        )}
+      </ChatContent>
+    </ChatPage>
   );
 }

@@ -1,6 +1,7 @@
 import { useNavigate } from 'react-router-dom';
 import { ChatContent, ChatMessages, ChatPage } from '../design-system';
 import { ErrorBoundary } from '../app/components/ErrorBoundary';
+import { ConfigErrorView } from '../assistants/ConfigErrorView';
 import { useRouteInfo } from '../app/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../app/store/hooks';
 import { generateId } from '../app/utils/generateId';
@@ -44,19 +45,21 @@ export function MultiAssistantPage() {
     navigate(conversationPath(organizationSlug, conversationEntityId));
   };
   return (
-    <main className="lmk-main" id="multi-apps-main">
-      <ErrorBoundary>
-        <ChatLayout
-          messages={NO_MESSAGES}
-          interactive
-          startPage
-          conversationEntityId={conversationEntityId}
-          webSearchEnabled={webSearchEnabled}
-          setWebSearchEnabled={setWebSearchEnabled}
-          onSendMessage={onSendMessage}
-        />
-      </ErrorBoundary>
-    </main>
+    <ConfigErrorView>
+      <main className="lmk-main" id="multi-apps-main">
+        <ErrorBoundary>
+          <ChatLayout
+            messages={NO_MESSAGES}
+            interactive
+            startPage
+            conversationEntityId={conversationEntityId}
+            webSearchEnabled={webSearchEnabled}
+            setWebSearchEnabled={setWebSearchEnabled}
+            onSendMessage={onSendMessage}
+          />
+        </ErrorBoundary>
+      </main>
+    </ConfigErrorView>
   );
 }
 
@@ -66,24 +69,26 @@ export function SingleAssistantPage() {
   const last = useLastMessage(messages);
   const { webSearchEnabled, setWebSearchEnabled } = useWebSearchChoice();
   return (
-    <main className="lmk-main" id="single-app-main">
-      <ErrorBoundary>
-        <ChatLayout
-          messages={messages}
-          typing={typing}
-          conversationEntityId={last?.conversationId}
-          conversationId={last?.conversationId}
-          enableStopStream={last?.isTyping === true}
-          isDisabled={last?.isTyping === true || typing}
-          messageId={last?.id}
-          requestId={last?.requestId}
-          interactive
-          startPage
-          webSearchEnabled={webSearchEnabled}
-          setWebSearchEnabled={setWebSearchEnabled}
-        />
-      </ErrorBoundary>
-    </main>
+    <ConfigErrorView>
+      <main className="lmk-main" id="single-app-main">
+        <ErrorBoundary>
+          <ChatLayout
+            messages={messages}
+            typing={typing}
+            conversationEntityId={last?.conversationId}
+            conversationId={last?.conversationId}
+            enableStopStream={last?.isTyping === true}
+            isDisabled={last?.isTyping === true || typing}
+            messageId={last?.id}
+            requestId={last?.requestId}
+            interactive
+            startPage
+            webSearchEnabled={webSearchEnabled}
+            setWebSearchEnabled={setWebSearchEnabled}
+          />
+        </ErrorBoundary>
+      </main>
+    </ConfigErrorView>
   );
 }
 
@@ -95,32 +100,34 @@ export function ConversationPage() {
   const loading = useAppSelector((state) => Boolean(state.loader['history/getConversationMessages']));
   const { webSearchEnabled, setWebSearchEnabled } = useWebSearchChoice();
   return (
-    <main className="lmk-main" id="multi-apps-main">
-      <ErrorBoundary>
-        {loading ? (
-          <ChatPage>
-            <ChatContent>
-              <ChatMessages>
-                <div className="tvq-chat-message__skeleton" />
-              </ChatMessages>
-            </ChatContent>
-          </ChatPage>
-        ) : (
-          <ChatLayout
-            conversationEntityId={routeId}
-            conversationId={conversation?.conversationId}
-            messages={messages}
-            typing={conversation?.isTyping === true}
-            interactive={conversation?.interactive === true}
-            enableStopStream={last?.isTyping === true}
-            isDisabled={last?.isTyping === true || conversation?.isTyping === true}
-            messageId={last?.id}
-            requestId={last?.requestId}
-            webSearchEnabled={webSearchEnabled}
-            setWebSearchEnabled={setWebSearchEnabled}
-          />
-        )}
-      </ErrorBoundary>
-    </main>
+    <ConfigErrorView>
+      <main className="lmk-main" id="multi-apps-main">
+        <ErrorBoundary>
+          {loading ? (
+            <ChatPage>
+              <ChatContent>
+                <ChatMessages>
+                  <div className="tvq-chat-message__skeleton" />
+                </ChatMessages>
+              </ChatContent>
+            </ChatPage>
+          ) : (
+            <ChatLayout
+              conversationEntityId={routeId}
+              conversationId={conversation?.conversationId}
+              messages={messages}
+              typing={conversation?.isTyping === true}
+              interactive={conversation?.interactive === true}
+              enableStopStream={last?.isTyping === true}
+              isDisabled={last?.isTyping === true || conversation?.isTyping === true}
+              messageId={last?.id}
+              requestId={last?.requestId}
+              webSearchEnabled={webSearchEnabled}
+              setWebSearchEnabled={setWebSearchEnabled}
+            />
+          )}
+        </ErrorBoundary>
+      </main>
+    </ConfigErrorView>
   );
 }
