@@ -53,7 +53,7 @@ export async function startSim({ port = 0, host = '127.0.0.1' } = {}) {
     const allowed = applyCors(req, res);
     if (url.pathname.startsWith(CONTROL_PREFIX)) {
       if (isPreflight(req)) return answerPreflight(req, res, allowed);
-      return handleControl(request, { log, switches, baseUrl, services });
+      return handleControl(request, { log, switches, baseUrl, services: Object.values(services) });
     }
     log.add(toLogEntry(req, url, body));
     if (isPreflight(req)) return answerPreflight(req, res, allowed);
