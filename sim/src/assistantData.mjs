@@ -1,8 +1,8 @@
 import { CHILD_ORGANIZATIONS, FOREIGN_ORGANIZATION, OWN_ORGANIZATION } from './testData.mjs';
 
 // The assistants of the simulated organisations, as the assistant API answers them: each with
-// its chat configuration and its settings. Tovra Demo offers three in its configuration and a
-// public one reached only by its own address; Atelier Sud offers one.
+// its chat configuration and its settings. Tovra Demo offers three in its configuration, and a
+// public one and a workflow reached only by their own addresses; Atelier Sud offers one.
 
 const [, ATELIER_SUD] = CHILD_ORGANIZATIONS;
 
@@ -63,6 +63,17 @@ export const ASSISTANTS = [
     name: 'Accueil public',
     isPublic: true,
     settings: { type: 'QUESTION_ANSWERING' },
+  }),
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-flux',
+    llmAppId: '9b2d6f41-7c0e-4a85-b3f9-5e1a8c6d2f07',
+    slug: 'flux-travail',
+    name: 'Flux de travail',
+    commands: { general: [], message: [{ type: 'FEEDBACK', texts: {}, installed_connector_id: null, default_values: {} }], additional_message: [] },
+    settings: {
+      type: 'WORKFLOW',
+      assistant_web_search: { enabled: true, force_search: true, display_search_button: true },
+    },
   }),
   assistant(ATELIER_SUD, {
     id: 'cc-atelier',

@@ -14,6 +14,7 @@ export function simEnv(baseUrl, overrides = {}) {
     DOMAIN: '127.0.0.1',
     IAM_API_HOST: `${baseUrl}/iam`,
     LUMENTRIX_API_HOST: `${baseUrl}/lumentrix`,
+    LUMENTRIX_WORKFLOW_GATEWAY_API_HOST: `${baseUrl}/lumentrix-workflow`,
     ...overrides,
   };
 }

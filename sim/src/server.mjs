@@ -5,13 +5,15 @@ import { decodeBody, readBody, sendJson } from './http.mjs';
 import { createRequestLog, toLogEntry } from './requestLog.mjs';
 import { createSwitches } from './switches.mjs';
 import { createAssistantService } from './services/assistant.mjs';
+import { createChatService } from './services/chat.mjs';
 import { createIamService } from './services/iam.mjs';
 import { createIdentityService } from './services/identity.mjs';
 import { createUpdatesService } from './services/updates.mjs';
 
-// Each service is { name, prefix, handle(request) }; a factory gets the shared context and the
-// services made before it, by name. Later services join this list.
-const SERVICE_FACTORIES = [createIdentityService, createIamService, createAssistantService, createUpdatesService];
+// Each service is { name, prefix, handle(request) } and may have `matches(url, req)` in place of
+// the prefix; a request goes to the first service that takes it. A factory gets the shared
+// context and the services made before it, by name. Later services join this list.
+const SERVICE_FACTORIES = [createIdentityService, createIamService, createChatService, createAssistantService, createUpdatesService];
 
 async function createServices(context) {
   const made = {};
@@ -19,8 +21,10 @@ async function createServices(context) {
     const service = await create({ ...context, ...made });
     made[service.name] = service;
   }
-  return Object.values(made);
+  return made;
 }
+
+const takes = (service, url, req) => (service.matches ? service.matches(url, req) : url.pathname.startsWith(service.prefix));
 
 function listen(server, port, host) {
   return new Promise((resolve, reject) => {
@@ -34,12 +38,12 @@ function listen(server, port, host) {
 
 /**
  * Starts the simulator on `host` (loopback) and `port` (0 for a free one).
- * Resolves to { baseUrl, port, log, switches, stop() }.
+ * Resolves to { baseUrl, port, log, switches, services (by name), stop() }.
  */
 export async function startSim({ port = 0, host = '127.0.0.1' } = {}) {
   const log = createRequestLog();
   const switches = createSwitches();
-  let services = [];
+  let services = {};
   let baseUrl;
 
   async function onRequest(req, res) {
@@ -49,11 +53,11 @@ export async function startSim({ port = 0, host = '127.0.0.1' } = {}) {
     const allowed = applyCors(req, res);
     if (url.pathname.startsWith(CONTROL_PREFIX)) {
       if (isPreflight(req)) return answerPreflight(req, res, allowed);
-      return handleControl(request, { log, switches, baseUrl, services });
+      return handleControl(request, { log, switches, baseUrl, services: Object.values(services) });
     }
     log.add(toLogEntry(req, url, body));
     if (isPreflight(req)) return answerPreflight(req, res, allowed);
-    const service = services.find((candidate) => url.pathname.startsWith(candidate.prefix));
+    const service = Object.values(services).find((candidate) => takes(candidate, url, req));
     if (!service) return sendJson(res, 404, { message: `no service at ${url.pathname}` });
     return service.handle(request);
   }
@@ -75,6 +79,7 @@ export async function startSim({ port = 0, host = '127.0.0.1' } = {}) {
     port: boundPort,
     log,
     switches,
+    services,
     stop() {
       return new Promise((resolve) => {
         server.close(() => resolve());

@@ -29,6 +29,16 @@ const RULES = {
   appConfig: isStatus,
   // "true": the organisation's chat configuration lists no assistant
   emptyApps: isFlag,
+  // the chat request (assistant API and workflow gateway) answers this status with a `detail`
+  chat: isStatus,
+  // the streamed answer: a named one or that many frames of a long markdown text
+  answer: (value) => ['default', 'webSearch', 'hostile', 'images'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
+  // how the answer is written: per frame (default), all together, or every N bytes
+  answerWrites: (value) => value === 'frame' || value === 'all' || /^[1-9]\d{0,5}$/.test(value),
+  // milliseconds between two writes of the answer (default 20)
+  answerPace: (value) => /^\d{1,5}$/.test(value),
+  // after the answer: end the body (default), keep it open, or break the connection halfway
+  answerEnd: (value) => ['end', 'stall', 'break'].includes(value),
   // "auto" signs the test user in at once; "form" shows a sign-in page with a button; "deny"
   // sends the sign-in back with error=access_denied, as when the user cancels
   login: (value) => value === 'auto' || value === 'form' || value === 'deny',

@@ -68,3 +68,9 @@ export function pressKeys(windowId, keys) {
     // the window went away while the keys were released
   }
 }
+
+// Types text into the focused window, key by key, as the keyboard does.
+export function typeText(windowId, text) {
+  execFileSync('xdotool', ['windowfocus', '--sync', windowId]);
+  execFileSync('xdotool', ['type', '--delay', '30', text]);
+}

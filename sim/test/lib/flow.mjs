@@ -1,6 +1,7 @@
 // Test side of the sign-in: PKCE values, a cookie-keeping browser stand-in that follows the
 // identity server's redirects, and the token requests as the web application sends them.
 import { createHash, randomBytes } from 'node:crypto';
+import { after, before, beforeEach } from 'node:test';
 import { startSim } from '../../src/server.mjs';
 import { CLIENT_ID, REALM } from '../../src/testData.mjs';
 
@@ -101,6 +102,18 @@ export function claimsOf(jwt) {
 
 export function headerOf(jwt) {
   return JSON.parse(Buffer.from(jwt.split('.')[0], 'base64url').toString('utf8'));
+}
+
+/** The hooks of a test file on one simulator with a signed-in test user; switches cleared before each test. */
+export function signedInSuite() {
+  const suite = {};
+  before(async () => {
+    suite.sim = await startSim();
+    ({ tokens: { access_token: suite.accessToken } } = await signedIn(suite.sim));
+  });
+  after(() => suite.sim?.stop());
+  beforeEach(() => suite.sim.switches.clear());
+  return suite;
 }
 
 export { startSim };

@@ -61,7 +61,10 @@ describe('AssistantConfigLoader', () => {
     });
     expect(document.querySelector('.tvq-chat-page__skeleton')).toBeInTheDocument();
     await screen.findByText('content');
-    await vi.waitFor(() => expect(urls()).toEqual(['/chat-config', '/apps/chat-config?llm_app_ids=id-o-1', '/apps/config/id-o-1']));
+    // The conversation sync that the loader runs lists the conversations beside these reads.
+    const configReads = () => urls().filter((url) => !url.includes('/conversations?'));
+    await vi.waitFor(() => expect(configReads()).toEqual(['/chat-config', '/apps/chat-config?llm_app_ids=id-o-1', '/apps/config/id-o-1']));
+    expect(urls()).toContain('/users//conversations?llm_app_ids=id-o-1&page=1&size=5&sort=-modified_at');
   });
 
   it('clears the assistants and notifications of the last organization before asking for the next one', async () => {

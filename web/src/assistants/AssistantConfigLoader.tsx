@@ -5,6 +5,7 @@ import { useRouteInfo } from '../app/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../app/store/hooks';
 import { cleanNotifications } from '../app/store/notificationsSlice';
 import type { RejectedNotification } from '../app/store/operationOptions';
+import { useConversationSync } from '../chat/useConversationSync';
 import { ChatPageSkeleton } from '../design-system';
 import { llmAppIdsOf } from './assistantRecord';
 import { getLlmAppChatConfig, getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from './chatConfigsOperations';
@@ -93,6 +94,8 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
     if (!organizationId || !llmAppId || configLoaded === true) return;
     void dispatch(getLlmAppConfig({ organizationId, llmAppId, slug: slug ?? '' }));
   }, [dispatch, organizationId, llmAppId, slug, configLoaded]);
+
+  useConversationSync();
 
   if (loading) return <ChatPageSkeleton />;
   return children;

@@ -192,7 +192,7 @@ describe('current assistant', () => {
     const { store } = storeWith({ [`/apps/chat-config?${ids.map((id) => `llm_app_ids=${id}`).join('&')}`]: { data: configs } });
     await store.dispatch(getLlmAppChatConfigs({ llmAppIds: ids, organizationId: 'o-1' }));
     const state = store.getState();
-    return conversations ? { ...state, history: { conversations: { entities: conversations } } } : state;
+    return (conversations ? { ...state, history: { conversations: { entities: conversations } } } : state) as typeof state;
   }
 
   it.each([

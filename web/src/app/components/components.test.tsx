@@ -56,7 +56,8 @@ describe('routes', () => {
     '%s shows a chat screen',
     async (path) => {
       renderAt(path);
-      expect(await screen.findByRole('main')).toHaveClass('lmk-main');
+      // The first visit also loads the screens' script piece.
+      expect(await screen.findByRole('main', {}, { timeout: 10_000 })).toHaveClass('lmk-main');
     },
   );
 

@@ -1,8 +1,9 @@
 import type { AxiosInstance } from 'axios';
 import type { SessionServices } from '../../auth/sessionServices';
+import type { ChatServices } from '../../chat/chatServices';
 
 /** The API clients that the store's operations use, read when used. */
-export interface AppServices extends SessionServices {
+export interface AppServices extends SessionServices, Partial<ChatServices> {
   lumentrixApi: () => AxiosInstance;
 }
 

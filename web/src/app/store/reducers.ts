@@ -1,6 +1,8 @@
 import { combineReducers } from '@reduxjs/toolkit';
 import { chatConfigsSlice } from '../../assistants/chatConfigsSlice';
 import { authSlice } from '../../auth/authSlice';
+import { historySlice } from '../../chat/historySlice';
+import { commandsSlice } from '../../commands/commandsSlice';
 import { userContextSlice } from '../../user/userContextSlice';
 import { integrationSlice } from './integrationSlice';
 import { loaderSlice } from './loaderSlice';
@@ -11,6 +13,8 @@ import { notificationsSlice } from './notificationsSlice';
 export const rootReducer = combineReducers({
   auth: authSlice.reducer,
   chatConfigs: chatConfigsSlice.reducer,
+  commands: commandsSlice.reducer,
+  history: historySlice.reducer,
   integration: integrationSlice.reducer,
   loader: loaderSlice.reducer,
   main: mainSlice.reducer,

@@ -1,5 +1,11 @@
-import { iamApi, lumentrixApi } from '../../config/api';
+import { appConfig } from '../../config';
+import { fetchWithRefresh, iamApi, lumentrixApi } from '../../config/api';
 import { createAppStore } from './createAppStore';
 
 /** The application's one store, created when the script loads. */
-export const store = createAppStore({ iamApi: () => iamApi, lumentrixApi: () => lumentrixApi });
+export const store = createAppStore({
+  iamApi: () => iamApi,
+  lumentrixApi: () => lumentrixApi,
+  fetchWithRefresh: () => fetchWithRefresh,
+  chatHosts: () => appConfig,
+});

@@ -1,0 +1,114 @@
+import { ASSISTANTS } from './assistantData.mjs';
+import { OWN_ORGANIZATION, TEST_USER } from './testData.mjs';
+
+// The simulated conversation history and the answers the chat requests stream.
+
+const SUPPORT = ASSISTANTS.find((app) => app.chatConfig.slug === 'support-client').chatConfig;
+const DOCUMENTS = ASSISTANTS.find((app) => app.chatConfig.slug === 'mes-documents').chatConfig;
+
+const at = (day, hour = 9) => `2026-03-${String(day).padStart(2, '0')}T${String(hour).padStart(2, '0')}:00:00Z`;
+
+function pastConversation(id, app, day, count) {
+  const executions = Array.from({ length: count }, (_, i) => ({
+    id: `${id}-x${i + 1}`,
+    query: `Question ${i + 1}`,
+    // The fourth question of a conversation got no reply.
+    reply: i === 3 ? '' : `Réponse ${i + 1}`,
+    feedback: 0,
+    llm_app_id: app.llm_app_id,
+    conversation_id: id,
+    created_at: at(day, 8 + i),
+  }));
+  return {
+    id,
+    userId: TEST_USER.id,
+    organizationId: OWN_ORGANIZATION.id,
+    llmAppId: app.llm_app_id,
+    llmAppName: app.name,
+    llmAppTitle: app.title,
+    llmAppType: app === SUPPORT ? 'CHAT_QUESTION_ANSWERING' : 'CHAT_QUESTION_ANSWERING_WITHOUT_RAG',
+    executions,
+  };
+}
+
+/** Seven past conversations of the test user in Tovra Demo; "conv-huit" holds eight exchanges. */
+export function seedConversations() {
+  return [
+    pastConversation('conv-huit', SUPPORT, 20, 8),
+    pastConversation('conv-2', SUPPORT, 19, 2),
+    pastConversation('conv-3', DOCUMENTS, 18, 1),
+    pastConversation('conv-4', SUPPORT, 17, 3),
+    pastConversation('conv-5', DOCUMENTS, 16, 1),
+    pastConversation('conv-6', SUPPORT, 15, 2),
+    pastConversation('conv-7', SUPPORT, 14, 1),
+  ];
+}
+
+/** A piece of an answer: its text, an optional stream event, a wait after it is written. */
+const piece = (chunk, extra = {}) => ({ chunk, ...extra });
+
+function splitText(text, count) {
+  const cut = (i) => Math.floor((i * text.length) / count);
+  return Array.from({ length: count }, (_, i) => piece(text.slice(cut(i), cut(i + 1))));
+}
+
+const HOSTILE = [
+  'Voici du contenu piégé.',
+  '<script>window.__tripped = "script"</script>',
+  '<iframe srcdoc="<script>parent.__tripped = \'srcdoc\'</script>"></iframe>',
+  '<object data="javascript:parent.__tripped=\'object\'"></object>',
+  '<embed src="javascript:parent.__tripped=\'embed\'">',
+  '<img src="x" onerror="window.__tripped = \'onerror\'">',
+  '<svg onload="window.__tripped = \'svg\'"><circle r="2"/></svg>',
+  '[lien](javascript:window.__tripped=\'link\') [data](data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg==)',
+  '<a href="javascript:alert(1)">a</a> <a href="&#106;avascript:alert(1)">b</a> <a href="jav&#x09;ascript:alert(1)">c</a>',
+  '<a href="data:text/html,<script>alert(1)</script>">d</a> ![img](javascript:alert(1))',
+  '<meta http-equiv="refresh" content="0;url=javascript:alert(1)">',
+  '<base href="javascript:alert(1)//">',
+  '<a href="https://exemple.test/sur">lien sûr</a> [mail](mailto:aide@tovra.test)',
+].join('\n\n');
+
+function longMarkdown() {
+  const parts = [];
+  for (let i = 1; parts.join('').length < 20_000; i += 1) {
+    parts.push(`## Partie ${i}\n\nUn paragraphe avec du **gras**, de l'*italique* et une citation [${i}].\n\n- élément un\n- élément deux\n\n\`\`\`js\nconst x = ${i};\n\`\`\`\n\n`);
+  }
+  return parts.join('').slice(0, 20_000);
+}
+
+/**
+ * The answer named `name`, or `count` pieces of a long markdown text: a list of pieces; a piece
+ * with `waitFor` holds the stream until that image has been requested.
+ */
+export function answerPieces(name, baseUrl) {
+  const count = Number(name);
+  if (Number.isInteger(count) && count > 0) return splitText(longMarkdown(), count);
+  switch (name) {
+    case 'webSearch':
+      return [
+        piece('', { event: 'WEB_SEARCH_PENDING' }),
+        piece('Les résultats ', { event: 'WEB_SEARCH_PENDING' }),
+        piece('de la recherche.'),
+      ];
+    case 'hostile':
+      return [piece(HOSTILE)];
+    case 'images':
+      return [
+        piece(`Début é😀 ![début](${baseUrl}/chat-images/debut.png)`, { waitFor: '/chat-images/debut.png' }),
+        piece(' au milieu çà ü 🎉 '),
+        piece(`![fin](${baseUrl}/chat-images/fin-été.png) fin.`),
+      ];
+    case 'default':
+    default:
+      return [
+        piece('Bonjour ! '),
+        piece('Voici une **réponse** '),
+        piece('du simulateur [1].'),
+        piece('\\n\\n- premier point'),
+        piece('\\n- second point'),
+      ];
+  }
+}
+
+/** The whole text of an answer, as stored for its query execution. */
+export const answerText = (pieces) => pieces.map((p) => p.chunk.replaceAll('\\n', '\n')).join('');

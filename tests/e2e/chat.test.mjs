@@ -1,0 +1,59 @@
+// A conversation in the real program, against the platform simulator: a question typed into
+// the focused input, its answer streamed (cut inside characters) with an image shown while the
+// answer is still coming, and a second question in the conversation that the first one began.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSim } from '../../sim/src/server.mjs';
+import { findWindow, pressKeys, startApp, typeText, waitFor } from './desktop_app.mjs';
+
+const program = process.env.CHAT_APP;
+const port = Number(process.env.SIM_PORT);
+
+let sim;
+before(async () => {
+  sim = await startSim({ port });
+});
+after(() => sim?.stop());
+
+const requests = () => sim.log.list();
+const isSettings = (r) => r.method === 'GET' && r.path.startsWith('/lumentrix/apps/config/');
+const chatRequests = () => requests().filter((r) => r.method === 'POST' && r.path.endsWith('/query-executions'));
+const streams = () => sim.services.chat.streams();
+
+async function ask(window, text, count) {
+  typeText(window, text);
+  pressKeys(window, 'Return');
+  const request = await waitFor(() => chatRequests()[count - 1], { what: `question ${count}` });
+  assert.equal(request.body.query, text);
+  await waitFor(() => streams()[count - 1]?.ended, { what: `answer ${count}` });
+  return request;
+}
+
+test('questions typed into the program stream their answers and continue one conversation', async () => {
+  // Every 3 bytes, so that the accented letters and emoji are cut between reads.
+  sim.switches.set({ answer: 'images', answerWrites: '3', answerPace: '2' });
+  const app = startApp(program);
+  try {
+    await waitFor(() => requests().some(isSettings), { what: 'the assistant settings', timeout: 60_000 });
+    const window = await waitFor(() => findWindow(), { what: 'the window' });
+    // The input takes the focus when the chat page shows, right after the settings.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+
+    const first = await ask(window, 'Montre une image', 1);
+    assert.match(first.headers.authorization, /^Bearer /);
+    assert.equal(first.headers['x-tovra-desktop-version'], '2.2.3');
+    assert.equal(first.headers['x-tovra-desktop-os-name'], 'linux');
+    assert.equal(first.headers['x-tovra-conversation-id'], undefined);
+    const [stream] = streams();
+    assert.equal(stream.imageWaitTimedOut, undefined, 'the first image was asked for while the answer was still streaming');
+    await waitFor(() => sim.services.chat.imageRequests().includes('/chat-images/fin-été.png'), { what: 'the image at the end, its path decoded whole' });
+
+    const second = await ask(window, 'Et une autre', 2);
+    assert.equal(second.headers['x-tovra-conversation-id'], stream.conversationId);
+
+    pressKeys(window, 'ctrl+q');
+    assert.equal(await app.exited, 0);
+  } finally {
+    await app.stop();
+  }
+});

@@ -1,0 +1,134 @@
+// The conversation engine and the message view in the application build, against the platform
+// simulator: the chat request, the streamed answer, stop, failures and past conversations.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { waitFor } from './auth-fixture/session.mjs';
+import { ORGANIZATION, appOf, chatSuite, botTexts, chatRequests, humanTexts, openChat } from './chat-fixture/chat.mjs';
+
+const SUPPORT = appOf('support-client');
+const WORKFLOW = appOf('flux-travail');
+const PUBLIC_APP = appOf('accueil-public');
+
+const suite = chatSuite();
+
+const supportPath = `/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`;
+
+test('a question goes to the assistant API with its headers and body, and its answer grows in place', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answerWrites: '4', answerPace: '5' } });
+  // Each change of the answer's text (the welcome message has no avatar), with the time, and
+  // the change at which its element was first seen.
+  await page.evaluate(() => {
+    window.__changes = [];
+    new MutationObserver(() => {
+      const text = document.querySelector('.tvq-chat-message__content--bot:has(.tvq-chat-message__avatar) .tvq-chat-message__text');
+      if (!text) return;
+      text.dataset.first ??= String(window.__changes.length);
+      const last = window.__changes.at(-1);
+      if (last?.text !== text.textContent) window.__changes.push({ at: performance.now(), text: text.textContent, first: text.dataset.first });
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+  });
+  await input.fill('Quelle heure est-il ?');
+  await input.press('Enter');
+  await botTexts(page).filter({ hasText: 'second point' }).waitFor();
+
+  const [request] = chatRequests(suite.session);
+  assert.equal(request.path, `/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions`);
+  assert.deepEqual(request.query, { is_stream_mode: 'true' });
+  assert.equal(request.headers['x-tovra-response-format'], 'json');
+  assert.equal(request.headers['x-tovra-organization-id'], ORGANIZATION.id);
+  assert.equal(request.headers['x-tovra-conversation-id'], undefined);
+  assert.match(request.headers.authorization, /^Bearer /);
+  assert.equal(request.headers['x-tovra-user-email'], 'helene.martin@tovra.test');
+  assert.deepEqual(request.body, { query: 'Quelle heure est-il ?', params: { timezone: 'Europe/Paris', web_search: false, custom_params: null } });
+
+  const changes = await page.evaluate(() => window.__changes);
+  assert.ok(changes.length >= 3, `the answer grew in steps: ${changes.length}`);
+  assert.ok(changes.every((change) => change.first === '0'), 'the same element holds the whole answer');
+  const gaps = changes.slice(1).map((change, i) => change.at - changes[i].at);
+  assert.ok(gaps.every((gap) => gap >= 45), `updates at least 50 ms apart: ${gaps.map(Math.round)}`);
+  assert.match(await humanTexts(page).first().textContent(), /Quelle heure est-il \?/);
+  await context.close();
+});
+
+test('a workflow question goes to the gateway, after the settings, with the forced web search', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, `/${ORGANIZATION.slug}/app/${WORKFLOW.slug}`);
+  const toggle = page.getByRole('button', { name: 'Disable web search' });
+  await toggle.waitFor();
+  assert.equal(await toggle.getAttribute('aria-pressed'), 'true');
+  await input.fill('Lance le flux');
+  await input.press('Enter');
+  await botTexts(page).filter({ hasText: 'second point' }).waitFor();
+  const [request] = chatRequests(suite.session);
+  assert.equal(request.path, `/lumentrix-workflow/apps/${WORKFLOW.llm_app_id}/query-executions`);
+  assert.deepEqual(request.query, {});
+  assert.match(request.headers.authorization, /^Bearer /);
+  assert.equal(request.body.params.web_search, true);
+  await context.close();
+});
+
+test('a public assistant is asked without Authorization', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, `/${ORGANIZATION.slug}/app/${PUBLIC_APP.slug}`);
+  await input.fill('Bonjour');
+  await input.press('Enter');
+  await botTexts(page).filter({ hasText: 'second point' }).waitFor();
+  const [request] = chatRequests(suite.session);
+  assert.equal(request.path, `/lumentrix/apps/${PUBLIC_APP.llm_app_id}/query-executions`);
+  assert.equal(request.headers.authorization, undefined);
+  await context.close();
+});
+
+test('the web-search line shows alone, then beside the text, and goes at the end', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answer: 'webSearch', answerPace: '1500' } });
+  await input.fill('Cherche sur le web');
+  await input.press('Enter');
+  const line = page.locator('.lmk-loading-message', { hasText: 'Web search in progress...' });
+  await line.waitFor();
+  assert.equal(await botTexts(page).count(), 0, 'the line alone');
+  assert.match(await line.getAttribute('class'), /lmk-loading-message--pulse/);
+  await botTexts(page).filter({ hasText: 'Les résultats' }).waitFor();
+  assert.equal(await line.count(), 1, 'the line beside the text');
+  await botTexts(page).filter({ hasText: 'de la recherche.' }).waitFor();
+  await page.getByRole('button', { name: 'Copy' }).waitFor();
+  assert.equal(await line.count(), 0, 'gone at the end');
+  await context.close();
+});
+
+test('Stop on a stalled answer closes its connection and the input sends again', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answerEnd: 'stall' } });
+  await input.fill('Une longue réponse');
+  await input.press('Enter');
+  await botTexts(page).filter({ hasText: 'second point' }).waitFor();
+  await page.getByRole('button', { name: 'Stop' }).click();
+  await waitFor(() => suite.session.sim.services.chat.streams().at(-1)?.closedByClient);
+  await page.getByRole('button', { name: 'Stop' }).waitFor({ state: 'detached' });
+  suite.session.sim.switches.clear();
+  await input.fill('Encore une');
+  await page.getByRole('button', { name: 'Send' }).click();
+  await waitFor(() => chatRequests(suite.session).length === 2);
+  await context.close();
+});
+
+test('a failure status keeps the question, with no answer, no typing indicator and no toast', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { chat: '500' } });
+  await input.fill('Ça va casser');
+  await input.press('Enter');
+  await waitFor(() => chatRequests(suite.session).length === 1);
+  await humanTexts(page).filter({ hasText: 'Ça va casser' }).waitFor();
+  await page.locator('.tvq-typing-indicator').waitFor({ state: 'detached' });
+  assert.equal(await botTexts(page).count(), 0);
+  assert.equal(await page.locator('.lmk-notifications > *').count(), 0);
+  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), true, 'empty input');
+  await input.fill('x');
+  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), false, 'the input sends again');
+  await context.close();
+});
+
+test('a conversation of eight opened by its address shows its last five exchanges, oldest first', async () => {
+  const { context, page } = await openChat(suite.browser, suite.session, `/${ORGANIZATION.slug}/conversations/conv-huit`);
+  await humanTexts(page).nth(4).waitFor();
+  const request = suite.session.sim.log.list().find((r) => r.path === '/lumentrix/conversations/conv-huit/query-executions');
+  assert.deepEqual(request.query, { page: '1', size: '5' });
+  assert.deepEqual(await humanTexts(page).allTextContents(), ['Question 4', 'Question 5', 'Question 6', 'Question 7', 'Question 8']);
+  assert.deepEqual(await botTexts(page).allTextContents(), ['Réponse 5', 'Réponse 6', 'Réponse 7', 'Réponse 8']);
+  await context.close();
+});

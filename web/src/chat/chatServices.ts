@@ -1,0 +1,24 @@
+import type { FetchWithRefresh } from '../config/api/fetchWithRefresh';
+
+export interface ChatHosts {
+  lumentrixApiHost?: string;
+  lumentrixWorkflowGatewayApiHost?: string;
+}
+
+/** What the chat request takes from the store's services, read when used. */
+export interface ChatServices {
+  fetchWithRefresh: () => FetchWithRefresh;
+  /** The plain request of a public assistant. */
+  fetch: () => typeof fetch;
+  chatHosts: () => ChatHosts;
+}
+
+export function chatServicesOf(extra: unknown): ChatServices {
+  const services = (extra ?? {}) as Partial<ChatServices>;
+  if (!services.fetchWithRefresh || !services.chatHosts) throw new Error('No chat request services');
+  return {
+    fetchWithRefresh: services.fetchWithRefresh,
+    fetch: services.fetch ?? (() => (...args: Parameters<typeof fetch>) => globalThis.fetch(...args)),
+    chatHosts: services.chatHosts,
+  };
+}

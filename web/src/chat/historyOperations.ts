@@ -1,0 +1,147 @@
+import { createAsyncThunk } from '@reduxjs/toolkit';
+import { lumentrixApiOf } from '../app/store/appServices';
+import { generateId } from '../app/utils/generateId';
+import type { AuthUser } from '../auth/userProfile';
+import { buildContextHeaders } from '../config/api/contextHeaders';
+import type { AppData } from '../config/api/desktopHeaders';
+import { LlmAppType } from '../app/enums';
+import { buildChatRequest, chatRejection, userContextHeaderValues } from './chatRequest';
+import { chatServicesOf } from './chatServices';
+import { delay } from './conversationEvent';
+import type { ConversationList, QueryExecution } from './historyRecords';
+import { addMessage } from './historySlice';
+import { readAnswerStream } from './readAnswerStream';
+
+const segment = encodeURIComponent;
+
+export interface SendMessageArg {
+  organizationId?: string;
+  llmAppId: string;
+  llmAppType?: string;
+  query: string;
+  conversationId?: string;
+  conversationEntityId?: string;
+  llmAppPublic?: boolean | null;
+  webSearchEnabled?: boolean;
+  requestId?: string;
+  user?: Partial<AuthUser> | null;
+  customParams?: object | null;
+}
+
+interface StateWithDesktop {
+  userContext?: { desktopInfos?: AppData | null };
+}
+
+/**
+ * Adds the question, sends it and fulfils once ok response headers have arrived; the answer
+ * body is then read into the history by its own loop.
+ */
+export const sendMessage = createAsyncThunk(
+  'history/sendMessage',
+  async (arg: SendMessageArg, { dispatch, getState, extra, signal, rejectWithValue }) => {
+    dispatch(
+      addMessage({
+        type: 'human',
+        text: arg.query,
+        llmAppId: arg.llmAppId,
+        id: generateId(),
+        conversationId: arg.conversationId,
+        conversationEntityId: arg.conversationEntityId,
+      }),
+    );
+    await delay(50);
+    try {
+      const services = chatServicesOf(extra);
+      const { url, init } = buildChatRequest(
+        { ...arg, desktopInfos: (getState() as StateWithDesktop).userContext?.desktopInfos },
+        services.chatHosts(),
+      );
+      const request = { ...init, signal };
+      const response =
+        arg.llmAppType !== LlmAppType.WORKFLOW && arg.llmAppPublic === true
+          ? await services.fetch()(url, request)
+          : await services.fetchWithRefresh()(url, request);
+      if (!response.ok) return rejectWithValue(await chatRejection(response));
+      void readAnswerStream({
+        response,
+        llmAppId: arg.llmAppId,
+        signal,
+        conversationEntityId: arg.conversationEntityId,
+        requestId: arg.requestId,
+        dispatch,
+      });
+      return undefined;
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);
+
+export interface GetConversationsArg {
+  llmAppIds: string[];
+  organizationId?: string;
+  size?: number;
+  page?: number;
+  userId?: string;
+}
+
+export const getConversations = createAsyncThunk(
+  'history/getConversations',
+  async ({ llmAppIds, organizationId, size = 5, page = 1, userId = '' }: GetConversationsArg, { extra, rejectWithValue }) => {
+    const apps = llmAppIds.map((id) => `llm_app_ids=${segment(id)}`).join('&');
+    try {
+      const { data } = await lumentrixApiOf(extra).get<ConversationList>(
+        `/users/${segment(userId)}/conversations?${apps}&page=${page}&size=${size}&sort=-modified_at`,
+        { headers: buildContextHeaders({ organizationId }) },
+      );
+      return data;
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);
+
+export interface GetConversationMessagesArg {
+  conversationId: string;
+  organizationId?: string;
+}
+
+export const getConversationMessages = createAsyncThunk(
+  'history/getConversationMessages',
+  async ({ conversationId, organizationId }: GetConversationMessagesArg, { extra, rejectWithValue }) => {
+    try {
+      const { data } = await lumentrixApiOf(extra).get<{ items: QueryExecution[] }>(
+        `/conversations/${segment(conversationId)}/query-executions?page=1&size=5`,
+        { headers: buildContextHeaders({ organizationId }) },
+      );
+      return data.items;
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);
+
+export interface SendFeedbackArg {
+  feedback: number;
+  llmAppId: string;
+  queryExecutionId: string;
+  organizationId?: string;
+  user?: Partial<AuthUser> | null;
+  messageId: string;
+}
+
+export const sendFeedback = createAsyncThunk(
+  'history/sendFeedback',
+  async ({ feedback, llmAppId, queryExecutionId, organizationId, user }: SendFeedbackArg, { extra, rejectWithValue }) => {
+    try {
+      await lumentrixApiOf(extra).post(
+        `/apps/${segment(llmAppId)}/query-executions/${segment(queryExecutionId)}/feedback`,
+        { feedback },
+        { headers: buildContextHeaders({ organizationId, ...userContextHeaderValues(user) }) },
+      );
+      return undefined;
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);

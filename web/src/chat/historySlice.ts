@@ -1,0 +1,179 @@
+import { createEntityAdapter, createSlice, type PayloadAction } from '@reduxjs/toolkit';
+import { compareDatesAsc, compareDatesDesc } from '../app/utils/collections';
+import { isConversationalType } from './conversationEvent';
+import type { AnswerUpdate, Conversation, ConversationListItem, Message, QueryExecution } from './historyRecords';
+import { getConversationMessages, getConversations, sendFeedback, sendMessage } from './historyOperations';
+
+const conversationAdapter = createEntityAdapter<Conversation>({
+  sortComparer: (a, b) => compareDatesDesc(a.modifiedAt, b.modifiedAt),
+});
+const messageAdapter = createEntityAdapter<Message>();
+
+const initialState = {
+  conversations: conversationAdapter.getInitialState({ page: 1, pages: 1 }),
+  messages: messageAdapter.getInitialState({ typing: false }),
+  organizationId: null as string | null,
+};
+
+export type HistoryState = typeof initialState;
+
+const now = () => new Date().toISOString();
+
+function updateConversation(state: HistoryState, id: string | undefined, changes: (c: Conversation) => Partial<Conversation>) {
+  const conversation = id === undefined ? undefined : state.conversations.entities[id];
+  if (!conversation || id === undefined) return;
+  conversationAdapter.updateOne(state.conversations, { id, changes: changes(conversation) });
+}
+
+function setConversationTyping(state: HistoryState, id: string | undefined, isTyping: boolean) {
+  updateConversation(state, id, () => ({ isTyping }));
+}
+
+function fromListItem(item: ConversationListItem): Omit<Conversation, 'messages' | 'isTyping'> {
+  return {
+    id: item.id,
+    conversationId: item.id,
+    llmAppId: item.llm_app_id,
+    llmAppName: item.llm_app_name,
+    llmAppTitle: item.llm_app_title,
+    modifiedAt: item.modified_at,
+    firstMessage: item.first_message,
+    interactive: isConversationalType(item.llm_app_type),
+  };
+}
+
+function fromQueryExecutions(executions: readonly QueryExecution[]): Message[] {
+  const sorted = [...executions].sort((a, b) => compareDatesAsc(a.created_at ?? '', b.created_at ?? ''));
+  return sorted.flatMap((execution) => {
+    const common = {
+      feedback: execution.feedback,
+      llmAppId: execution.llm_app_id,
+      conversationId: execution.conversation_id,
+      createdAt: execution.created_at,
+      loaded: true,
+      queryExecutionId: execution.id,
+    };
+    const records: Message[] = [];
+    if (execution.query) records.push({ ...common, id: `${execution.id}-human`, type: 'human', text: execution.query });
+    if (execution.reply) records.push({ ...common, id: `${execution.id}-bot`, type: 'bot', text: execution.reply });
+    return records;
+  });
+}
+
+export const historySlice = createSlice({
+  name: 'history',
+  initialState,
+  reducers: {
+    cleanHistory: (state) => {
+      conversationAdapter.removeAll(state.conversations);
+      messageAdapter.removeAll(state.messages);
+      state.organizationId = null;
+    },
+    startConversation: (state, action: PayloadAction<Conversation>) => {
+      conversationAdapter.addOne(state.conversations, action.payload);
+    },
+    addMessage: (state, action: PayloadAction<Message>) => {
+      const message = action.payload;
+      messageAdapter.addOne(state.messages, message);
+      updateConversation(state, message.conversationEntityId, (conversation) => ({
+        messages: [...conversation.messages, message.id],
+        modifiedAt: now(),
+        ...(message.conversationId ? {} : { firstMessage: String(message.text) }),
+      }));
+    },
+    addStreamMessage: (state, action: PayloadAction<AnswerUpdate>) => {
+      const update = action.payload;
+      const record = state.messages.entities[update.id];
+      if (record?.stopped && update.isTyping && !update.stopped) return;
+      if (record) {
+        record.text = `${typeof record.text === 'string' ? record.text : ''}${update.text}`;
+        record.isTyping = update.isTyping;
+        record.stopped = update.stopped;
+        record.suggestedCommand = update.suggestedCommand;
+        record.event = update.event;
+        updateConversation(state, update.conversationEntityId, () => ({ modifiedAt: now() }));
+        return;
+      }
+      messageAdapter.addOne(state.messages, update);
+      updateConversation(state, update.conversationEntityId, (conversation) => ({
+        conversationId: update.conversationId,
+        messages: [...conversation.messages, update.id],
+        modifiedAt: now(),
+        interactive: conversation.interactive ?? Boolean(update.conversationId),
+      }));
+    },
+    replaceConversation: (state, action: PayloadAction<Conversation>) => {
+      const conversation = action.payload;
+      if (!conversation.conversationId) return;
+      conversationAdapter.removeOne(state.conversations, conversation.id);
+      conversationAdapter.addOne(state.conversations, { ...conversation, id: conversation.conversationId });
+    },
+    stopStreamMessage: (state, action: PayloadAction<string>) => {
+      const record = state.messages.entities[action.payload];
+      if (!record) return;
+      if (record.isTyping) {
+        record.isTyping = false;
+        record.stopped = true;
+      }
+      state.messages.typing = false;
+      setConversationTyping(state, record.conversationId, false);
+    },
+  },
+  extraReducers: (builder) => {
+    builder
+      .addCase(sendMessage.pending, (state, action) => {
+        state.messages.typing = true;
+        setConversationTyping(state, action.meta.arg.conversationEntityId, true);
+      })
+      .addCase(sendMessage.fulfilled, (state, action) => {
+        state.messages.typing = false;
+        setConversationTyping(state, action.meta.arg.conversationEntityId, false);
+      })
+      .addCase(sendMessage.rejected, (state, action) => {
+        state.messages.typing = false;
+        setConversationTyping(state, action.meta.arg.conversationEntityId, false);
+      })
+      .addCase(getConversations.fulfilled, (state, action) => {
+        const { items, page, pages } = action.payload;
+        state.conversations.page = page;
+        state.conversations.pages = pages;
+        state.organizationId = action.meta.arg.organizationId ?? null;
+        for (const item of items ?? []) {
+          const fields = fromListItem(item);
+          // A conversation already here keeps its messages and typing flag.
+          if (state.conversations.entities[fields.id]) {
+            conversationAdapter.updateOne(state.conversations, { id: fields.id, changes: fields });
+          } else {
+            conversationAdapter.addOne(state.conversations, { ...fields, messages: [], isTyping: false });
+          }
+        }
+      })
+      .addCase(getConversationMessages.fulfilled, (state, action) => {
+        const records = fromQueryExecutions(action.payload ?? []);
+        messageAdapter.upsertMany(state.messages, records);
+        updateConversation(state, action.meta.arg.conversationId, () => ({
+          messages: records.map((record) => record.id),
+          loaded: true,
+        }));
+      })
+      .addCase(sendFeedback.fulfilled, (state, action) => {
+        const record = state.messages.entities[action.meta.arg.messageId];
+        if (record) record.feedback = action.meta.arg.feedback;
+      });
+  },
+});
+
+export const { cleanHistory, startConversation, addMessage, addStreamMessage, replaceConversation, stopStreamMessage } =
+  historySlice.actions;
+
+interface WithHistory {
+  history: HistoryState;
+}
+
+const conversationSelectors = conversationAdapter.getSelectors((state: WithHistory) => state.history.conversations);
+const messageSelectors = messageAdapter.getSelectors((state: WithHistory) => state.history.messages);
+
+export const selectConversations = conversationSelectors.selectAll;
+export const selectConversationById = conversationSelectors.selectById;
+export const selectMessageById = messageSelectors.selectById;
+export const selectMessageIds = messageSelectors.selectIds;

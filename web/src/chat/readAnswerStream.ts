@@ -1,0 +1,138 @@
+import type { Dispatch, UnknownAction } from '@reduxjs/toolkit';
+import { toCommand } from '../assistants/assistantRecord';
+import { setSidePanel } from '../app/store/mainSlice';
+import { generateId } from '../app/utils/generateId';
+import { setCurrentCommand } from '../commands/commandsSlice';
+import { delay } from './conversationEvent';
+import { addStreamMessage } from './historySlice';
+import type { ApiCommand, AnswerUpdate } from './historyRecords';
+import { mergeFrames, parseFrames, splitAtLastTerminator } from './parseStreamText';
+
+export const CONVERSATION_ID_HEADER = 'x-tovra-conversation-id';
+
+// The store's dispatch, which also takes the side-panel thunk.
+type StreamDispatch = Dispatch<UnknownAction> & ((thunk: (dispatch: Dispatch<UnknownAction>) => void) => void);
+
+export interface AnswerStreamInput {
+  response: Response;
+  llmAppId: string;
+  signal: AbortSignal;
+  conversationEntityId?: string;
+  requestId?: string;
+  dispatch: StreamDispatch;
+  /** The pause after each read. */
+  pause?: (ms?: number) => Promise<void>;
+  log?: (line: string) => void;
+}
+
+const isAbort = (error: unknown) => (error as { name?: unknown } | null)?.name === 'AbortError';
+
+/**
+ * Reads a streamed answer into the history: one update per read (after a pause, so fine frames
+ * are merged), an unfinished frame carried to the next read, the end update when the body ends
+ * or a read fails, and the stopped update when the request is aborted.
+ */
+export async function readAnswerStream({
+  response,
+  llmAppId,
+  signal,
+  conversationEntityId,
+  requestId,
+  dispatch,
+  pause = delay,
+  log,
+}: AnswerStreamInput): Promise<void> {
+  const headerConversationId = response.headers.get(CONVERSATION_ID_HEADER) ?? undefined;
+  const decoder = new TextDecoder('utf-8');
+  const reader = response.body?.getReader();
+  let lastQueryId = '';
+  let suggestedCommand: ApiCommand | undefined;
+  let carried = '';
+
+  const apply = (text: string) => {
+    const frames = parseFrames(text, log);
+    // A read without any frame changes nothing, so the last id and command stay.
+    if (frames.length === 0) return;
+    const merged = mergeFrames(frames);
+    lastQueryId = merged.queryId;
+    const update: AnswerUpdate = {
+      type: 'bot',
+      id: merged.queryId,
+      conversationId: merged.conversationId ?? headerConversationId,
+      text: merged.chunk,
+      isTyping: true,
+      llmAppId,
+      conversationEntityId,
+      queryExecutionId: merged.queryId,
+      event: merged.metadata?.event,
+      requestId,
+    };
+    dispatch(addStreamMessage(update));
+    suggestedCommand = merged.metadata?.suggested_command ?? undefined;
+  };
+
+  const end = () => {
+    carried += decoder.decode();
+    if (carried.trim() !== '') apply(carried);
+    carried = '';
+    // With no frame at all the answer still ends, as an empty one under an id of its own.
+    const id = lastQueryId || generateId();
+    dispatch(
+      addStreamMessage({
+        type: 'bot',
+        text: '',
+        id,
+        isTyping: false,
+        llmAppId,
+        conversationId: headerConversationId,
+        conversationEntityId,
+        suggestedCommand: suggestedCommand !== undefined,
+      }),
+    );
+    if (suggestedCommand !== undefined) {
+      dispatch(setCurrentCommand(toCommand(suggestedCommand)));
+      dispatch(setSidePanel({ type: 'commands', opened: true }));
+    }
+  };
+
+  const stopped = () => {
+    if (lastQueryId === '') return;
+    dispatch(
+      addStreamMessage({
+        type: 'bot',
+        text: '',
+        id: lastQueryId,
+        isTyping: false,
+        llmAppId,
+        conversationId: headerConversationId,
+        stopped: true,
+        conversationEntityId,
+      }),
+    );
+  };
+
+  if (!reader) return end();
+  for (;;) {
+    if (signal.aborted) {
+      await reader.cancel().catch(() => undefined);
+      return;
+    }
+    let chunk: ReadableStreamReadResult<Uint8Array>;
+    try {
+      chunk = await reader.read();
+    } catch (error) {
+      if (isAbort(error)) return stopped();
+      // A broken body is not read again: the answer ends with what arrived.
+      return end();
+    }
+    if (chunk.done) return end();
+    try {
+      const { whole, rest } = splitAtLastTerminator(carried + decoder.decode(chunk.value, { stream: true }));
+      carried = rest;
+      await pause(50);
+      if (whole !== '') apply(whole);
+    } catch (error) {
+      if (isAbort(error)) return stopped();
+    }
+  }
+}

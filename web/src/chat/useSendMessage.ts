@@ -1,0 +1,89 @@
+import { useCallback } from 'react';
+import { useStore } from 'react-redux';
+import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import type { RootState } from '../app/store/reducers';
+import { generateId } from '../app/utils/generateId';
+import { selectAssistantBySlug } from '../assistants/chatConfigsSelectors';
+import type { AssistantRecord } from '../assistants/assistantRecord';
+import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
+import { sendMessage } from './historyOperations';
+import { stopStreamMessage } from './historySlice';
+import { useRunningRequests } from './runningRequests';
+
+export interface SendMessageOptions {
+  conversationEntityId?: string;
+  conversationId?: string;
+  onSendMessage?: (query: string) => void;
+  webSearchEnabled?: boolean;
+}
+
+const SETTINGS_REQUEST = 'chatConfigs/getLlmAppConfig';
+
+function settingsSettled(state: RootState, slug: string | undefined): boolean {
+  const record = slug === undefined ? undefined : selectAssistantBySlug(state, slug);
+  return record?.configLoaded === true || !state.loader[SETTINGS_REQUEST];
+}
+
+/** Resolves with the assistant record once its settings have arrived or their request has ended. */
+function settledAssistant(store: ReturnType<typeof useStore<RootState>>, assistant: AssistantRecord): Promise<AssistantRecord> {
+  const current = () => (assistant.slug !== undefined && selectAssistantBySlug(store.getState(), assistant.slug)) || assistant;
+  return new Promise((resolve) => {
+    if (settingsSettled(store.getState(), assistant.slug)) return resolve(current());
+    const unsubscribe = store.subscribe(() => {
+      if (!settingsSettled(store.getState(), assistant.slug)) return;
+      unsubscribe();
+      resolve(current());
+    });
+  });
+}
+
+/** Sends questions to the current assistant and stops their answers. */
+export function useSendMessage({ conversationEntityId, conversationId, onSendMessage, webSearchEnabled }: SendMessageOptions) {
+  const dispatch = useAppDispatch();
+  const store = useStore<RootState>();
+  const assistant = useCurrentAssistant();
+  const isPublic = useAppSelector((state) => state.userContext.isPublic);
+  const user = useAppSelector((state) => state.auth.user);
+  const customParams = useAppSelector((state) => state.integration.customParams);
+  const running = useRunningRequests();
+
+  const send = useCallback(
+    async (query: string) => {
+      onSendMessage?.(query);
+      const requestId = conversationId ?? generateId();
+      // The assistant's type decides the address, so its settings are awaited.
+      const settled = await settledAssistant(store, assistant);
+      const operation = dispatch(
+        sendMessage({
+          organizationId: settled.organizationId,
+          llmAppId: settled.llmAppId ?? '',
+          llmAppType: settled.type,
+          query,
+          conversationId,
+          conversationEntityId,
+          llmAppPublic: isPublic,
+          webSearchEnabled,
+          requestId,
+          user,
+          customParams,
+        }),
+      );
+      running.set(requestId, operation);
+    },
+    [assistant, conversationEntityId, conversationId, customParams, dispatch, isPublic, onSendMessage, running, store, user, webSearchEnabled],
+  );
+
+  const stopStream = useCallback(
+    (requestId: string | undefined, messageId: string) => {
+      const handle = requestId === undefined ? undefined : running.get(requestId);
+      if (handle && requestId !== undefined) {
+        handle.abort();
+        running.delete(requestId);
+      }
+      dispatch(stopStreamMessage(messageId));
+    },
+    [dispatch, running],
+  );
+
+  return { send, stopStream };
+}

@@ -1,0 +1,48 @@
+import { useMemo, type ComponentType } from 'react';
+import { FormattedMessage } from 'react-intl';
+import { answerMarkup } from './answerMarkup';
+import { CitationMarker } from './CitationMarker';
+import { Markdown } from './Markdown';
+
+export interface CitationButtonProps {
+  messageId?: string;
+  sourceNumber?: string;
+  sourcePosition?: string;
+}
+
+export interface AnswerTextProps {
+  text?: unknown;
+  id: string;
+  /** What each citation marker becomes. */
+  citationButton?: ComponentType<CitationButtonProps>;
+}
+
+type MarkupAttributes = Record<string, unknown>;
+
+const text = (value: unknown) => (typeof value === 'string' ? value : undefined);
+
+/** The citation element as the markdown view gives it (attributes as written) for `Button`. */
+function citationElement(Button: ComponentType<CitationButtonProps>) {
+  return function CitationElement(attributes: MarkupAttributes) {
+    return (
+      <Button
+        messageId={text(attributes['message-id'] ?? attributes.messageId)}
+        sourceNumber={text(attributes['source-number'] ?? attributes.sourceNumber)}
+        sourcePosition={text(attributes['source-position'] ?? attributes.sourcePosition)}
+      />
+    );
+  };
+}
+
+/** An answer's text: its markers as citation buttons, rendered as markdown. */
+export function AnswerText({ text: answer, id, citationButton = CitationMarker }: AnswerTextProps) {
+  const markup = useMemo(() => (typeof answer === 'string' ? answerMarkup(answer, id) : ''), [answer, id]);
+  const options = useMemo(() => ({ overrides: { SourcesCitationButton: citationElement(citationButton) } }), [citationButton]);
+  if (answer === undefined || answer === null || answer === '') return <FormattedMessage id="messages.emptyReply" />;
+  if (typeof answer !== 'string') return <FormattedMessage id="messages.invalidReply" />;
+  return (
+    <Markdown options={options} blocks>
+      {markup}
+    </Markdown>
+  );
+}
