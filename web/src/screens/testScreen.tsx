@@ -73,15 +73,16 @@ function Location() {
 
 /** Renders `node` at `path`; the current path shows in the element with test id "location". */
 export function renderScreen(node: ReactNode, { store = screenStore(), path = '/acme/apps' } = {}) {
-  const view = render(
+  const wrap = (content: ReactNode) => (
     <Provider store={store}>
       <IntlProvider locale={locale} messages={messages}>
         <MemoryRouter initialEntries={[path]}>
-          {node}
+          {content}
           <Location />
         </MemoryRouter>
       </IntlProvider>
-    </Provider>,
+    </Provider>
   );
-  return { ...view, store };
+  const view = render(wrap(node));
+  return { ...view, store, rerender: (content: ReactNode) => view.rerender(wrap(content)) };
 }
