@@ -1,8 +1,10 @@
 import { useIntl } from 'react-intl';
+import { useStore } from 'react-redux';
 import { Link as RouterLink } from 'react-router-dom';
 import { ArrowDownIcon, PencilSquareIcon } from '@heroicons/react/24/outline';
 import { useRouteInfo } from '../../app/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../../app/store/hooks';
+import type { RootState } from '../../app/store/reducers';
 import { appPath, conversationPath } from '../../app/utils/paths';
 import { selectAllAssistants } from '../../assistants/chatConfigsSelectors';
 import { getConversations } from '../../chat/historyOperations';
@@ -103,6 +105,7 @@ function ConversationItems() {
 function LoadMoreConversations() {
   const intl = useIntl();
   const dispatch = useAppDispatch();
+  const store = useStore<RootState>();
   const page = useAppSelector((state) => state.history.conversations.page);
   const pages = useAppSelector((state) => state.history.conversations.pages);
   const loading = useAppSelector((state) => Boolean(state.loader[LIST_LOADING]));
@@ -111,7 +114,9 @@ function LoadMoreConversations() {
   const assistants = useAppSelector(selectAllAssistants);
   const next = nextConversationPage(page, pages);
   if (next === undefined) return null;
-  const loadMore = () =>
+  const loadMore = () => {
+    // A second click before the spinner has replaced the button asks nothing.
+    if (store.getState().loader[LIST_LOADING]) return;
     void dispatch(
       getConversations({
         organizationId,
@@ -120,6 +125,7 @@ function LoadMoreConversations() {
         page: next,
       }),
     );
+  };
   return (
     <div className="lmk-main__nav__load-more">
       {loading ? (

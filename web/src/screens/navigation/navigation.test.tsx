@@ -127,7 +127,7 @@ describe('load more', () => {
     expect(nextConversationPage(page, pages)).toBe(next);
   });
 
-  it('asks the next page for every listed assistant and the user, and is gone after the last', async () => {
+  it('asks the next page once for every listed assistant and the user, and is gone after the last', async () => {
     const seen: FakeRequest[] = [];
     const next = `/users/user-1/conversations?llm_app_ids=app-1&llm_app_ids=app-2&llm_app_ids=app-3&page=2&size=5&sort=-modified_at`;
     const lumentrixApi = fakeApi({ [next]: { data: { items: [listItem('c-2')], page: 2, pages: 2 } } }, seen);
@@ -136,7 +136,11 @@ describe('load more', () => {
     renderScreen(<AppNavigation />, { store });
     const button = screen.getByRole('button', { name: 'Load more' });
     expect(button).toHaveClass('tvq-btn--secondary', 'tvq-btn--xs');
-    fireEvent.click(button);
+    // Two clicks before the spinner replaces the button ask once.
+    act(() => {
+      button.click();
+      button.click();
+    });
     await waitFor(() => expect(within(group('My conversations')).getAllByRole('link')).toHaveLength(2));
     expect(seen.map((request) => request.url)).toEqual([next]);
     expect(seen[0].headers['x-tovra-organization-id']).toBe('o-1');
