@@ -12,7 +12,8 @@ const ATELIER_SUD = CHILD_ORGANIZATIONS.find((organization) => organization.slug
 const chatConfigOf = (slug) => ASSISTANTS.find((app) => app.chatConfig.slug === slug).chatConfig;
 const titlesOf = (organization) => ORGANIZATION_APPS[organization.id].map((slug) => chatConfigOf(slug).title);
 const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
-const CHAT_SCRIPT = /^\/js\/(?!main\.)\d+\.[\w-]+\.js$/;
+const MAIN_SCRIPT = /^\/js\/main\.[\w-]+\.js$/;
+const PIECE = /^\/js\/\d+\.[\w-]+\.js$/;
 
 let session;
 let browser;
@@ -26,7 +27,10 @@ after(async () => {
 });
 beforeEach(() => session.reset());
 
-/** A page signed in at `path` (the simulator signs the test user in at once), with its script requests. */
+/**
+ * A page signed in at `path` (the simulator signs the test user in at once). `scripts` holds the
+ * script pieces requested since the last load of the main script, that is, by the current document.
+ */
 async function open(path, { width = 1280 } = {}) {
   const context = await browser.newContext({ viewport: { width, height: 900 } });
   // Every history entry the application writes, in order.
@@ -44,7 +48,8 @@ async function open(path, { width = 1280 } = {}) {
   const scripts = [];
   page.on('request', (request) => {
     const { pathname } = new URL(request.url());
-    if (CHAT_SCRIPT.test(pathname)) scripts.push(pathname);
+    if (MAIN_SCRIPT.test(pathname)) scripts.length = 0;
+    if (PIECE.test(pathname)) scripts.push(pathname);
   });
   await page.goto(`${session.origin}${path}`);
   return { context, page, scripts };
@@ -88,6 +93,7 @@ test('"Load more" pressed twice during a slow answer asks page 2 once, then page
   const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/apps`);
   const more = page.getByRole('button', { name: 'Load more' });
   await more.waitFor();
+  session.sim.log.clear();
   session.sim.switches.set({ listDelay: '1500' });
   await more.evaluate((button) => {
     button.click();
