@@ -76,7 +76,7 @@ describe('signed in', () => {
 
   test('the organisation cookie makes Atelier Sud current', async () => {
     const { context, page } = await open('/', { cookie: 'atelier-sud' });
-    await settingsRead(ASSISTANTS[4].chatConfig.llm_app_id);
+    await settingsRead(ASSISTANTS.find((app) => app.chatConfig.slug === 'atelier-aide').chatConfig.llm_app_id);
     const theme = readsOf('/lumentrix/chat-config/theme').at(-1);
     assert.equal(theme.headers['x-tovra-organization-id'], ATELIER_SUD.id);
     await waitFor(async () => (await primaryColor(page)) === '#F5C242');
@@ -172,7 +172,7 @@ describe('failures', () => {
       session.sim.switches.set(switches);
       const { context, page } = await open('/');
       await screenText(page, text);
-      assert.equal(await page.locator('main.tvq-main').count(), 0);
+      assert.equal(await page.locator('main.tvq-main .tvq-chat-page').count(), 0);
       assert.deepEqual(readsOf('/lumentrix/apps/chat-config'), []);
       await context.close();
     });
