@@ -1,17 +1,18 @@
 #!/usr/bin/env node
-// Build step: the web build plus an "/env.js" that points the "local" stage at a simulator.
+// Build step: the web build plus an "/env.js" that points the "local" stage at a simulator,
+// followed by the text of <script> when given.
 //
-//   node tools/local-pages.mjs <web-build-dir> <out-dir> <simulator-address>
+//   node tools/local-pages.mjs <web-build-dir> <out-dir> <simulator-address> [<script>]
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { simEnvScript } from '../sim/src/env.mjs';
 
-const [from, to, address] = process.argv.slice(2);
+const [from, to, address, script] = process.argv.slice(2);
 if (!from || !to || !address) {
-  console.error('usage: local-pages.mjs <web-build-dir> <out-dir> <simulator-address>');
+  console.error('usage: local-pages.mjs <web-build-dir> <out-dir> <simulator-address> [<script>]');
   process.exit(2);
 }
-const envJs = simEnvScript(address);
+const envJs = simEnvScript(address) + (script ? readFileSync(script, 'utf8') : '');
 const envPath = join(to, 'env.js');
 const same = existsSync(envPath) && readFileSync(envPath, 'utf8') === envJs;
 rmSync(to, { recursive: true, force: true });

@@ -5,13 +5,14 @@ import { OWN_ORGANIZATION, TEST_USER } from './testData.mjs';
 
 const SUPPORT = ASSISTANTS.find((app) => app.chatConfig.slug === 'support-client').chatConfig;
 const DOCUMENTS = ASSISTANTS.find((app) => app.chatConfig.slug === 'mes-documents').chatConfig;
+const REDACTION = ASSISTANTS.find((app) => app.chatConfig.slug === 'redaction').chatConfig;
 
 const at = (day, hour = 9) => `2026-03-${String(day).padStart(2, '0')}T${String(hour).padStart(2, '0')}:00:00Z`;
 
-function pastConversation(id, app, day, count) {
+function pastConversation(id, app, day, count, { firstQuery = 'Question 1', title = app.title } = {}) {
   const executions = Array.from({ length: count }, (_, i) => ({
     id: `${id}-x${i + 1}`,
-    query: `Question ${i + 1}`,
+    query: i === 0 ? firstQuery : `Question ${i + 1}`,
     // The fourth question of a conversation got no reply.
     reply: i === 3 ? '' : `Réponse ${i + 1}`,
     feedback: 0,
@@ -25,15 +26,20 @@ function pastConversation(id, app, day, count) {
     organizationId: OWN_ORGANIZATION.id,
     llmAppId: app.llm_app_id,
     llmAppName: app.name,
-    llmAppTitle: app.title,
-    llmAppType: app === SUPPORT ? 'CHAT_QUESTION_ANSWERING' : 'CHAT_QUESTION_ANSWERING_WITHOUT_RAG',
+    llmAppTitle: title,
+    llmAppType: ASSISTANTS.find((candidate) => candidate.chatConfig === app).settings.type,
     executions,
   };
 }
 
-/** Seven past conversations of the test user in Tovra Demo; "conv-huit" holds eight exchanges. */
+/**
+ * Fifteen past conversations of the test user in Tovra Demo, three pages of five: the newest has
+ * no first question, "conv-huit" holds eight exchanges, "conv-sans-titre" names an assistant
+ * without title.
+ */
 export function seedConversations() {
   return [
+    pastConversation('conv-sans-question', SUPPORT, 21, 1, { firstQuery: '' }),
     pastConversation('conv-huit', SUPPORT, 20, 8),
     pastConversation('conv-2', SUPPORT, 19, 2),
     pastConversation('conv-3', DOCUMENTS, 18, 1),
@@ -41,6 +47,8 @@ export function seedConversations() {
     pastConversation('conv-5', DOCUMENTS, 16, 1),
     pastConversation('conv-6', SUPPORT, 15, 2),
     pastConversation('conv-7', SUPPORT, 14, 1),
+    pastConversation('conv-sans-titre', REDACTION, 13, 2, { title: '' }),
+    ...[12, 11, 10, 9, 8, 7].map((day, i) => pastConversation(`conv-${8 + i}`, i % 2 ? DOCUMENTS : SUPPORT, day, 1)),
   ];
 }
 

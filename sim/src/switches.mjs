@@ -39,6 +39,8 @@ const RULES = {
   answerPace: (value) => /^\d{1,5}$/.test(value),
   // after the answer: end the body (default), keep it open, or break the connection halfway
   answerEnd: (value) => ['end', 'stall', 'break'].includes(value),
+  // milliseconds the conversation list waits before it answers
+  listDelay: (value) => /^\d{1,5}$/.test(value),
   // "auto" signs the test user in at once; "form" shows a sign-in page with a button; "deny"
   // sends the sign-in back with error=access_denied, as when the user cancels
   login: (value) => value === 'auto' || value === 'form' || value === 'deny',

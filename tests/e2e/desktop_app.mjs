@@ -74,3 +74,14 @@ export function typeText(windowId, text) {
   execFileSync('xdotool', ['windowfocus', '--sync', windowId]);
   execFileSync('xdotool', ['type', '--delay', '30', text]);
 }
+
+// Presses the keys one after the other, `delayMs` apart, as a person at the keyboard does.
+export function pressKeySequence(windowId, keys, delayMs = 250) {
+  execFileSync('xdotool', ['windowfocus', '--sync', windowId]);
+  execFileSync('xdotool', ['key', '--delay', String(delayMs), ...keys], { stdio: 'ignore' });
+}
+
+// Resizes the window, so that the page lays itself out for that width.
+export function resizeWindow(windowId, width, height) {
+  execFileSync('xdotool', ['windowsize', '--sync', windowId, String(width), String(height)], { stdio: 'ignore' });
+}

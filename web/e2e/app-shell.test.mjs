@@ -102,7 +102,7 @@ async function openWithSimulator(path, initScript) {
 test('the start page loads the main script, a lazy screen and the style sheet', async () => {
   session.reset();
   const { page, context, errors, paths } = await openWithSimulator('/');
-  await page.locator('main.lmk-main').waitFor({ state: 'attached', timeout: 15_000 });
+  await page.locator('main.tvq-main').waitFor({ state: 'attached', timeout: 15_000 });
   assert.ok(paths.some((p) => /^\/js\/main\.[\w-]+\.js$/.test(p)), paths.join(' '));
   assert.ok(paths.some((p) => /^\/js\/\d+\.[\w-]+\.js$/.test(p)), paths.join(' '));
   assert.ok(paths.some((p) => /^\/styles\/main\.[\w-]+\.css$/.test(p)), paths.join(' '));
@@ -209,7 +209,7 @@ test('in desktop mode the page starts with the native bridge stubbed', async () 
       },
     };
   });
-  await page.locator('main.lmk-main').waitFor({ state: 'attached', timeout: 15_000 });
+  await page.locator('main.tvq-main').waitFor({ state: 'attached', timeout: 15_000 });
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -41,7 +41,7 @@ test('the signed-in application loads Poppins from its own origin and asks nothi
   const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);
   await page.goto(`${session.origin}/`);
   assert.equal((await profile).status(), 200);
-  await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+  await page.locator('main.tvq-main').waitFor({ state: 'attached' });
 
   // Text in each weight, drawn once every face it needs has loaded.
   await page.evaluate((weights) => {

@@ -48,7 +48,7 @@ describe('signed in', () => {
   test('at "/" the own organisation, its theme, its assistants in order and the first one\'s settings are read', async () => {
     const { context, page } = await open('/');
     await settingsRead(SUPPORT.llm_app_id);
-    await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+    await page.locator('main.tvq-main').waitFor({ state: 'attached' });
     for (const path of ['/lumentrix/organization-config', '/lumentrix/chat-config/theme', '/lumentrix/chat-config', '/lumentrix/apps/chat-config']) {
       assert.ok(readsOf(path).length >= 1, path);
     }
@@ -76,7 +76,7 @@ describe('signed in', () => {
 
   test('the organisation cookie makes Atelier Sud current', async () => {
     const { context, page } = await open('/', { cookie: 'atelier-sud' });
-    await settingsRead(ASSISTANTS[4].chatConfig.llm_app_id);
+    await settingsRead(ASSISTANTS.find((app) => app.chatConfig.slug === 'atelier-aide').chatConfig.llm_app_id);
     const theme = readsOf('/lumentrix/chat-config/theme').at(-1);
     assert.equal(theme.headers['x-tovra-organization-id'], ATELIER_SUD.id);
     await waitFor(async () => (await primaryColor(page)) === '#F5C242');
@@ -93,7 +93,7 @@ describe('signed in', () => {
 describe('signed out', () => {
   test('at "/atelier-sud/apps" the theme is read before the sign-in, which names the organisation\'s identity provider', async () => {
     const { context, page } = await open('/atelier-sud/apps');
-    await page.locator('main.lmk-main').waitFor({ state: 'attached', timeout: 15_000 });
+    await page.locator('main.tvq-main').waitFor({ state: 'attached', timeout: 15_000 });
     const log = session.requests();
     const theme = log.findIndex((r) => r.path === '/lumentrix/chat-config/theme' && r.headers['x-tovra-organization-id'] === ATELIER_SUD.id);
     const authorization = log.findIndex((r) => r.path === AUTHORIZATION);
@@ -124,7 +124,7 @@ describe('signed out', () => {
   test('a public assistant starts no sign-in and is read without a token', async () => {
     const { context, page } = await open(`/tovra-demo/app/${PUBLIC_APP.slug}`);
     await settingsRead(PUBLIC_APP.llm_app_id);
-    await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+    await page.locator('main.tvq-main').waitFor({ state: 'attached' });
     assert.deepEqual(session.requests(AUTHORIZATION), []);
     assert.deepEqual(readsOf('/lumentrix/chat-config'), []);
     const [chatConfig] = readsOf(`/lumentrix/apps/chat-config/${PUBLIC_APP.slug}`);
@@ -172,7 +172,7 @@ describe('failures', () => {
       session.sim.switches.set(switches);
       const { context, page } = await open('/');
       await screenText(page, text);
-      assert.equal(await page.locator('main.lmk-main').count(), 0);
+      assert.equal(await page.locator('main.tvq-main .tvq-chat-page').count(), 0);
       assert.deepEqual(readsOf('/lumentrix/apps/chat-config'), []);
       await context.close();
     });
@@ -182,7 +182,7 @@ describe('failures', () => {
     session.sim.switches.set({ chatConfig: '500' });
     const { context, page } = await open(`/tovra-demo/app/${SUPPORT.slug}`);
     await settingsRead(SUPPORT.llm_app_id);
-    await page.locator('main.lmk-main').waitFor({ state: 'attached' });
+    await page.locator('main.tvq-main').waitFor({ state: 'attached' });
     assert.ok(readsOf('/lumentrix/chat-config').length >= 1);
     assert.equal(await page.getByText('An unknown error has occurred.').count(), 0);
     await context.close();

@@ -168,7 +168,9 @@ export function createChatService({ baseUrl, switches, identity }) {
     });
   }
 
-  function list({ res, url }, [userId]) {
+  async function list({ res, url }, [userId]) {
+    const wait = Number(switches.get('listDelay') ?? 0);
+    if (wait > 0) await sleep(wait);
     const ids = url.searchParams.getAll('llm_app_ids');
     const page = Math.max(1, Number(url.searchParams.get('page') ?? 1) || 1);
     const size = Math.max(1, Number(url.searchParams.get('size') ?? 5) || 5);

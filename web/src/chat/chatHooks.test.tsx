@@ -61,6 +61,12 @@ describe('useConversationSync', () => {
     act(() => {
       store.dispatch(setOrganization(ZEPHYR));
     });
+    // Until the new organization's assistants are known, nothing is asked with the old ones.
+    await act(() => new Promise((ok) => setTimeout(ok, 50)));
+    expect(seen).toHaveLength(1);
+    act(() => {
+      store.dispatch(getOrganizationChatConfig.fulfilled({ organization_id: 'o-2', llm_apps: [{ id: 'a-1' }] }, 'r', { organizationId: 'o-2' }));
+    });
     await vi.waitFor(() => expect(store.getState().history.organizationId).toBe('o-2'));
     expect(store.getState().history.conversations.ids).toEqual(['z-1']);
     expect(seen.map((r) => [r.url, r.headers['x-tovra-organization-id']])).toEqual([

@@ -20,6 +20,7 @@ export function useConversationSync(): void {
   const organization = useAppSelector((state) => state.userContext.organization);
   const organizationId = organization?.id;
   const llmApps = useAppSelector((state) => state.chatConfigs.organizationChatConfig?.llm_apps ?? NO_APPS);
+  const configOrganizationId = useAppSelector((state) => state.chatConfigs.organizationChatConfig?.organization_id);
   const historyOrganizationId = useAppSelector((state) => state.history.organizationId);
   const userId = useAppSelector((state) => state.auth.user.id);
   const record = useAppSelector((state) =>
@@ -32,6 +33,8 @@ export function useConversationSync(): void {
   // The list first, then the reset: the list answer fills the cleared history.
   useEffect(() => {
     if (singleApp || !organizationId || organizationId === historyOrganizationId || llmApps.length === 0) return;
+    // Right after a change of organization the assistants are still the previous one's.
+    if (configOrganizationId !== organizationId) return;
     if (listing.current === organizationId) return;
     listing.current = organizationId;
     const request = dispatch(

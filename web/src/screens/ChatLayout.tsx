@@ -1,7 +1,13 @@
-import { ChatContent, ChatPage } from '../design-system';
+import { useCallback, useRef, useState } from 'react';
+import cx from 'classnames';
+import { useScreenSize } from '../app/hooks/useScreenSize';
+import { useAppSelector } from '../app/store/hooks';
+import { ConfigErrorView } from '../assistants/ConfigErrorView';
 import { useSendMessage } from '../chat/useSendMessage';
+import { ChatContent, ChatPage, Splitter, SplitterPanel } from '../design-system';
 import { ChatFooter } from './messages/ChatFooter';
 import { MessageList } from './messages/MessageList';
+import { SidePanelHost, type SidePanelHostPresence } from './SidePanelHost';
 
 export interface ChatLayoutProps {
   conversationEntityId?: string;
@@ -19,7 +25,13 @@ export interface ChatLayoutProps {
   onSendMessage?: (query: string) => void;
 }
 
-/** The chat area of the chat pages: the message list and, when the conversation goes on, the footer. */
+export const SIDE_PANEL_SIZE = 35;
+
+/**
+ * The chat area of the chat pages: the message list with, when the conversation goes on, the
+ * footer, beside the side panel when it is open. A small screen with the panel open shows only
+ * the panel.
+ */
 export function ChatLayout({
   conversationEntityId,
   conversationId,
@@ -35,25 +47,51 @@ export function ChatLayout({
   setWebSearchEnabled,
   onSendMessage,
 }: ChatLayoutProps) {
-  const { send, stopStream } = useSendMessage({ conversationEntityId, conversationId, onSendMessage, webSearchEnabled });
+  // Set at mount from `startPage`, cleared by the first send, never set again.
+  const [startLayout, setStartLayout] = useState(startPage);
+  const beforeSend = useCallback(
+    (query: string) => {
+      setStartLayout(false);
+      onSendMessage?.(query);
+    },
+    [onSendMessage],
+  );
+  const { send, stopStream } = useSendMessage({ conversationEntityId, conversationId, onSendMessage: beforeSend, webSearchEnabled });
   const sendQuery = (query: string) => void send(query);
+  const panelOpened = useAppSelector((state) => state.main.sidePanel.opened);
+  const { smallDevice } = useScreenSize();
+  // The host moves to the first panel when the chat panel goes away on a small screen.
+  const hostPresence = useRef<SidePanelHostPresence>({ current: 0 }).current;
   return (
-    <ChatPage>
-      <ChatContent>
-        <MessageList messages={messages} typing={typing} isDisabled={isDisabled} startPage={startPage} onSend={sendQuery} />
-        {interactive && (
-          <ChatFooter
-            enableStopStream={enableStopStream}
-            isDisabled={isDisabled}
-            messageId={messageId}
-            requestId={requestId}
-            webSearchEnabled={webSearchEnabled}
-            setWebSearchEnabled={setWebSearchEnabled}
-            send={sendQuery}
-            stopStream={stopStream}
-          />
+    <ConfigErrorView>
+      <Splitter>
+        {!(smallDevice && panelOpened) && (
+          <SplitterPanel>
+            <ChatPage>
+              <ChatContent className={cx({ 'lmk-main__chat-content--top': startLayout })}>
+                <MessageList messages={messages} typing={typing} isDisabled={isDisabled} startPage={startPage} onSend={sendQuery} />
+                {interactive && (
+                  <ChatFooter
+                    enableStopStream={enableStopStream}
+                    isDisabled={isDisabled}
+                    messageId={messageId}
+                    requestId={requestId}
+                    webSearchEnabled={webSearchEnabled}
+                    setWebSearchEnabled={setWebSearchEnabled}
+                    send={sendQuery}
+                    stopStream={stopStream}
+                  />
+                )}
+              </ChatContent>
+            </ChatPage>
+          </SplitterPanel>
         )}
-      </ChatContent>
-    </ChatPage>
+        {panelOpened && (
+          <SplitterPanel size={SIDE_PANEL_SIZE}>
+            <SidePanelHost conversationId={conversationId} presence={hostPresence} />
+          </SplitterPanel>
+        )}
+      </Splitter>
+    </ConfigErrorView>
   );
 }

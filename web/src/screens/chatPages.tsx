@@ -1,7 +1,6 @@
 import { useNavigate } from 'react-router-dom';
-import { ChatContent, ChatMessages, ChatPage } from '../design-system';
+import { useIntl } from 'react-intl';
 import { ErrorBoundary } from '../app/components/ErrorBoundary';
-import { ConfigErrorView } from '../assistants/ConfigErrorView';
 import { useRouteInfo } from '../app/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../app/store/hooks';
 import { generateId } from '../app/utils/generateId';
@@ -9,24 +8,38 @@ import { conversationPath } from '../app/utils/paths';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { selectConversationById, selectMessageById, selectMessageIds, startConversation } from '../chat/historySlice';
 import { useWebSearchChoice } from '../chat/useWebSearchChoice';
+import {
+  ChatContent,
+  ChatMessages,
+  ChatPage,
+  Header,
+  HeaderName,
+  Main,
+  SideNavExpansionProvider,
+  Tag,
+} from '../design-system';
 import { ChatLayout } from './ChatLayout';
+import { AppNavigation } from './navigation/AppNavigation';
+import { MULTI_APPS_MAIN_ID } from './navigation/AppHeader';
 
 // The chat screens; they share this one file, loaded on first use.
 
 const NO_MESSAGES: string[] = [];
+const MESSAGES_LOADING = 'history/getConversationMessages';
 
 function useLastMessage(ids: readonly string[]) {
   const lastId = ids.at(-1);
   return useAppSelector((state) => (lastId === undefined ? undefined : selectMessageById(state, lastId)));
 }
 
-export function MultiAssistantPage() {
+/** An assistant's start page: a send begins a new conversation and goes to its page. */
+export function MultiAppMainPage() {
   const dispatch = useAppDispatch();
   const navigate = useNavigate();
   const assistant = useCurrentAssistant();
-  const organizationSlug = useAppSelector((state) => state.userContext.organization?.slug ?? '');
+  const organizationSlug = useAppSelector((state) => String(state.userContext.organization.slug ?? ''));
   const { webSearchEnabled, setWebSearchEnabled } = useWebSearchChoice();
-  // The key in force when the user sends names the new conversation.
+  // A new key at every rendering; the one in force when the user sends names the conversation.
   const conversationEntityId = generateId();
   const onSendMessage = () => {
     dispatch(
@@ -45,8 +58,9 @@ export function MultiAssistantPage() {
     navigate(conversationPath(organizationSlug, conversationEntityId));
   };
   return (
-    <ConfigErrorView>
-      <main className="lmk-main" id="multi-apps-main">
+    <>
+      <AppNavigation />
+      <Main id={MULTI_APPS_MAIN_ID}>
         <ErrorBoundary>
           <ChatLayout
             messages={NO_MESSAGES}
@@ -58,19 +72,32 @@ export function MultiAssistantPage() {
             onSendMessage={onSendMessage}
           />
         </ErrorBoundary>
-      </main>
-    </ConfigErrorView>
+      </Main>
+    </>
   );
 }
 
-export function SingleAssistantPage() {
+/** One assistant alone, without navigation: every message of the page under its welcome and starters. */
+export function SingleAppMainPage() {
+  const intl = useIntl();
+  const assistant = useCurrentAssistant();
   const messages = useAppSelector(selectMessageIds);
   const typing = useAppSelector((state) => state.history.messages.typing);
   const last = useLastMessage(messages);
   const { webSearchEnabled, setWebSearchEnabled } = useWebSearchChoice();
   return (
-    <ConfigErrorView>
-      <main className="lmk-main" id="single-app-main">
+    <SideNavExpansionProvider>
+      <Header>
+        <HeaderName prefix="">
+          {assistant.title}
+          {assistant.uploadDocuments && (
+            <Tag color="iris" size="xs">
+              {intl.formatMessage({ id: 'common.beta' })}
+            </Tag>
+          )}
+        </HeaderName>
+      </Header>
+      <Main id="single-app-main">
         <ErrorBoundary>
           <ChatLayout
             messages={messages}
@@ -87,21 +114,23 @@ export function SingleAssistantPage() {
             setWebSearchEnabled={setWebSearchEnabled}
           />
         </ErrorBoundary>
-      </main>
-    </ConfigErrorView>
+      </Main>
+    </SideNavExpansionProvider>
   );
 }
 
+/** The page of one conversation, with the skeleton while its past messages load. */
 export function ConversationPage() {
   const { conversationId: routeId } = useRouteInfo();
   const conversation = useAppSelector((state) => (routeId === undefined ? undefined : selectConversationById(state, routeId)));
   const messages = conversation?.messages ?? NO_MESSAGES;
   const last = useLastMessage(messages);
-  const loading = useAppSelector((state) => Boolean(state.loader['history/getConversationMessages']));
+  const loading = useAppSelector((state) => Boolean(state.loader[MESSAGES_LOADING]));
   const { webSearchEnabled, setWebSearchEnabled } = useWebSearchChoice();
   return (
-    <ConfigErrorView>
-      <main className="lmk-main" id="multi-apps-main">
+    <>
+      <AppNavigation />
+      <Main id={MULTI_APPS_MAIN_ID}>
         <ErrorBoundary>
           {loading ? (
             <ChatPage>
@@ -127,7 +156,7 @@ export function ConversationPage() {
             />
           )}
         </ErrorBoundary>
-      </main>
-    </ConfigErrorView>
+      </Main>
+    </>
   );
 }

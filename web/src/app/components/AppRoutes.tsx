@@ -10,8 +10,8 @@ import { lazyScreen } from '../utils/lazyScreen';
 import { NotificationList } from './NotificationList';
 
 const chatPages = () => import('../../screens/chatPages');
-const MultiAssistantPage = lazyScreen(() => chatPages().then((m) => m.MultiAssistantPage));
-const SingleAssistantPage = lazyScreen(() => chatPages().then((m) => m.SingleAssistantPage));
+const MultiAppMainPage = lazyScreen(() => chatPages().then((m) => m.MultiAppMainPage));
+const SingleAppMainPage = lazyScreen(() => chatPages().then((m) => m.SingleAppMainPage));
 const ConversationPage = lazyScreen(() => chatPages().then((m) => m.ConversationPage));
 
 /** The route table. */
@@ -33,10 +33,10 @@ function LoginCardSwitch() {
   return (
     <Suspense fallback={<PageLoadingIndicator />}>
       <Routes>
-        <Route path="/" element={<MultiAssistantPage />} />
-        <Route path="/:organizationSlug/apps" element={<MultiAssistantPage />} />
-        <Route path="/:organizationSlug/apps/:llmAppSlug" element={<MultiAssistantPage />} />
-        <Route path="/:organizationSlug/app/:llmAppSlug" element={<SingleAssistantPage />} />
+        <Route path="/" element={<MultiAppMainPage />} />
+        <Route path="/:organizationSlug/apps" element={<MultiAppMainPage />} />
+        <Route path="/:organizationSlug/apps/:llmAppSlug" element={<MultiAppMainPage />} />
+        <Route path="/:organizationSlug/app/:llmAppSlug" element={<SingleAppMainPage />} />
         <Route path="/:organizationSlug/conversations/:conversationId" element={<ConversationPage />} />
         <Route path="*" element={<NotFoundPage />} />
       </Routes>

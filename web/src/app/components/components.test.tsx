@@ -52,12 +52,18 @@ describe('ErrorBoundary', () => {
 });
 
 describe('routes', () => {
-  it.each(['/', '/acme/apps', '/acme/apps/helper', '/acme/app/helper', '/acme/conversations/c-1'])(
+  it.each([
+    ['/', 'multi-apps-main'],
+    ['/acme/apps', 'multi-apps-main'],
+    ['/acme/apps/helper', 'multi-apps-main'],
+    ['/acme/app/helper', 'single-app-main'],
+    ['/acme/conversations/c-1', 'multi-apps-main'],
+  ])(
     '%s shows a chat screen',
-    async (path) => {
+    async (path, id) => {
       renderAt(path);
       // The first visit also loads the screens' script piece.
-      expect(await screen.findByRole('main', {}, { timeout: 10_000 })).toHaveClass('lmk-main');
+      expect(await screen.findByRole('main', {}, { timeout: 10_000 })).toHaveAttribute('id', id);
     },
   );
 

@@ -9,3 +9,8 @@ export function appPath(organizationSlug: string, llmAppSlug: string, suffix = '
 export function conversationPath(organizationSlug: string, conversationId: string): string {
   return `/${segment(organizationSlug)}/conversations/${segment(conversationId)}`;
 }
+
+/** Address of an organization's assistants; the slug is percent-encoded as a path segment. */
+export function organizationAppsPath(organizationSlug: string): string {
+  return `/${segment(organizationSlug)}/apps`;
+}

@@ -1,0 +1,84 @@
+// Prints the median time from process start to the signed-in main page with its chat input
+// focused, with a stored session against the simulator, beside the floor program's first paint,
+// and the brotli size of the scripts that page loads until then (the same build in Chromium,
+// which reports the requests that the program's asset scheme does not).
+//   node bench/chat_start.mjs <program> <pages dir> <simulator port> <runs> <floor seconds>
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { brotliCompressSync } from 'node:zlib';
+import { startSim } from '../sim/src/server.mjs';
+import { startSession } from '../web/e2e/auth-fixture/session.mjs';
+import { launchBrowser } from '../web/e2e/lib/harness.mjs';
+import { findWindow, pressKeys, startApp, waitFor } from '../tests/e2e/desktop_app.mjs';
+
+const [program, pagesDir, port, runsText, floorText] = process.argv.slice(2);
+const runs = Number(runsText);
+const floor = Number(floorText);
+const REPORT = '/bench/chat-input-focused';
+
+const sim = await startSim({ port: Number(port) });
+const dataHome = mkdtempSync(join(tmpdir(), 'velto-bench-chat-'));
+
+/** One start: seconds until the page reports the focused chat input. */
+async function start() {
+  sim.log.clear();
+  const began = process.hrtime.bigint();
+  const app = startApp(program, { dataHome });
+  let report;
+  for (const deadline = Date.now() + 60_000; !report; ) {
+    report = sim.log.list().find((entry) => entry.path === REPORT);
+    if (!report) {
+      if (Date.now() > deadline) throw new Error('no report of the focused chat input');
+      await new Promise((resolve) => setTimeout(resolve, 2));
+    }
+  }
+  const seconds = Number(process.hrtime.bigint() - began) / 1e9;
+  const window = await waitFor(() => findWindow(), { what: 'the window' });
+  pressKeys(window, 'ctrl+q');
+  await app.exited;
+  return seconds;
+}
+
+/** The scripts that the signed-in main page of `dir` loads until its chat input has the focus. */
+async function scriptsBeforeFocus(dir) {
+  const session = await startSession({ dir });
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage();
+    let scripts = [];
+    page.on('request', (request) => {
+      const { pathname } = new URL(request.url());
+      // The sign-in's return loads the document again; only the last document's scripts count.
+      if (/^\/js\/main\./.test(pathname)) scripts = [];
+      if (/^\/js\/.+\.js$/.test(pathname)) scripts.push(pathname);
+    });
+    await page.goto(`${session.origin}/`);
+    await page.waitForFunction(() => document.activeElement?.matches('.tvq-chat-input textarea'), null, { timeout: 60_000 });
+    return [...new Set(scripts)];
+  } finally {
+    await browser.close();
+    await session.stop();
+  }
+}
+
+try {
+  // The first start signs in and stores the session that the measured starts restore.
+  await start();
+  const times = [];
+  for (let run = 0; run < runs; run += 1) times.push(await start());
+  times.sort((a, b) => a - b);
+  const median = times[Math.floor(times.length / 2)];
+  console.log(
+    `signed-in main page with the chat input focused, median of ${runs}: program ${median.toFixed(3)} s, ` +
+      `floor ${floor.toFixed(3)} s, ratio ${(median / floor).toFixed(2)} (aim: at most 1.35)`,
+  );
+  const scripts = await scriptsBeforeFocus(pagesDir);
+  const bytes = scripts.reduce((sum, path) => sum + brotliCompressSync(readFileSync(join(pagesDir, path))).length, 0);
+  console.log(
+    `scripts loaded before the main page shows (${scripts.length}): ${(bytes / 1024).toFixed(1)} KB brotli (aim: at most 200 KB)`,
+  );
+} finally {
+  await sim.stop();
+  rmSync(dataHome, { recursive: true, force: true });
+}

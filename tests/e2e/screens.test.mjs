@@ -1,0 +1,134 @@
+// The chat screens in the real program, against the platform simulator, driven by the keyboard:
+// after sign-in the conversation list is read, a typed question goes out with the desktop
+// headers, a past conversation opens from the navigation, and the profile menu signs out.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startSim } from '../../sim/src/server.mjs';
+import { TEST_USER } from '../../sim/src/testData.mjs';
+import { findWindow, pressKeySequence, pressKeys, resizeWindow, startApp, typeText, waitFor } from './desktop_app.mjs';
+
+const program = process.env.SCREENS_APP;
+const port = Number(process.env.SIM_PORT);
+const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
+
+let sim;
+let dataHome;
+before(async () => {
+  sim = await startSim({ port });
+  dataHome = mkdtempSync(join(tmpdir(), 'velto-screens-'));
+});
+after(async () => {
+  await sim?.stop();
+  rmSync(dataHome, { recursive: true, force: true });
+});
+
+const requests = () => sim.log.list().filter((r) => r.method !== 'OPTIONS');
+const isList = (r) => r.method === 'GET' && r.path === LIST_PATH;
+const isQuestion = (r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path);
+const isPastExchanges = (r) => r.method === 'GET' && /^\/lumentrix\/conversations\/[^/]+\/query-executions$/.test(r.path);
+const isLogout = (r) => r.path.endsWith('/protocol/openid-connect/logout');
+const isAuthorization = (r) => r.method === 'GET' && r.path.endsWith('/protocol/openid-connect/auth');
+const isTokenRequest = (r) => r.path.endsWith('/protocol/openid-connect/token');
+
+/**
+ * Starts the program with the shared data folder and waits for the assistant start page: the
+ * conversation list has been asked for and the window is wide enough for the navigation column.
+ */
+async function startAtMainPage() {
+  sim.log.clear();
+  const app = startApp(program, { dataHome });
+  await waitFor(() => requests().find(isList), { timeout: 60_000, what: 'the conversation list request' });
+  const window = await waitFor(() => findWindow(), { what: 'the window' });
+  resizeWindow(window, 1200, 900);
+  return { app, window };
+}
+
+/**
+ * Keys go to the chat input, which takes the focus once the page is up. Until `check` holds the
+ * keys are given again on a reloaded page (F5), at most three times.
+ */
+async function keyboard(window, give, check, what) {
+  for (let attempt = 1; ; attempt += 1) {
+    give();
+    try {
+      return await waitFor(check, { timeout: 10_000, what });
+    } catch (error) {
+      if (attempt === 3) throw error;
+      sim.log.clear();
+      pressKeys(window, 'F5');
+      await waitFor(() => requests().find(isList), { timeout: 30_000, what: 'the list after a reload' });
+    }
+  }
+}
+
+async function quit({ app, window }) {
+  pressKeys(window, 'ctrl+q');
+  assert.equal(await app.exited, 0);
+}
+
+// From the start page's chat input, backwards: the assistant's starter, "Load more", then the
+// conversations (four of page 1 have a first message), the three assistants and the profile menu.
+const BACK_TO_LAST_CONVERSATION = 3;
+const BACK_TO_PROFILE_MENU = 10;
+const shiftTabs = (count) => Array(count).fill('shift+Tab');
+
+test('sign-in, a typed question, a past conversation and the sign-out in the program', async () => {
+  const first = await startAtMainPage();
+  const [list] = requests().filter(isList);
+  assert.equal(list.query.page, '1');
+  assert.equal(list.query.size, '5');
+  assert.equal(list.headers['x-tovra-desktop-version'], '2.2.3');
+
+  const question = await keyboard(
+    first.window,
+    () => {
+      typeText(first.window, 'Bonjour depuis le bureau');
+      pressKeys(first.window, 'Return');
+    },
+    () => requests().find(isQuestion),
+    'the chat request',
+  );
+  assert.equal(question.body.query, 'Bonjour depuis le bureau');
+  assert.equal(question.headers['x-tovra-desktop-version'], '2.2.3');
+  assert.equal(question.headers['x-tovra-desktop-os-name'], 'linux');
+  assert.equal(question.headers['x-tovra-desktop-os-type'], 'Linux');
+  assert.ok(question.headers['x-tovra-desktop-os-version'], 'the OS version');
+  assert.ok(question.headers['x-tovra-desktop-username'], 'the desktop user name');
+  assert.match(question.headers.authorization, /^Bearer /);
+  await quit(first);
+
+  // The stored session brings the start page back; a past conversation opens from the navigation.
+  const second = await startAtMainPage();
+  const exchanges = await keyboard(
+    second.window,
+    () => pressKeySequence(second.window, [...shiftTabs(BACK_TO_LAST_CONVERSATION), 'Return']),
+    () => requests().find(isPastExchanges),
+    'the past exchanges of a conversation',
+  );
+  assert.deepEqual(exchanges.query, { page: '1', size: '5' });
+  await quit(second);
+
+  // Sign-out through the profile menu; the next sign-in waits at the identity server's form.
+  sim.switches.set({ login: 'form' });
+  const third = await startAtMainPage();
+  const tokenFile = join(third.app.dataDir, 'tokens.json');
+  assert.ok(existsSync(tokenFile));
+  // The log file goes on from the earlier starts; only this start's lines count.
+  const logStart = third.app.log().length;
+  const newLog = () => third.app.log().slice(logStart);
+  const logout = await keyboard(
+    third.window,
+    () => pressKeySequence(third.window, [...shiftTabs(BACK_TO_PROFILE_MENU), 'Return', 'Tab', 'Return']),
+    () => requests().find(isLogout),
+    'the logout request',
+  );
+  assert.ok(logout.query.id_token_hint, 'the ID token as hint');
+  await waitFor(() => newLog().includes('Successfully completed clear_tokens command'), { what: 'cleared tokens' });
+  assert.equal(existsSync(tokenFile), false);
+  await waitFor(() => requests().slice(requests().indexOf(logout)).find(isAuthorization), { what: 'the new sign-in' });
+  assert.equal(requests().slice(requests().indexOf(logout)).filter(isTokenRequest).length, 0, 'no sign-in without the form');
+  await quit(third);
+});
