@@ -1,4 +1,4 @@
-import type { ComponentType, LazyExoticComponent } from 'react';
+import { lazy, type ComponentType, type LazyExoticComponent } from 'react';
 import type { SidePanel } from '../app/store/mainSlice';
 
 export interface SidePanelProps {
@@ -13,4 +13,6 @@ export type SidePanelType = NonNullable<SidePanel['type']>;
  */
 export type SidePanelTable = Partial<Record<SidePanelType, LazyExoticComponent<ComponentType<SidePanelProps>>>>;
 
-export const SIDE_PANELS: SidePanelTable = {};
+export const SIDE_PANELS: SidePanelTable = {
+  commands: lazy(() => import('../commands/CommandsPanel').then((m) => ({ default: m.CommandsPanel }))),
+};

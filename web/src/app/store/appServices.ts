@@ -1,9 +1,10 @@
 import type { AxiosInstance } from 'axios';
 import type { SessionServices } from '../../auth/sessionServices';
 import type { ChatServices } from '../../chat/chatServices';
+import type { FilesServices } from '../../sources/sourcesServices';
 
 /** The API clients that the store's operations use, read when used. */
-export interface AppServices extends SessionServices, Partial<ChatServices> {
+export interface AppServices extends SessionServices, Partial<ChatServices>, Pick<FilesServices, 'filesHost'> {
   lumentrixApi: () => AxiosInstance;
 }
 

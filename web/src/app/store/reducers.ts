@@ -3,6 +3,7 @@ import { chatConfigsSlice } from '../../assistants/chatConfigsSlice';
 import { authSlice } from '../../auth/authSlice';
 import { historySlice } from '../../chat/historySlice';
 import { commandsSlice } from '../../commands/commandsSlice';
+import { sourcesSlice } from '../../sources/sourcesSlice';
 import { userContextSlice } from '../../user/userContextSlice';
 import { integrationSlice } from './integrationSlice';
 import { loaderSlice } from './loaderSlice';
@@ -19,6 +20,7 @@ export const rootReducer = combineReducers({
   loader: loaderSlice.reducer,
   main: mainSlice.reducer,
   notifications: notificationsSlice.reducer,
+  sources: sourcesSlice.reducer,
   userContext: userContextSlice.reducer,
 });
 

@@ -8,4 +8,5 @@ export const store = createAppStore({
   lumentrixApi: () => lumentrixApi,
   fetchWithRefresh: () => fetchWithRefresh,
   chatHosts: () => appConfig,
+  filesHost: () => appConfig.lumentrixFilesHost,
 });

@@ -9,6 +9,8 @@ import {
 } from '../../design-system';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
 import type { Message } from '../../chat/historyRecords';
+import { SourcesCitationButton } from '../../sources/SourcesCitationButton';
+import { useSources } from '../../sources/useSources';
 import { AnswerText } from './AnswerText';
 import { avatarOf } from './assistantTexts';
 import { LoadingMessage } from './LoadingMessage';
@@ -28,6 +30,7 @@ export function BotMessage({ message, isLast, previousMessageId }: BotMessagePro
   const assistant = useCurrentAssistant();
   const hasText = message.text !== undefined && message.text !== null && message.text !== '';
   const line = streamEventLine(message.event);
+  useSources(message.id);
   return (
     <ChatMessage>
       {!isLast && (
@@ -46,7 +49,7 @@ export function BotMessage({ message, isLast, previousMessageId }: BotMessagePro
             avatarAlt={intl.formatMessage({ id: 'messages.bot.avatar' })}
           />
           <ChatMessageText>
-            <AnswerText text={message.text} id={message.id} />
+            <AnswerText text={message.text} id={message.id} citationButton={SourcesCitationButton} />
           </ChatMessageText>
         </ChatMessageContent>
       )}

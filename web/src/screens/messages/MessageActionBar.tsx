@@ -4,6 +4,7 @@ import { CopyButton, OverflowMenu } from '../../design-system';
 import { CommandType } from '../../app/enums';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
 import type { Message } from '../../chat/historyRecords';
+import { SourcesPopover } from '../../sources/SourcesPopover';
 import { FeedbackButtons } from './FeedbackButtons';
 import { activatedCommands } from './messageCommands';
 
@@ -28,9 +29,11 @@ export function MessageActionBar({ message }: MessageActionBarProps) {
         copyText={intl.formatMessage({ id: 'commands.copySuccess' })}
         onClick={copy}
       />
-      {activatedCommands(assistant, 'message').map((command, index) =>
-        command.type === CommandType.FEEDBACK ? <FeedbackButtons key={index} message={message} /> : null,
-      )}
+      {activatedCommands(assistant, 'message').map((command, index) => {
+        if (command.type === CommandType.GET_SOURCES) return <SourcesPopover key={index} command={command} messageId={message.id} />;
+        if (command.type === CommandType.FEEDBACK) return <FeedbackButtons key={index} message={message} />;
+        return null;
+      })}
       {(assistant.commands?.additionalMessage.length ?? 0) > 0 && (
         <OverflowMenu
           kind="tertiary"

@@ -1,9 +1,12 @@
 import { EllipsisHorizontalIcon } from '@heroicons/react/24/outline';
+import { useState } from 'react';
 import { useIntl } from 'react-intl';
 import { OverflowMenu } from '../../design-system';
 import { CommandType } from '../../app/enums';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
 import type { Message } from '../../chat/historyRecords';
+import { SeeSourcesMenuItem } from '../../sources/SeeSourcesMenuItem';
+import { SourcesModal } from '../../sources/SourcesModal';
 import { FeedbackMenuItems } from './FeedbackMenuItems';
 import { activatedCommands } from './messageCommands';
 
@@ -16,19 +19,28 @@ export interface MessageMenuProps {
 export function MessageMenu({ message }: MessageMenuProps) {
   const intl = useIntl();
   const assistant = useCurrentAssistant();
+  const [sourcesOpen, setSourcesOpen] = useState(false);
   const commands = [...activatedCommands(assistant, 'message'), ...activatedCommands(assistant, 'additionalMessage')];
   if (commands.length === 0) return null;
+  const sourcesCommand = commands.find((command) => command.type === CommandType.GET_SOURCES);
   return (
-    <OverflowMenu
-      align="bottom-left"
-      size="md"
-      className="lmk-messages__menu"
-      icon={<EllipsisHorizontalIcon />}
-      tooltipText={intl.formatMessage({ id: 'messages.options' })}
-    >
-      {commands.map((command, index) =>
-        command.type === CommandType.FEEDBACK ? <FeedbackMenuItems key={index} message={message} /> : null,
+    <>
+      <OverflowMenu
+        align="bottom-left"
+        size="md"
+        className="lmk-messages__menu"
+        icon={<EllipsisHorizontalIcon />}
+        tooltipText={intl.formatMessage({ id: 'messages.options' })}
+      >
+        {commands.map((command, index) => {
+          if (command.type === CommandType.FEEDBACK) return <FeedbackMenuItems key={index} message={message} />;
+          if (command.type === CommandType.GET_SOURCES) return <SeeSourcesMenuItem key={index} messageId={message.id} onOpen={() => setSourcesOpen(true)} />;
+          return null;
+        })}
+      </OverflowMenu>
+      {sourcesCommand && (
+        <SourcesModal command={sourcesCommand} isOpen={sourcesOpen} messageId={message.id} onClose={() => setSourcesOpen(false)} />
       )}
-    </OverflowMenu>
+    </>
   );
 }

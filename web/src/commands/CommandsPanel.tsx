@@ -1,0 +1,54 @@
+import type { ReactNode } from 'react';
+import { useIntl } from 'react-intl';
+import { ChatPanel, ChatPanelBody, ChatPanelHeader, Link } from '../design-system';
+import { CommandType } from '../app/enums';
+import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { setSidePanel } from '../app/store/mainSlice';
+import { safeLinkAddress } from '../app/utils/addresses';
+import type { Command } from '../assistants/assistantRecord';
+import { SourcePanelContent } from '../sources/SourcePanelContent';
+import { setCurrentCommand } from './commandsSlice';
+
+/** The panel's title: the source as a link, the command's own title, or none. */
+function PanelTitle({ command }: { command: Command }) {
+  const texts = command.texts ?? {};
+  const title = texts.panel_title;
+  const address = safeLinkAddress(texts.source_url);
+  if (texts.source_url !== undefined && address !== null) {
+    return (
+      <Link className="tvq-link" href={address} target="_blank" rel="noreferrer" title={title}>
+        {title}
+      </Link>
+    );
+  }
+  return <>{title ?? ''}</>;
+}
+
+function PanelBody({ command }: { command: Command }): ReactNode {
+  if (command.type === CommandType.GET_SOURCES) return <SourcePanelContent />;
+  return null;
+}
+
+/** The side panel of the current command: a header with its title and close button, its body. */
+export function CommandsPanel() {
+  const intl = useIntl();
+  const dispatch = useAppDispatch();
+  const command = useAppSelector((state) => state.commands.currentCommand) ?? {};
+  const close = () => {
+    dispatch(setSidePanel({ type: null, opened: false }));
+    dispatch(setCurrentCommand(null));
+  };
+  return (
+    <ChatPanel>
+      <ChatPanelHeader
+        className="lmk-commands__panel-header"
+        title={<PanelTitle command={command} />}
+        closeButtonLabel={intl.formatMessage({ id: 'common.closePanel' })}
+        onClose={close}
+      />
+      <ChatPanelBody className={command.type === CommandType.GET_SOURCES ? 'lmk-sources__panel-body' : undefined}>
+        <PanelBody command={command} />
+      </ChatPanelBody>
+    </ChatPanel>
+  );
+}

@@ -1,0 +1,90 @@
+import { useState } from 'react';
+import { useIntl } from 'react-intl';
+import { Btn, Modal, ModalBody, ModalHeader, Popover, PopoverButton, PopoverContent } from '../design-system';
+import { useScreenSize } from '../app/hooks/useScreenSize';
+import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
+import { selectMessageById } from '../chat/historySlice';
+import { CitationCard } from './CitationCard';
+import { getCitation } from './sourcesOperations';
+import { selectSourceEntry } from './sourcesSlice';
+import { useOpenSource } from './useOpenSource';
+
+export interface SourcesCitationButtonProps {
+  messageId?: string;
+  sourceNumber?: string;
+  sourcePosition?: string;
+}
+
+/** The button of one citation marker: it asks for the citation once and shows it in a pop-over or a window. */
+export function SourcesCitationButton({ messageId, sourceNumber, sourcePosition }: SourcesCitationButtonProps) {
+  const intl = useIntl();
+  const dispatch = useAppDispatch();
+  const { smallDevice } = useScreenSize();
+  const { llmAppId, organizationId } = useCurrentAssistant();
+  const openSource = useOpenSource();
+  const message = useAppSelector((state) => (messageId === undefined ? undefined : selectMessageById(state, messageId)));
+  const queryExecutionId = message?.queryExecutionId ?? message?.id;
+  const citation = useAppSelector((state) =>
+    sourcePosition === undefined ? undefined : selectSourceEntry(state, queryExecutionId)?.citations?.[sourcePosition],
+  );
+  const [requested, setRequested] = useState(false);
+  const [windowOpen, setWindowOpen] = useState(false);
+
+  if (!message || sourcePosition === undefined || queryExecutionId === undefined) return null;
+  if (citation?.disabled && requested) return null;
+
+  const load = () => {
+    if (requested) return;
+    setRequested(true);
+    void dispatch(getCitation({ llmAppId: llmAppId ?? '', organizationId, queryExecutionId, sourceNumber: sourceNumber ?? '', sourcePosition }));
+  };
+  const openPanel = () => openSource({ name: citation?.name, url: citation?.url });
+  const label = intl.formatMessage({ id: 'messages.sources.number' }, { number: sourcePosition });
+  const card = <CitationCard citation={citation?.disabled ? undefined : citation} onOpenPanel={openPanel} />;
+
+  if (smallDevice) {
+    return (
+      <span>
+        <Btn
+          aria-label={label}
+          className="tvq-mr-2 tvq-ml-2 lmk-sources__modal-btn"
+          hasIconOnly
+          kind="secondary"
+          size="xs"
+          disabled={message.isTyping}
+          onClick={() => {
+            load();
+            setWindowOpen(true);
+          }}
+        >
+          {sourcePosition}
+        </Btn>
+        <Modal open={windowOpen} onClose={() => setWindowOpen(false)}>
+          <ModalHeader
+            closeButtonLabel={intl.formatMessage({ id: 'common.closeModal' })}
+            title={intl.formatMessage({ id: 'sources.title' })}
+            onClose={() => setWindowOpen(false)}
+          />
+          <ModalBody>{card}</ModalBody>
+        </Modal>
+      </span>
+    );
+  }
+  return (
+    <Popover as="span">
+      <PopoverButton
+        aria-label={label}
+        className="tvq-mr-2 tvq-ml-2"
+        hasIconOnly
+        kind="secondary"
+        size="xs"
+        disabled={message.isTyping}
+        onClick={load}
+      >
+        {sourcePosition}
+      </PopoverButton>
+      <PopoverContent align="top-left">{card}</PopoverContent>
+    </Popover>
+  );
+}

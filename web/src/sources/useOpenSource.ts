@@ -1,0 +1,18 @@
+import { useCallback } from 'react';
+import { CommandType } from '../app/enums';
+import type { Command } from '../assistants/assistantRecord';
+import { useOpenCommand } from '../commands/useOpenCommand';
+
+/** Opens a source in the side panel: a sources command titled by its name, with its address; `command`'s own texts win. */
+export function useOpenSource(): (source: { name?: string; url?: string }, command?: Command) => void {
+  const openCommand = useOpenCommand();
+  return useCallback(
+    ({ name, url }, command) => {
+      const texts: Record<string, string> = {};
+      if (name !== undefined) texts.panel_title = name;
+      if (url !== undefined) texts.source_url = url;
+      openCommand({ ...command, type: CommandType.GET_SOURCES, texts: { ...texts, ...command?.texts } });
+    },
+    [openCommand],
+  );
+}

@@ -1,0 +1,21 @@
+import { useEffect } from 'react';
+import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
+import { selectMessageById } from '../chat/historySlice';
+import { getSources } from './sourcesOperations';
+import { selectSourceEntry } from './sourcesSlice';
+
+/** Asks once for the sources of an answer received in this page, when it has ended and was not stopped. */
+export function useSources(messageId: string | undefined) {
+  const dispatch = useAppDispatch();
+  const { llmAppId, organizationId } = useCurrentAssistant();
+  const user = useAppSelector((state) => state.auth.user);
+  const entry = useAppSelector((state) => selectSourceEntry(state, messageId));
+  const message = useAppSelector((state) => (messageId === undefined ? undefined : selectMessageById(state, messageId)));
+  const { isTyping, stopped, loaded } = message ?? {};
+  useEffect(() => {
+    if (!messageId || !message || loaded || entry || isTyping || stopped) return;
+    void dispatch(getSources({ queryExecutionId: messageId, llmAppId: llmAppId ?? '', organizationId, user }));
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the rule's inputs only
+  }, [entry, isTyping, stopped, loaded, messageId]);
+}
