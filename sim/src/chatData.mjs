@@ -1,4 +1,5 @@
 import { ASSISTANTS } from './assistantData.mjs';
+import { sourcePage } from './sourcesData.mjs';
 import { OWN_ORGANIZATION, TEST_USER } from './testData.mjs';
 
 // The simulated conversation history and the answers the chat requests stream.
@@ -105,6 +106,16 @@ export function answerPieces(name, baseUrl) {
         piece(`Début é😀 ![début](${baseUrl}/chat-images/debut.png)`, { waitFor: '/chat-images/debut.png' }),
         piece(' au milieu çà ü 🎉 '),
         piece(`![fin](${baseUrl}/chat-images/fin-été.png) fin.`),
+      ];
+    case 'sources':
+      return [piece('Selon la page protégée [4], '), piece('encore elle [4] '), piece('et le guide [1].')];
+    case 'suggestSource':
+      return [
+        piece('Le guide est ouvert à côté.', {
+          metadata: {
+            suggested_command: { type: 'GET_SOURCES', texts: { panel_title: 'Guide de démarrage', source_url: sourcePage(baseUrl, 'guide.html') } },
+          },
+        }),
       ];
     case 'default':
     default:

@@ -15,6 +15,7 @@ export function simEnv(baseUrl, overrides = {}) {
     IAM_API_HOST: `${baseUrl}/iam`,
     LUMENTRIX_API_HOST: `${baseUrl}/lumentrix`,
     LUMENTRIX_WORKFLOW_GATEWAY_API_HOST: `${baseUrl}/lumentrix-workflow`,
+    LUMENTRIX_FILES_HOST: `${baseUrl}/files`,
     ...overrides,
   };
 }

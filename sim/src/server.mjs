@@ -6,6 +6,7 @@ import { createRequestLog, toLogEntry } from './requestLog.mjs';
 import { createSwitches } from './switches.mjs';
 import { createAssistantService } from './services/assistant.mjs';
 import { createChatService } from './services/chat.mjs';
+import { createFilesService } from './services/files.mjs';
 import { createIamService } from './services/iam.mjs';
 import { createIdentityService } from './services/identity.mjs';
 import { createUpdatesService } from './services/updates.mjs';
@@ -13,7 +14,10 @@ import { createUpdatesService } from './services/updates.mjs';
 // Each service is { name, prefix, handle(request) } and may have `matches(url, req)` in place of
 // the prefix; a request goes to the first service that takes it. A factory gets the shared
 // context and the services made before it, by name. Later services join this list.
-const SERVICE_FACTORIES = [createIdentityService, createIamService, createChatService, createAssistantService, createUpdatesService];
+const SERVICE_FACTORIES = [
+  createIdentityService, createIamService, createChatService, createAssistantService, createFilesService,
+  createUpdatesService,
+];
 
 async function createServices(context) {
   const made = {};

@@ -32,13 +32,19 @@ const RULES = {
   // the chat request (assistant API and workflow gateway) answers this status with a `detail`
   chat: isStatus,
   // the streamed answer: a named one or that many frames of a long markdown text
-  answer: (value) => ['default', 'webSearch', 'hostile', 'images'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
+  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
   // how the answer is written: per frame (default), all together, or every N bytes
   answerWrites: (value) => value === 'frame' || value === 'all' || /^[1-9]\d{0,5}$/.test(value),
   // milliseconds between two writes of the answer (default 20)
   answerPace: (value) => /^\d{1,5}$/.test(value),
   // after the answer: end the body (default), keep it open, or break the connection halfway
   answerEnd: (value) => ['end', 'stall', 'break'].includes(value),
+  // an answer's citation list: this status, or "invalid" for a record in place of the list
+  citations: (value) => isStatus(value) || value === 'invalid',
+  // one marker's citation: this status, or "empty" for an empty body
+  citation: (value) => isStatus(value) || value === 'empty',
+  // the file-header service: this status, or "hang" for no answer at all
+  headers: (value) => isStatus(value) || value === 'hang',
   // milliseconds the conversation list waits before it answers
   listDelay: (value) => /^\d{1,5}$/.test(value),
   // "auto" signs the test user in at once; "form" shows a sign-in page with a button; "deny"

@@ -4,9 +4,11 @@ import { switchedStatus } from '../switches.mjs';
 import { ASSISTANTS } from '../assistantData.mjs';
 import { answerPieces, answerText, seedConversations } from '../chatData.mjs';
 import { findOrganizationById } from '../testData.mjs';
+import { citationOf, sourceCitations } from '../sourcesData.mjs';
 
 // The chat side of the assistant API and the workflow gateway: the streamed answer of a
-// question, the paged conversation list, the query executions of a conversation and feedback.
+// question, the paged conversation list, the query executions of a conversation, feedback and
+// the sources of an answer (its citation list and the citation of one marker).
 // Images named in answers are served under /chat-images/.
 
 const API = '/lumentrix';
@@ -23,6 +25,8 @@ const ROUTES = [
   ['list', /^\/users\/([^/]+)\/conversations$/, 'GET'],
   ['executions', /^\/conversations\/([^/]+)\/query-executions$/, 'GET'],
   ['feedback', /^\/apps\/([^/]+)\/query-executions\/([^/]+)\/feedback$/, 'POST'],
+  ['citations', /^\/apps\/([^/]+)\/query-executions\/([^/]+)\/citations$/, 'POST'],
+  ['citation', /^\/apps\/([^/]+)\/query-executions\/([^/]+)\/sources\/citations$/, 'GET'],
 ];
 
 function bearerToken(headers) {
@@ -126,7 +130,7 @@ export function createChatService({ baseUrl, switches, identity }) {
 
     const frames = pieces.map((p) => {
       const frame = { queryId: execution.id, chunk: p.chunk };
-      if (p.event) frame.metadata = { event: p.event };
+      if (p.event || p.metadata) frame.metadata = { ...(p.event ? { event: p.event } : {}), ...p.metadata };
       return { bytes: Buffer.from(`data: ${JSON.stringify(frame)}${TERMINATOR}`), waitFor: p.waitFor };
     });
     const pace = Number(switches.get('answerPace') ?? 20);
@@ -208,6 +212,26 @@ export function createChatService({ baseUrl, switches, identity }) {
     sendJson(res, 200, { id: execution.id, feedback: execution.feedback });
   }
 
+  function citations({ res }, [, queryExecutionId]) {
+    if (!executionOf(queryExecutionId)) return sendJson(res, 404, { detail: 'Query execution not found' });
+    const mode = switches.get('citations');
+    if (mode === 'invalid') return sendJson(res, 200, { items: sourceCitations(baseUrl) });
+    if (mode !== undefined) return sendJson(res, Number(mode), { detail: 'Simulated failure' });
+    sendJson(res, 200, sourceCitations(baseUrl));
+  }
+
+  function citation({ res, url }, [, queryExecutionId]) {
+    if (!executionOf(queryExecutionId)) return sendJson(res, 404, { detail: 'Query execution not found' });
+    const mode = switches.get('citation');
+    const found = citationOf(baseUrl, Number(url.searchParams.get('source_number')));
+    if (mode === 'empty' || (mode === undefined && !found)) {
+      res.writeHead(200, { 'Content-Length': 0, 'Cache-Control': 'no-store' });
+      return res.end();
+    }
+    if (mode !== undefined) return sendJson(res, Number(mode), { detail: 'Simulated failure' });
+    sendJson(res, 200, found);
+  }
+
   function image({ res, url }) {
     const path = decodeURIComponent(url.pathname);
     imageRequests.push(path);
@@ -230,6 +254,8 @@ export function createChatService({ baseUrl, switches, identity }) {
     if (route.name === 'chat') return chat(request, route.params, route.gateway);
     if (route.name === 'list') return list(request, route.params);
     if (route.name === 'executions') return executions(request, route.params);
+    if (route.name === 'citations') return citations(request, route.params);
+    if (route.name === 'citation') return citation(request, route.params);
     return feedback(request, route.params);
   }
 
