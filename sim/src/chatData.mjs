@@ -108,7 +108,13 @@ export function answerPieces(name, baseUrl) {
         piece(`![fin](${baseUrl}/chat-images/fin-été.png) fin.`),
       ];
     case 'sources':
-      return [piece('Selon la page protégée [4], '), piece('encore elle [4] '), piece('et le guide [1].')];
+      return [
+        piece('Selon la page protégée [4], '),
+        piece('encore elle [4] '),
+        piece('et le guide [1].'),
+        // Markers the answer writes itself: an unknown message, no position.
+        piece(' <SourcesCitationButton message-id="inconnu" source-number="1" source-position="7"/><SourcesCitationButton source-number="2"/>'),
+      ];
     case 'suggestSource':
       return [
         piece('Le guide est ouvert à côté.', {
