@@ -1,0 +1,79 @@
+// A source page in the side panel of the real program, against the platform simulator: an
+// answer suggests a sources command, the panel frames the simulator's page, and that page,
+// another origin, probes the desktop bridge and reports what it found.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startSim } from '../../sim/src/server.mjs';
+import { TEST_USER } from '../../sim/src/testData.mjs';
+import { findWindow, pressKeys, resizeWindow, startApp, typeText, waitFor } from './desktop_app.mjs';
+
+const program = process.env.SOURCES_APP;
+const port = Number(process.env.SIM_PORT);
+
+let sim;
+let dataHome;
+before(async () => {
+  sim = await startSim({ port });
+  dataHome = mkdtempSync(join(tmpdir(), 'velto-sources-'));
+});
+after(async () => {
+  await sim?.stop();
+  rmSync(dataHome, { recursive: true, force: true });
+});
+
+const questions = () => sim.log.list().filter((r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path));
+const listAsked = () => sim.log.list().some((r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`);
+
+/** Types a question into the chat input until the simulator has it (the input takes the focus once the page is up). */
+async function ask(window, text) {
+  const before = questions().length;
+  for (let attempt = 1; ; attempt += 1) {
+    typeText(window, text);
+    pressKeys(window, 'Return');
+    try {
+      return await waitFor(() => questions()[before], { timeout: 10_000, what: `the question "${text}"` });
+    } catch (error) {
+      if (attempt === 3) throw error;
+      pressKeys(window, 'ctrl+a');
+      pressKeys(window, 'BackSpace');
+    }
+  }
+}
+
+test('a suggested source opens framed in the side panel; the framed page reaches no native command', async () => {
+  const app = startApp(program, { dataHome });
+  try {
+    await waitFor(listAsked, { timeout: 60_000, what: 'the conversation list request' });
+    await waitFor(() => app.log().includes('Successfully completed save_tokens command'), { what: 'saved tokens' });
+    const window = await waitFor(() => findWindow(), { what: 'the window' });
+    resizeWindow(window, 1200, 900);
+    const tokenFile = join(app.dataDir, 'tokens.json');
+    const saved = readFileSync(tokenFile, 'utf8');
+    const commandLines = () => app.log().split('\n').filter((line) => line.includes('Starting ')).length;
+    const commandsBefore = commandLines();
+
+    sim.switches.set({ answer: 'suggestSource' });
+    await ask(window, 'Montre le guide');
+    const report = await waitFor(() => sim.services.files.reports().at(-1), { timeout: 60_000, what: "the framed page's report" });
+    assert.equal(report.page, `${sim.baseUrl}/source-pages/guide.html`);
+    assert.equal(report.isVelto, null);
+    assert.equal(report.internals, 'undefined');
+    for (const name of ['get_tokens', 'save_tokens', 'clear_tokens']) assert.equal(report[name], `Command ${name} not allowed by ACL`, name);
+    assert.equal(commandLines(), commandsBefore, 'no command ran for the framed page');
+    assert.equal(readFileSync(tokenFile, 'utf8'), saved, 'the token file was not touched');
+
+    // The application's own requests still carry the desktop headers.
+    sim.switches.clear();
+    const next = await ask(window, 'Et ensuite ?');
+    assert.equal(next.headers['x-tovra-desktop-version'], '2.2.3');
+    assert.equal(next.headers['x-tovra-desktop-os-name'], 'linux');
+    assert.match(next.headers.authorization, /^Bearer /);
+    pressKeys(window, 'ctrl+q');
+    assert.equal(await app.exited, 0);
+  } finally {
+    await app.stop();
+  }
+});
