@@ -203,3 +203,13 @@ test('at 991 pixels a citation opens a window titled "Sources"; "See sources" on
   assert.equal(await sources.locator('ol.lmk-sources > li').count(), 7);
   await context.close();
 });
+
+test('an answer that suggests a sources command frames its page in the side panel', async () => {
+  const { context, page: tab } = await askedOn(supportPath, 'suggestSource');
+  const frame = tab.locator('iframe.lmk-sources__iframe');
+  await frame.waitFor();
+  assert.equal(await frame.getAttribute('src'), page('guide.html'));
+  const title = tab.locator('.lmk-commands__panel-header a');
+  assert.equal(await title.textContent(), 'Guide de démarrage');
+  await context.close();
+});
