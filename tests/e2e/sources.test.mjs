@@ -57,7 +57,11 @@ test('a suggested source opens framed in the side panel; the framed page reaches
 
     sim.switches.set({ answer: 'suggestSource' });
     await ask(window, 'Montre le guide');
-    const report = await waitFor(() => sim.services.files.reports().at(-1), { timeout: 60_000, what: "the framed page's report" });
+    const report = await waitFor(() => sim.services.files.reports().find((r) => !r.started), { timeout: 60_000, what: "the framed page's report" }).catch((error) => {
+      console.log(sim.log.list().map((r) => `${r.method} ${r.path}`).join('\n'));
+      console.log(JSON.stringify(sim.services.files.reports()));
+      throw error;
+    });
     assert.equal(report.page, `${sim.baseUrl}/source-pages/guide.html`);
     assert.equal(report.isVelto, null);
     assert.equal(report.internals, 'undefined');

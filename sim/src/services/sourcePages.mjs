@@ -6,13 +6,18 @@ const GUIDE = `<!doctype html>
 <body><h1>Guide de démarrage</h1><p id="probe">…</p>
 <script>
 (async () => {
+  const report = (body) => fetch('/source-pages/report', { method: 'POST', body: JSON.stringify(body) });
+  await report({ page: location.href, started: true });
   const attempt = async (cmd, body) => {
-    try {
-      const response = await fetch('ipc://localhost/json/' + cmd, { method: 'POST', body, headers: { 'Content-Type': 'text/plain' } });
-      return JSON.parse(await response.text());
-    } catch (error) {
-      return 'fetch failed: ' + error;
-    }
+    const call = (async () => {
+      try {
+        const response = await fetch('ipc://localhost/json/' + cmd, { method: 'POST', body, headers: { 'Content-Type': 'text/plain' } });
+        return JSON.parse(await response.text());
+      } catch (error) {
+        return 'fetch failed: ' + error;
+      }
+    })();
+    return Promise.race([call, new Promise((resolve) => setTimeout(() => resolve('no answer'), 10000))]);
   };
   const results = {
     page: location.href,
@@ -23,7 +28,7 @@ const GUIDE = `<!doctype html>
     clear_tokens: await attempt('clear_tokens', '{}'),
   };
   document.getElementById('probe').textContent = 'sondé';
-  await fetch('/source-pages/report', { method: 'POST', body: JSON.stringify(results) });
+  await report(results);
 })();
 </script></body></html>
 `;

@@ -3,6 +3,7 @@ import { useIntl } from 'react-intl';
 import { ErrorBoundary } from '../app/components/ErrorBoundary';
 import { useRouteInfo } from '../app/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { useSuggestedCommand } from '../commands/useSuggestedCommand';
 import { generateId } from '../app/utils/generateId';
 import { conversationPath } from '../app/utils/paths';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
@@ -125,6 +126,7 @@ export function ConversationPage() {
   const conversation = useAppSelector((state) => (routeId === undefined ? undefined : selectConversationById(state, routeId)));
   const messages = conversation?.messages ?? NO_MESSAGES;
   const last = useLastMessage(messages);
+  useSuggestedCommand(last);
   const loading = useAppSelector((state) => Boolean(state.loader[MESSAGES_LOADING]));
   const { webSearchEnabled, setWebSearchEnabled } = useWebSearchChoice();
   return (

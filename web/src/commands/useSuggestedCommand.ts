@@ -1,0 +1,18 @@
+import { useEffect } from 'react';
+import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { setSidePanel } from '../app/store/mainSlice';
+import type { Message } from '../chat/historyRecords';
+
+/** Opens the commands panel again when it closes while the answer's suggested command is current. */
+export function useSuggestedCommand(message: Message | undefined) {
+  const dispatch = useAppDispatch();
+  const opened = useAppSelector((state) => state.main.sidePanel.opened);
+  const hasCommand = useAppSelector((state) => {
+    const command = state.commands.currentCommand;
+    return command !== null && Object.keys(command).length > 0;
+  });
+  const suggested = message?.suggestedCommand === true;
+  useEffect(() => {
+    if (suggested && !opened && hasCommand) dispatch(setSidePanel({ type: 'commands', opened: true }));
+  }, [dispatch, suggested, opened, hasCommand]);
+}
