@@ -7,6 +7,7 @@ import {
   getLlmAppConfig,
   getOrganizationChatConfig,
 } from './chatConfigsOperations';
+import { deleteAssistantDocument, getAssistantDocuments, uploadAssistantDocuments } from './assistantDocumentsOperations';
 
 /** Assistant records keyed by slug, in the order they were set. */
 export const llmAppsAdapter = createEntityAdapter<AssistantRecord, string>({ selectId: (record) => record.slug ?? '' });
@@ -17,6 +18,8 @@ const initialState = {
   loading: false,
   llmApps: llmAppsAdapter.getInitialState(),
   organizationChatConfig: {} as OrganizationChatConfig,
+  /** An upload of assistant documents is under way. */
+  uploadingDocuments: false,
 };
 
 export type ChatConfigsState = typeof initialState;
@@ -59,6 +62,27 @@ export const chatConfigsSlice = createSlice({
           id: action.meta.arg.slug,
           changes: { ...toAssistantSettings(action.payload), configLoaded: true },
         });
+      })
+      .addCase(uploadAssistantDocuments.pending, (state) => {
+        state.uploadingDocuments = true;
+      })
+      .addCase(uploadAssistantDocuments.rejected, (state) => {
+        state.uploadingDocuments = false;
+      })
+      .addCase(uploadAssistantDocuments.fulfilled, (state, action) => {
+        state.uploadingDocuments = false;
+        llmAppsAdapter.updateOne(state.llmApps, { id: action.meta.arg.llmAppSlug, changes: { uploadedDocuments: action.payload } });
+      })
+      .addCase(getAssistantDocuments.fulfilled, (state, action) => {
+        llmAppsAdapter.updateOne(state.llmApps, { id: action.meta.arg.llmAppSlug, changes: { uploadedDocuments: action.payload } });
+      })
+      .addCase(deleteAssistantDocument.fulfilled, (state, action) => {
+        const record = state.llmApps.entities[action.meta.arg.llmAppSlug];
+        if (!record?.uploadedDocuments) return;
+        const { documentId } = action.meta.arg;
+        record.uploadedDocuments = record.uploadedDocuments.filter(
+          (document) => (document as { id?: unknown } | null)?.id !== documentId,
+        );
       })
       .addMatcher(isAnyOf(...loadingOperations.map((operation) => operation.pending)), (state) => {
         state.loading = true;

@@ -6,6 +6,7 @@ import type { FilesServices } from '../../sources/sourcesServices';
 /** The API clients that the store's operations use, read when used. */
 export interface AppServices extends SessionServices, Partial<ChatServices>, Pick<FilesServices, 'filesHost'> {
   lumentrixApi: () => AxiosInstance;
+  datastoreApi?: () => AxiosInstance;
 }
 
 /** The assistant API client, from the operations' extra argument. */
@@ -20,4 +21,11 @@ export function iamApiOf(extra: unknown): AxiosInstance {
   const iamApi = (extra as Partial<AppServices> | undefined)?.iamApi;
   if (!iamApi) throw new Error('No identity-and-access API client');
   return iamApi();
+}
+
+/** The document-store API client, from the operations' extra argument. */
+export function datastoreApiOf(extra: unknown): AxiosInstance {
+  const datastoreApi = (extra as Partial<AppServices> | undefined)?.datastoreApi;
+  if (!datastoreApi) throw new Error('No document-store API client');
+  return datastoreApi();
 }

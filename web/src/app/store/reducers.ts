@@ -3,6 +3,7 @@ import { chatConfigsSlice } from '../../assistants/chatConfigsSlice';
 import { authSlice } from '../../auth/authSlice';
 import { historySlice } from '../../chat/historySlice';
 import { commandsSlice } from '../../commands/commandsSlice';
+import { documentsSlice } from '../../documents/documentsSlice';
 import { sourcesSlice } from '../../sources/sourcesSlice';
 import { userContextSlice } from '../../user/userContextSlice';
 import { integrationSlice } from './integrationSlice';
@@ -15,6 +16,7 @@ export const rootReducer = combineReducers({
   auth: authSlice.reducer,
   chatConfigs: chatConfigsSlice.reducer,
   commands: commandsSlice.reducer,
+  documents: documentsSlice.reducer,
   history: historySlice.reducer,
   integration: integrationSlice.reducer,
   loader: loaderSlice.reducer,

@@ -1,0 +1,180 @@
+import { createAsyncThunk } from '@reduxjs/toolkit';
+import { ErrorCode, UPLOAD_EXTENSIONS } from '../app/enums';
+import { datastoreApiOf } from '../app/store/appServices';
+import { addNotifications } from '../app/store/notificationsSlice';
+import { setSidePanel } from '../app/store/mainSlice';
+import type { OperationOptions } from '../app/store/operationOptions';
+import { buildContextHeaders } from '../config/api/contextHeaders';
+import { buildQueryString } from '../config/api/queryString';
+import { isRecord } from './documentRecord';
+import { hasExtensionIn } from './fileRules';
+import { uploadForm, uploadRequestConfig } from './uploadForm';
+
+export const DocumentErrorCode = {
+  FORBIDDEN_EXTENSION: 'FORBIDDEN_EXTENSION',
+  MAX_DOCUMENTS_SIZE_ERROR: 'MAX_DOCUMENTS_SIZE_ERROR',
+  MAX_DOCUMENTS_ERROR: 'MAX_DOCUMENTS_ERROR',
+  MAX_TOKENS_EXCEEDED: 'MAX_TOKENS_EXCEEDED',
+  API_ERROR: 'API_ERROR',
+  UNKNOWN_ERROR: ErrorCode.UNKNOWN_ERROR,
+} as const;
+export type DocumentErrorCode = (typeof DocumentErrorCode)[keyof typeof DocumentErrorCode];
+
+export const DOCUMENTS_PAGE_SIZE = 10;
+
+/** The store's code, in a 409's details, of an enable beyond the context capacity. */
+const STORE_MAX_TOKENS_CODE = 'USER_CONVERSATIONAL_MAX_TOKENS_EXCEEDED';
+
+type StoreDocument = Record<string, unknown>;
+
+interface WithOptions {
+  options?: OperationOptions;
+}
+
+export interface UploadDocumentsArgs extends WithOptions {
+  organizationId?: string;
+  userId?: string;
+  llmAppId?: string;
+  conversationId?: string;
+  files: readonly File[];
+  maxDocumentSize: number;
+  titleError: string;
+  subtitleError: string;
+}
+
+export interface GetDocumentsArgs extends WithOptions {
+  conversationId?: string;
+  llmAppId?: string;
+  organizationId?: string;
+  page: number;
+  userId?: string;
+}
+
+export interface DocumentArgs extends WithOptions {
+  documentId: string;
+  organizationId?: string;
+  userId?: string;
+}
+
+export interface DocumentsPage {
+  items: StoreDocument[];
+  total: number;
+  tokensCount: number;
+}
+
+const documentPath = (documentId: string, action = '') => `/v1/my-documents/${encodeURIComponent(documentId)}${action}`;
+
+const ownerHeaders = ({ organizationId, userId }: DocumentArgs) => buildContextHeaders({ organizationId, userId });
+
+/** A 200 answer that is not a document record is a failed request. */
+function documentOf(status: number, data: unknown): StoreDocument {
+  if (!isRecord(data)) throw { statusCode: status, details: data };
+  return data;
+}
+
+/** The first file that may not be sent, as the code of its fault. */
+function refusedPersonalFile(files: readonly File[], maxDocumentSize: number): DocumentErrorCode | undefined {
+  for (const file of files) {
+    if (!hasExtensionIn(file, UPLOAD_EXTENSIONS)) return DocumentErrorCode.FORBIDDEN_EXTENSION;
+    if (file.size > maxDocumentSize) return DocumentErrorCode.MAX_DOCUMENTS_SIZE_ERROR;
+  }
+  return undefined;
+}
+
+export const uploadDocuments = createAsyncThunk<StoreDocument[], UploadDocumentsArgs, { rejectValue: { errorCode: DocumentErrorCode } }>(
+  'documents/uploadDocuments',
+  async (args, { extra, dispatch, rejectWithValue }) => {
+    const { organizationId, userId, llmAppId, conversationId, files, maxDocumentSize } = args;
+    const refused = refusedPersonalFile(files, maxDocumentSize);
+    if (refused) return rejectWithValue({ errorCode: refused });
+    let answer: unknown;
+    try {
+      const query = buildQueryString({ llmAppId });
+      const headers = buildContextHeaders({ organizationId, userId, conversationId });
+      answer = (await datastoreApiOf(extra).post(`/v1/my-documents/upload?${query}`, uploadForm(files), uploadRequestConfig(headers))).data;
+    } catch {
+      return rejectWithValue({ errorCode: DocumentErrorCode.UNKNOWN_ERROR });
+    }
+    if (!Array.isArray(answer)) return rejectWithValue({ errorCode: DocumentErrorCode.UNKNOWN_ERROR });
+    const entries = answer.filter(isRecord);
+    const uploaded = entries.filter((entry) => entry.id !== undefined && entry.id !== null && entry.id !== '');
+    const refusedFiles = entries.filter((entry) => !uploaded.includes(entry) && entry.errorCode !== undefined);
+    if (uploaded.length > 0) dispatch(setSidePanel({ type: 'documents', opened: true }));
+    if (refusedFiles.length > 0) {
+      const names = refusedFiles.map((entry) => String(entry.originalname ?? '')).join(', ');
+      dispatch(addNotifications([{ type: 'error', title: args.titleError, subtitle: `${args.subtitleError}\n${names}` }]));
+    }
+    return uploaded;
+  },
+);
+
+export const getDocuments = createAsyncThunk<DocumentsPage, GetDocumentsArgs, { rejectValue: unknown }>(
+  'documents/getDocuments',
+  async ({ conversationId, llmAppId, organizationId, page, userId }, { extra, rejectWithValue }) => {
+    try {
+      const query = buildQueryString({ llmAppId, page, size: DOCUMENTS_PAGE_SIZE, sort: '-created_at' });
+      const headers = buildContextHeaders({ organizationId, userId, conversationId });
+      const { status, data } = await datastoreApiOf(extra).get(`/v1/my-documents?${query}`, { headers });
+      // An answer of another shape is a failed read: the records of the last read stay.
+      if (!isRecord(data) || !Array.isArray(data.items)) return rejectWithValue({ statusCode: status, details: data });
+      const numberOr0 = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+      return { items: data.items.filter(isRecord), total: numberOr0(data.total), tokensCount: numberOr0(data.tokensCount) };
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);
+
+export const getDocument = createAsyncThunk<StoreDocument, DocumentArgs, { rejectValue: unknown }>(
+  'documents/getDocument',
+  async (args, { extra, rejectWithValue }) => {
+    try {
+      const { status, data } = await datastoreApiOf(extra).get(documentPath(args.documentId), { headers: ownerHeaders(args) });
+      return documentOf(status, data);
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);
+
+/** Whether a failed enable is the store's refusal for want of context capacity. */
+function isMaxTokensRefusal(error: unknown): boolean {
+  if (!isRecord(error) || error.statusCode !== 409) return false;
+  return isRecord(error.details) && error.details.error_code === STORE_MAX_TOKENS_CODE;
+}
+
+export const enableDocument = createAsyncThunk<StoreDocument, DocumentArgs, { rejectValue: unknown }>(
+  'documents/enableDocument',
+  async (args, { extra, rejectWithValue }) => {
+    try {
+      const { status, data } = await datastoreApiOf(extra).put(documentPath(args.documentId, '/enable'), {}, { headers: ownerHeaders(args) });
+      return documentOf(status, data);
+    } catch (error) {
+      return rejectWithValue(isMaxTokensRefusal(error) ? { errorCode: DocumentErrorCode.MAX_TOKENS_EXCEEDED } : error);
+    }
+  },
+);
+
+export const disableDocument = createAsyncThunk<StoreDocument, DocumentArgs, { rejectValue: unknown }>(
+  'documents/disableDocument',
+  async (args, { extra, rejectWithValue }) => {
+    try {
+      const { status, data } = await datastoreApiOf(extra).put(documentPath(args.documentId, '/disable'), {}, { headers: ownerHeaders(args) });
+      return documentOf(status, data);
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);
+
+export const deleteDocument = createAsyncThunk<void, DocumentArgs, { rejectValue: unknown }>(
+  'documents/deleteDocument',
+  async (args, { extra, rejectWithValue }) => {
+    try {
+      await datastoreApiOf(extra).delete(documentPath(args.documentId), { headers: ownerHeaders(args) });
+      return undefined;
+    } catch (error) {
+      return rejectWithValue(error);
+    }
+  },
+);
