@@ -75,6 +75,28 @@ export const ASSISTANTS = [
       assistant_web_search: { enabled: true, force_search: true, display_search_button: true },
     },
   }),
+  // Reached by their own addresses only: personal documents, and assistant documents of 3 and of 1.
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-perso',
+    llmAppId: '0f3c8a52-6b1d-4e97-a2c4-8d5e7f9b1a36',
+    slug: 'documents-perso',
+    name: 'Documents personnels',
+    settings: { type: 'CHAT_QUESTION_ANSWERING_WITHOUT_RAG' },
+  }),
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-dossier',
+    llmAppId: '7a4e2c90-1b5f-4d83-9e6a-3c0f8b2d5e14',
+    slug: 'dossier-trois',
+    name: 'Dossier',
+    settings: { type: 'QUESTION_ANSWERING', upload_documents: { max_documents_per_user: 3, max_documents_size_per_user: 10 } },
+  }),
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-fiche',
+    llmAppId: 'c5d1e8f2-9a3b-4c76-8f0e-2b4a6d8c1e93',
+    slug: 'fiche-unique',
+    name: 'Fiche',
+    settings: { type: 'QUESTION_ANSWERING', upload_documents: { max_documents_per_user: 1, max_documents_size_per_user: 10 } },
+  }),
   assistant(ATELIER_SUD, {
     id: 'cc-atelier',
     llmAppId: '2c7e5b18-a4d9-4f61-8b3c-0e6f9a2d5c47',

@@ -16,6 +16,7 @@ export function simEnv(baseUrl, overrides = {}) {
     LUMENTRIX_API_HOST: `${baseUrl}/lumentrix`,
     LUMENTRIX_WORKFLOW_GATEWAY_API_HOST: `${baseUrl}/lumentrix-workflow`,
     LUMENTRIX_FILES_HOST: `${baseUrl}/files`,
+    DATASTORE_API_HOST: `${baseUrl}/datastore`,
     ...overrides,
   };
 }

@@ -1,3 +1,5 @@
+import { MultipartError, parseMultipart, partSummary } from './multipart.mjs';
+
 // Small answer and body helpers shared by the simulator's routes and services.
 
 export async function readBody(req) {
@@ -29,7 +31,7 @@ export function escapeHtml(text) {
   return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 }
 
-/** The body as the log and the services see it: parsed JSON or form, else text, else null. */
+/** The body as the log and the services see it: parsed JSON, form or multipart parts, else text, else null. */
 export function decodeBody(headers, body) {
   if (body.length === 0) return null;
   const type = (headers['content-type'] ?? '').split(';')[0].trim().toLowerCase();
@@ -39,6 +41,14 @@ export function decodeBody(headers, body) {
       return JSON.parse(text);
     } catch {
       return text;
+    }
+  }
+  if (type === 'multipart/form-data') {
+    try {
+      return { parts: parseMultipart(headers['content-type'], body).map(partSummary) };
+    } catch (error) {
+      if (error instanceof MultipartError) return { multipartError: error.message };
+      throw error;
     }
   }
   if (type === 'application/x-www-form-urlencoded') {

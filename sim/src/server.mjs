@@ -7,6 +7,7 @@ import { createSwitches } from './switches.mjs';
 import { createAssistantService } from './services/assistant.mjs';
 import { createChatService } from './services/chat.mjs';
 import { createFilesService } from './services/files.mjs';
+import { createDatastoreService } from './services/datastore.mjs';
 import { createIamService } from './services/iam.mjs';
 import { createIdentityService } from './services/identity.mjs';
 import { createUpdatesService } from './services/updates.mjs';
@@ -15,8 +16,13 @@ import { createUpdatesService } from './services/updates.mjs';
 // the prefix; a request goes to the first service that takes it. A factory gets the shared
 // context and the services made before it, by name. Later services join this list.
 const SERVICE_FACTORIES = [
-  createIdentityService, createIamService, createChatService, createAssistantService, createFilesService,
+  createIdentityService,
+  createIamService,
+  createChatService,
+  createAssistantService,
+  createFilesService,
   createUpdatesService,
+  createDatastoreService,
 ];
 
 async function createServices(context) {

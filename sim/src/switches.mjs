@@ -50,6 +50,21 @@ const RULES = {
   // "auto" signs the test user in at once; "form" shows a sign-in page with a button; "deny"
   // sends the sign-in back with error=access_denied, as when the user cancels
   login: (value) => value === 'auto' || value === 'form' || value === 'deny',
+  // document store: the status of each request and the milliseconds it waits before answering
+  ...Object.fromEntries(
+    ['documentsUpload', 'documentsList', 'documentRead', 'documentEnable', 'documentDisable', 'documentDelete'].flatMap((name) => [
+      [name, isStatus],
+      [`${name}Delay`, (value) => /^\d{1,6}$/.test(value)],
+    ]),
+  ),
+  // the processing error code a document ends in (status ERROR) in place of CREATED
+  documentErrorCode: (value) => /^[A-Z_]{1,80}$/.test(value),
+  // a file of this name is refused by the upload
+  refusedFile: (value) => value.length > 0 && value.length <= 255,
+  // the enabled tokens an enable may not go beyond (409)
+  documentTokenLimit: (value) => /^\d{1,9}$/.test(value),
+  // assistant API: the assistant documents' list, upload and delete
+  assistantDocuments: isStatus,
   // lifetime of newly issued access tokens
   accessTokenTtl: isSeconds,
 };

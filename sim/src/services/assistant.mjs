@@ -1,4 +1,6 @@
+import { randomUUID } from 'node:crypto';
 import { sendJson } from '../http.mjs';
+import { MultipartError, parseMultipart } from '../multipart.mjs';
 import { switchedStatus } from '../switches.mjs';
 import { findOrganizationById } from '../testData.mjs';
 import { ASSISTANTS, ORGANIZATION_APPS, ORGANIZATION_CONFIGS, THEMES } from '../assistantData.mjs';
@@ -6,7 +8,8 @@ import { ASSISTANTS, ORGANIZATION_APPS, ORGANIZATION_CONFIGS, THEMES } from '../
 // The assistant API's configuration reads: the organisation's configuration, theme and chat
 // configuration, and per assistant its public flag, chat configuration and settings. Every
 // read names its organisation in `x-tovra-organization-id`; a bearer token, when sent, must be
-// valid, and the reads of a private assistant need one.
+// valid, and the reads of a private assistant need one. An assistant that takes documents
+// keeps them under "/apps/{llmAppId}/documents" (list, upload, delete).
 
 const PREFIX = '/lumentrix';
 
@@ -18,7 +21,35 @@ function bearerToken(headers) {
 const ofOrganization = (organizationId) => ASSISTANTS.filter((app) => app.organizationId === organizationId);
 
 export function createAssistantService({ switches, identity }) {
-  // Each route: [name of its status switch, pattern, answer(organizationId, match, signedIn)].
+  // The uploaded documents of each assistant, by llm app id.
+  const uploaded = new Map();
+  const appById = (org, llmAppId) => ofOrganization(org).find((candidate) => candidate.chatConfig.llm_app_id === llmAppId);
+  const documentsOf = (llmAppId) => uploaded.get(llmAppId) ?? [];
+
+  function uploadDocuments(org, [, llmAppId], signedIn, _url, { req, body }) {
+    if (!signedIn) return [401, { message: 'Unauthorized' }];
+    if (!appById(org, llmAppId)?.settings.upload_documents) return [404, { message: 'Assistant not found' }];
+    let parts;
+    try {
+      parts = parseMultipart(req.headers['content-type'], body);
+    } catch (error) {
+      if (error instanceof MultipartError) return [400, { message: error.message }];
+      throw error;
+    }
+    const files = parts.filter((part) => part.name === 'documents' && part.filename !== undefined);
+    if (files.length === 0) return [400, { message: 'No documents part' }];
+    const refusedName = switches.get('refusedFile');
+    const answer = files.map((part) =>
+      part.filename === refusedName
+        ? { name: part.filename, error: 'File refused' }
+        : { id: randomUUID(), name: part.filename, size: part.data.length, type: part.type },
+    );
+    if (answer.some((entry) => entry.error)) return [200, answer];
+    uploaded.set(llmAppId, answer);
+    return [200, answer];
+  }
+
+  // Each route: [name of its status switch, pattern, answer(organizationId, match, signedIn, url, request), method].
   const routes = [
     ['organizationConfig', /^\/organization-config$/, (org) => [200, ORGANIZATION_CONFIGS[org] ?? { feature_flags: {} }]],
     ['theme', /^\/chat-config\/theme$/, (org) => [200, THEMES[org] ?? {}]],
@@ -69,11 +100,33 @@ export function createAssistantService({ switches, identity }) {
         return [200, app.settings];
       },
     ],
+    [
+      'assistantDocuments',
+      /^\/apps\/([^/]+)\/documents$/,
+      (org, [, llmAppId], signedIn) => {
+        if (!signedIn) return [401, { message: 'Unauthorized' }];
+        return appById(org, llmAppId)?.settings.upload_documents ? [200, documentsOf(llmAppId)] : [404, { message: 'Assistant not found' }];
+      },
+    ],
+    ['assistantDocuments', /^\/apps\/([^/]+)\/documents\/upload$/, uploadDocuments, 'POST'],
+    [
+      'assistantDocuments',
+      /^\/apps\/([^/]+)\/documents\/([^/]+)$/,
+      (org, [, llmAppId, documentId], signedIn) => {
+        if (!signedIn) return [401, { message: 'Unauthorized' }];
+        const documents = documentsOf(llmAppId);
+        if (!appById(org, llmAppId) || !documents.some((document) => document.id === documentId)) return [404, { message: 'Document not found' }];
+        uploaded.set(llmAppId, documents.filter((document) => document.id !== documentId));
+        return [200, { id: documentId }];
+      },
+      'DELETE',
+    ],
   ];
 
-  async function handle({ req, res, url }) {
+  async function handle(request) {
+    const { req, res, url } = request;
     const path = url.pathname.slice(PREFIX.length);
-    const route = req.method === 'GET' && routes.find(([, pattern]) => pattern.test(path));
+    const route = routes.find(([, pattern, , method = 'GET']) => method === req.method && pattern.test(path));
     if (!route) return sendJson(res, 404, { message: 'Not found' });
     const [switchName, pattern, answer] = route;
     const organizationId = req.headers['x-tovra-organization-id'];
@@ -91,7 +144,7 @@ export function createAssistantService({ switches, identity }) {
     } catch {
       return sendJson(res, 400, { message: 'Malformed path' });
     }
-    const [code, body] = answer(organizationId, match, token !== undefined, url);
+    const [code, body] = answer(organizationId, match, token !== undefined, url, request);
     return sendJson(res, code, body);
   }
 

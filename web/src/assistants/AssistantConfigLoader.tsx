@@ -8,6 +8,7 @@ import type { RejectedNotification } from '../app/store/operationOptions';
 import { useConversationSync } from '../chat/useConversationSync';
 import { ChatPageSkeleton } from '../design-system';
 import { llmAppIdsOf } from './assistantRecord';
+import { getAssistantDocuments } from './assistantDocumentsOperations';
 import { getLlmAppChatConfig, getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from './chatConfigsOperations';
 import { cleanChatConfigs } from './chatConfigsSlice';
 import { useCurrentAssistant } from './useCurrentAssistant';
@@ -94,6 +95,13 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
     if (!organizationId || !llmAppId || configLoaded === true) return;
     void dispatch(getLlmAppConfig({ organizationId, llmAppId, slug: slug ?? '' }));
   }, [dispatch, organizationId, llmAppId, slug, configLoaded]);
+
+  const hasUploadDocuments = assistant.uploadDocuments !== undefined;
+  const documentsLoaded = assistant.uploadedDocuments !== undefined;
+  useEffect(() => {
+    if (!organizationId || !llmAppId || !slug || !hasUploadDocuments || documentsLoaded) return;
+    void dispatch(getAssistantDocuments({ organizationId, llmAppId, llmAppSlug: slug }));
+  }, [dispatch, organizationId, llmAppId, slug, hasUploadDocuments, documentsLoaded]);
 
   useConversationSync();
 

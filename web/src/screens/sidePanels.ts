@@ -15,4 +15,5 @@ export type SidePanelTable = Partial<Record<SidePanelType, LazyExoticComponent<C
 
 export const SIDE_PANELS: SidePanelTable = {
   commands: lazy(() => import('../commands/CommandsPanel').then((m) => ({ default: m.CommandsPanel }))),
+  documents: lazy(() => import('../documents/DocumentsPanel')),
 };
