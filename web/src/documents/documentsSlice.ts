@@ -33,6 +33,7 @@ export const documentsSlice = createSlice({
         // An older read that answers after a newer one was asked is dropped.
         if (action.meta.requestId !== state.listRequestId) return;
         state.listLoading = false;
+        if (!Array.isArray(action.payload?.items)) return;
         documentsAdapter.setAll(state, action.payload.items.map(toDocumentRecord).filter(withId));
         state.total = action.payload.total;
         state.tokens = action.payload.tokensCount;

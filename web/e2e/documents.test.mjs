@@ -1,0 +1,160 @@
+// Personal and assistant documents of the real application against the simulator's document
+// store: footer uploads through the file chooser, the panel's polling, enabling beyond the
+// capacity, the reader, and the assistant upload limits.
+import { after, before, beforeEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
+import { startSession, waitFor } from './auth-fixture/session.mjs';
+import { launchBrowser } from './lib/harness.mjs';
+
+const PERSONAL = '0f3c8a52-6b1d-4e97-a2c4-8d5e7f9b1a36';
+const UPLOAD_PATH = '/datastore/v1/my-documents/upload';
+const LIST_PATH = '/datastore/v1/my-documents';
+
+let session;
+let browser;
+before(async () => {
+  session = await startSession();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await session?.stop();
+});
+beforeEach(() => {
+  session.reset();
+  session.sim.services.datastore.clear();
+});
+
+async function open(path, { width = 1280 } = {}) {
+  const context = await browser.newContext({ viewport: { width, height: 900 } });
+  const page = await context.newPage();
+  await page.goto(`${session.origin}${path}`);
+  return { context, page };
+}
+
+/** Chooses `files` ({ name, mimeType, buffer }) in the chooser that clicking `trigger` opens. */
+async function choose(page, trigger, files) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), trigger.click()]);
+  await chooser.setFiles(files);
+}
+
+const file = (name, text, mimeType = 'text/plain') => ({ name, mimeType, buffer: Buffer.from(text) });
+const sha256 = (buffer) => createHash('sha256').update(buffer).digest('hex');
+const toastTexts = (page) => page.locator('.tvq-notification').allTextContents();
+const seedPersonal = (fields) =>
+  session.sim.services.datastore.seed(
+    fields.map((f) => ({ llm_app_id: PERSONAL, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, ...f })),
+  );
+
+test('two files from the footer go as one multipart upload, open the panel, and a refused one is named', async () => {
+  session.sim.switches.set({ refusedFile: 'refus.pdf' });
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
+  const bytes = Buffer.from([0x25, 0x50, 0x44, 0x46, 0x00, 0xff, 0x0d, 0x0a, 0x2d, 0x2d]);
+  await choose(page, page.getByRole('button', { name: 'Upload a file' }), [
+    file('notes.txt', 'Première ligne\r\n--pas une limite'),
+    { name: 'refus.pdf', mimeType: 'application/pdf', buffer: bytes },
+  ]);
+  await page.getByText('Context of the conversation').waitFor();
+  const [upload] = await waitFor(() => {
+    const found = session.requests(UPLOAD_PATH);
+    return found.length > 0 && found;
+  });
+  assert.equal(session.requests(UPLOAD_PATH).length, 1);
+  assert.equal(upload.query.llmAppId, PERSONAL);
+  assert.match(upload.headers['content-type'], /^multipart\/form-data; boundary=/);
+  assert.equal(upload.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id);
+  assert.equal(upload.headers['x-tovra-user-id'], TEST_USER.id);
+  assert.deepEqual(
+    upload.body.parts.map(({ name, filename, size, sha256: hash }) => ({ name, filename, size, hash })),
+    [
+      { name: 'documents', filename: 'notes.txt', size: Buffer.byteLength('Première ligne\r\n--pas une limite'), hash: sha256(Buffer.from('Première ligne\r\n--pas une limite')) },
+      { name: 'documents', filename: 'refus.pdf', size: bytes.length, hash: sha256(bytes) },
+    ],
+  );
+  const toasts = await waitFor(async () => {
+    const texts = await toastTexts(page);
+    return texts.some((t) => t.includes('refus.pdf')) && texts;
+  });
+  assert.ok(toasts.some((t) => t.includes('Documents being uploaded')));
+  const errors = toasts.filter((t) => t.includes('Oops ! An error has occurred.'));
+  assert.equal(errors.length, 1);
+  assert.match(errors[0], /The following files were not uploaded:\s*refus\.pdf/);
+  await page.locator('.lmk-documents__card', { hasText: 'notes.txt' }).getByText('Pending').waitFor();
+  await context.close();
+});
+
+test('a forbidden extension and an upload answered 500 are told, the first with no request', async () => {
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
+  const button = page.getByRole('button', { name: 'Upload a file' });
+  await choose(page, button, [file('a.PDF', 'x')]);
+  await page.getByText('This extension is not authorized').waitFor();
+  assert.equal(session.requests(UPLOAD_PATH).length, 0);
+  session.sim.switches.set({ documentsUpload: '500' });
+  await choose(page, button, [file('a.pdf', 'x')]);
+  await page.getByText('An unknown error occurred while uploading').waitFor();
+  await context.close();
+});
+
+test('the panel reads while a document processes and stops once it is created', async () => {
+  seedPersonal([{ name: 'rapport.pdf', status: 'UPLOAD_PENDING', type: 'application/pdf', file_size: 2048, token_count: 10 }]);
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
+  await page.clock.install();
+  await page.getByRole('button', { name: 'See documents panel' }).click();
+  const card = page.locator('.lmk-documents__card', { hasText: 'rapport.pdf' });
+  await card.getByText('Pending').waitFor();
+  assert.equal(await card.getByRole('button', { name: 'Options' }).count(), 0);
+  for (let step = 0; step < 4; step += 1) await page.clock.runFor(5_000);
+  await card.getByText('Created').waitFor();
+  const reads = session.requests(LIST_PATH).length;
+  await page.clock.runFor(20_000);
+  assert.equal(session.requests(LIST_PATH).length, reads);
+  await context.close();
+});
+
+test('enabling beyond the capacity is refused, and the reader shows the text with no script', async () => {
+  session.sim.switches.set({ documentTokenLimit: '1000' });
+  seedPersonal([
+    { name: 'long.txt', enabled: false, token_count: 5000, data: '# Titre\n\n<img src=x onerror="window.__ran=1">\n\n[lien](javascript:window.__ran=2)' },
+  ]);
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
+  await page.getByRole('button', { name: 'See documents panel' }).click();
+  const card = page.locator('.lmk-documents__card', { hasText: 'long.txt' });
+  await card.getByRole('button', { name: 'Options' }).click();
+  await page.getByRole('menuitem', { name: 'Enable' }).click();
+  await page.getByText('Error activating document').waitFor();
+  await page.getByText('Maximum context size reached, please disable other documents to continue.').waitFor();
+  await card.getByText('Disabled').waitFor();
+  await card.getByRole('button', { name: 'Options' }).click();
+  await page.getByRole('menuitem', { name: 'View the text' }).click();
+  await page.locator('.lmk-markdown').getByText('Titre').waitFor();
+  await page.locator('.lmk-markdown').getByText('lien').click().catch(() => {});
+  assert.equal(await page.evaluate(() => window.__ran), undefined);
+  await page.getByRole('button', { name: 'Go back' }).click();
+  await card.waitFor();
+  await context.close();
+});
+
+test('the assistant upload keeps to 3 documents and names the uploaded ones as tags', async () => {
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/dossier-trois`);
+  const button = page.locator('.lmk-main-footer__upload button');
+  await choose(page, button, ['a', 'b', 'c', 'd'].map((n) => file(`${n}.txt`, n)));
+  await page.locator('.tvq-notification').getByText('The number of documents is limited to 3.').waitFor();
+  await choose(page, button, [file('grand.txt', 'x'.repeat(11 * 1024 * 1024))]);
+  await page.locator('.tvq-notification').getByText('The total size of documents is limited to 10 MB.').waitFor();
+  await choose(page, button, [file('un.txt', '1'), file('deux.txt', '2')]);
+  await page.getByRole('button', { name: 'Delete un.txt document' }).waitFor();
+  await page.getByRole('button', { name: 'Delete deux.txt document' }).click();
+  await waitFor(async () => (await page.getByRole('button', { name: 'Delete deux.txt document' }).count()) === 0);
+  await context.close();
+});
+
+test('at 991 pixels the personal controls are one menu', async () => {
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`, { width: 991 });
+  await page.getByRole('button', { name: "Assistant's options" }).click();
+  await page.getByRole('menuitem', { name: 'Upload a file' }).waitFor();
+  await page.getByRole('menuitem', { name: 'See documents panel' }).click();
+  await page.getByText('Context of the conversation').waitFor();
+  await context.close();
+});
