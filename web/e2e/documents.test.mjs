@@ -4,6 +4,9 @@
 import { after, before, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
 import { startSession, waitFor } from './auth-fixture/session.mjs';
 import { launchBrowser } from './lib/harness.mjs';
@@ -156,5 +159,104 @@ test('at 991 pixels the personal controls are one menu', async () => {
   await page.getByRole('menuitem', { name: 'Upload a file' }).waitFor();
   await page.getByRole('menuitem', { name: 'See documents panel' }).click();
   await page.getByText('Context of the conversation').waitFor();
+  await context.close();
+});
+
+const openPanel = async (slug = 'documents-perso') => {
+  const opened = await open(`/${OWN_ORGANIZATION.slug}/app/${slug}`);
+  await opened.page.getByRole('button', { name: 'See documents panel' }).click();
+  return opened;
+};
+const cardOf = (page, name) => page.locator('.lmk-documents__card', { hasText: name });
+const dated = (count, fields = {}) =>
+  Array.from({ length: count }, (_, index) => ({
+    name: `doc-${String(index + 1).padStart(2, '0')}.txt`,
+    created_at: new Date(Date.UTC(2026, 0, 1 + index)).toISOString(),
+    ...fields,
+  }));
+
+test('a file over the organization limit is refused with no request; an upload answered after 16 s succeeds', async () => {
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
+  const button = page.getByRole('button', { name: 'Upload a file' });
+  const dir = await mkdtemp(join(tmpdir(), 'documents-'));
+  const big = join(dir, 'big.txt');
+  await writeFile(big, Buffer.alloc(25_000_001));
+  await choose(page, button, [big]);
+  await rm(dir, { recursive: true });
+  await page.getByText('The size for a file is limited to 25MB.').waitFor();
+  assert.equal(session.requests(UPLOAD_PATH).length, 0);
+  session.sim.switches.set({ documentsUploadDelay: '16000' });
+  await choose(page, button, [file('lent.txt', 'lent')]);
+  await cardOf(page, 'lent.txt').waitFor({ timeout: 40_000 });
+  await context.close();
+});
+
+test('an empty list is read once; an error shows its details, an expired document offers only Delete', async () => {
+  const first = await openPanel();
+  await first.page.clock.install();
+  await first.page.getByText('No document uploaded yet.').waitFor();
+  await first.page.clock.runFor(20_000);
+  assert.equal(session.requests(LIST_PATH).length, 1);
+  await first.context.close();
+
+  seedPersonal([
+    { name: 'casse.pdf', status: 'ERROR', error: { job_name: 'ANALYSING_JOB', error_code: 'ANALYSING_JOB_FILE_NOT_VALID', message: 'x' } },
+    { name: 'vieux.txt', status: 'EXPIRED' },
+    { name: '<b>etrange</b>.txt', status: 'ARCHIVED' },
+  ]);
+  const { context, page } = await openPanel();
+  await cardOf(page, 'casse.pdf').getByRole('button', { name: 'See details' }).click();
+  await page.getByText('Error details').waitFor();
+  await page.getByText('The file is invalid.').waitFor();
+  await cardOf(page, 'vieux.txt').getByText('Expired').waitFor();
+  await cardOf(page, 'vieux.txt').getByRole('button', { name: 'Options' }).click();
+  assert.deepEqual(await page.getByRole('menuitem').allTextContents(), ['Delete']);
+  await page.keyboard.press('Escape');
+  await cardOf(page, '<b>etrange</b>.txt').getByText('ARCHIVED').waitFor();
+  await context.close();
+});
+
+test('disabling 12,000 of 30,000 tokens shows 18%; deleting the only document of page 2 shows page 1', async () => {
+  seedPersonal([...dated(9, { enabled: false }), { name: 'poids.txt', token_count: 12_000, created_at: '2026-02-01T00:00:00Z' }, { name: 'reste.txt', token_count: 18_000, created_at: '2026-02-02T00:00:00Z' }]);
+  const { context, page } = await openPanel();
+  const meter = page.getByRole('meter');
+  await meter.getByText('30%').waitFor();
+  await cardOf(page, 'poids.txt').getByRole('button', { name: 'Options' }).click();
+  await page.getByRole('menuitem', { name: 'Disable' }).click();
+  await meter.getByText('18%').waitFor();
+  await page.getByRole('button', { name: 'Next page' }).click();
+  const last = cardOf(page, 'doc-01.txt');
+  await last.getByRole('button', { name: 'Options' }).click();
+  await page.getByRole('menuitem', { name: 'Delete' }).click();
+  await cardOf(page, 'reste.txt').waitFor();
+  assert.equal(await cardOf(page, 'doc-01.txt').count(), 0);
+  await context.close();
+});
+
+test('a page change during a held read of page 1 leaves page 2 shown', async () => {
+  seedPersonal([...dated(10), { name: 'nouveau.txt', status: 'UPLOAD_PENDING', created_at: '2026-03-01T00:00:00Z' }]);
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
+  await page.clock.install();
+  await page.getByRole('button', { name: 'See documents panel' }).click();
+  await cardOf(page, 'nouveau.txt').waitFor();
+  session.sim.switches.set({ documentsListDelay: '2000' });
+  const reads = session.requests(LIST_PATH).length;
+  await page.clock.runFor(5_000);
+  await waitFor(() => session.requests(LIST_PATH).length > reads);
+  session.sim.switches.set({ documentsListDelay: null });
+  await page.getByRole('button', { name: 'Next page' }).click();
+  await cardOf(page, 'doc-01.txt').waitFor();
+  await new Promise((resolve) => setTimeout(resolve, 2_500));
+  assert.equal(await cardOf(page, 'nouveau.txt').count(), 0);
+  assert.equal(await cardOf(page, 'doc-01.txt').count(), 1);
+  await context.close();
+});
+
+test('with 1 document the assistant chooser takes one file', async () => {
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/fiche-unique`);
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.locator('.lmk-main-footer__upload button').click()]);
+  assert.equal(chooser.isMultiple(), false);
+  await chooser.setFiles([file('seul.txt', 's')]);
+  await page.getByRole('button', { name: 'Delete seul.txt document' }).waitFor();
   await context.close();
 });
