@@ -75,6 +75,13 @@ export const ASSISTANTS = [
       assistant_web_search: { enabled: true, force_search: true, display_search_button: true },
     },
   }),
+  assistant(ATELIER_SUD, {
+    id: 'cc-atelier',
+    llmAppId: '2c7e5b18-a4d9-4f61-8b3c-0e6f9a2d5c47',
+    slug: 'atelier-aide',
+    name: 'Aide atelier',
+    settings: { type: 'CHAT_QUESTION_ANSWERING' },
+  }),
   // Reached by their own addresses only: personal documents, and assistant documents of 3 and of 1.
   assistant(OWN_ORGANIZATION, {
     id: 'cc-perso',
@@ -96,13 +103,6 @@ export const ASSISTANTS = [
     slug: 'fiche-unique',
     name: 'Fiche',
     settings: { type: 'QUESTION_ANSWERING', upload_documents: { max_documents_per_user: 1, max_documents_size_per_user: 10 } },
-  }),
-  assistant(ATELIER_SUD, {
-    id: 'cc-atelier',
-    llmAppId: '2c7e5b18-a4d9-4f61-8b3c-0e6f9a2d5c47',
-    slug: 'atelier-aide',
-    name: 'Aide atelier',
-    settings: { type: 'CHAT_QUESTION_ANSWERING' },
   }),
 ];
 
