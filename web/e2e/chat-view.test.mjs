@@ -60,7 +60,8 @@ test('Copy puts the answer on the clipboard; the thumbs send feedback with the u
   await input.press('Enter');
   const copy = page.getByRole('button', { name: 'Copy' });
   await copy.click();
-  await page.getByRole('tooltip', { name: 'Copied!' }).waitFor();
+  // The tooltip's own box is empty (its content is placed absolutely): wait for the content.
+  await page.getByRole('tooltip', { name: 'Copied!' }).getByText('Copied!').waitFor();
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   assert.equal(copied, 'Bonjour ! Voici une **réponse** du simulateur [1].\n\n- premier point\n- second point');
 
