@@ -14,22 +14,49 @@ const suite = chatSuite();
 const supportPath = `/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`;
 
 test('a question goes to the assistant API with its headers and body, and its answer grows in place', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answerWrites: '4', answerPace: '5' } });
-  // Each change of the answer's text (the welcome message has no avatar), with the time, and
-  // the change at which its element was first seen.
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answerPace: '150' } });
+  // The page's clock stands still: the answer may change only when the test moves it on.
+  await page.clock.install();
+  await page.clock.pauseAt(Date.now() + 1_000);
+  // Each change of the answer's text (the welcome message has no avatar), with the step of the
+  // clock it came in and the change at which its element was first seen; and the reads of
+  // the answer's body that have returned.
   await page.evaluate(() => {
+    window.__step = 0;
     window.__changes = [];
+    window.__reads = 0;
+    const read = ReadableStreamDefaultReader.prototype.read;
+    ReadableStreamDefaultReader.prototype.read = function counted() {
+      return read.call(this).then((result) => { window.__reads += 1; return result; });
+    };
     new MutationObserver(() => {
       const text = document.querySelector('.tvq-chat-message__content--bot:has(.tvq-chat-message__avatar) .tvq-chat-message__text');
       if (!text) return;
       text.dataset.first ??= String(window.__changes.length);
       const last = window.__changes.at(-1);
-      if (last?.text !== text.textContent) window.__changes.push({ at: performance.now(), text: text.textContent, first: text.dataset.first });
+      if (last?.text !== text.textContent) window.__changes.push({ step: window.__step, text: text.textContent, first: text.dataset.first });
     }).observe(document.body, { subtree: true, childList: true, characterData: true });
   });
+  const changeCount = () => page.evaluate(() => window.__changes.length);
   await input.fill('Quelle heure est-il ?');
   await input.press('Enter');
-  await botTexts(page).filter({ hasText: 'second point' }).waitFor();
+  await humanTexts(page).filter({ hasText: 'Quelle heure est-il ?' }).waitFor();
+  assert.equal(chatRequests(suite.session).length, 0, 'the question waits 50 ms before it leaves');
+  await page.clock.runFor(50);
+  // The first read has returned, yet its text waits for 50 ms of the page's time.
+  await waitFor(() => page.evaluate(() => window.__reads >= 1));
+  await page.clock.runFor(49);
+  assert.equal(await changeCount(), 0);
+  await page.clock.runFor(1);
+  await waitFor(async () => (await changeCount()) === 1);
+  // The simulator writes in real time: between two steps the page gets a moment to read.
+  const answered = botTexts(page).filter({ hasText: 'second point' });
+  for (let step = 1; !(await answered.count()); step += 1) {
+    assert.ok(step < 3_000, 'the answer ends');
+    await page.evaluate((value) => { window.__step = value; }, step);
+    await page.clock.runFor(50);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
 
   const [request] = chatRequests(suite.session);
   assert.equal(request.path, `/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions`);
@@ -42,10 +69,10 @@ test('a question goes to the assistant API with its headers and body, and its an
   assert.deepEqual(request.body, { query: 'Quelle heure est-il ?', params: { timezone: 'Europe/Paris', web_search: false, custom_params: null } });
 
   const changes = await page.evaluate(() => window.__changes);
-  assert.ok(changes.length >= 3, `the answer grew in steps: ${changes.length}`);
+  assert.ok(changes.length >= 2, `the answer grew in steps: ${changes.length}`);
   assert.ok(changes.every((change) => change.first === '0'), 'the same element holds the whole answer');
-  const gaps = changes.slice(1).map((change, i) => change.at - changes[i].at);
-  assert.ok(gaps.every((gap) => gap >= 45), `updates at least 50 ms apart: ${gaps.map(Math.round)}`);
+  const steps = changes.map((change) => change.step);
+  assert.equal(new Set(steps).size, steps.length, `one read per 50 ms of the page's time: steps ${steps}`);
   assert.match(await humanTexts(page).first().textContent(), /Quelle heure est-il \?/);
   await context.close();
 });
