@@ -85,3 +85,59 @@ export function pressKeySequence(windowId, keys, delayMs = 250) {
 export function resizeWindow(windowId, width, height) {
   execFileSync('xdotool', ['windowsize', '--sync', windowId, String(width), String(height)], { stdio: 'ignore' });
 }
+
+// The element that has the keyboard focus in the program, as the accessibility bus shows it
+// (`tool` is focused_element): { role, name, position }, or null while none has it.
+export function focusedElement(tool, pid) {
+  const line = execFileSync(tool, [String(pid)], { encoding: 'utf8' }).trim();
+  if (!line) return null;
+  const [role, name, position] = line.split('\t');
+  return { role, name, position };
+}
+
+// Waits for the focus to be on the element named `name`.
+export function waitForFocus(tool, pid, name) {
+  return waitFor(() => focusedElement(tool, pid)?.name === name, { what: `the focus on "${name}"` });
+}
+
+// Presses `key` until the element named `name` has the focus, waiting each time for the focus to
+// move on, at most `limit` times.
+export async function moveFocusTo(windowId, tool, pid, name, { key = 'shift+Tab', limit = 40 } = {}) {
+  const same = (a, b) => a.role === b.role && a.name === b.name && a.position === b.position;
+  let focused = await waitFor(() => focusedElement(tool, pid), { what: 'a focused element' });
+  for (let press = 0; focused.name !== name; press += 1) {
+    if (press === limit) throw new Error(`"${name}" did not take the focus`);
+    const before = focused;
+    pressKeys(windowId, key);
+    focused = await waitFor(
+      () => {
+        const now = focusedElement(tool, pid);
+        return now && !same(now, before) && now;
+      },
+      { timeout: 10_000, what: `the focus to move on from "${before.name}"` },
+    );
+  }
+  return focused;
+}
+
+// Chooses `path` in the GTK file dialog `dialogId` titled `title`: Ctrl+L opens its location
+// entry, the path is typed there and Enter chooses it. An Enter that comes while the dialog is
+// still taking in the typed path is lost, so it is given again until the dialog has closed.
+export async function chooseInFileDialog(dialogId, title, path) {
+  pressKeys(dialogId, 'ctrl+l');
+  typeText(dialogId, path);
+  const closed = () => findWindow(title) !== dialogId;
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      pressKeys(dialogId, 'Return');
+    } catch (error) {
+      if (closed()) return;
+      throw error;
+    }
+    try {
+      return await waitFor(closed, { timeout: 5_000, what: 'the file dialog to close' });
+    } catch (error) {
+      if (attempt === 3) throw error;
+    }
+  }
+}

@@ -2,21 +2,18 @@
 // as the accessibility bus (AT-SPI) shows them to a screen reader, one "App/Reload" line each.
 // Waits up to 30 s for the program to show a menu.
 
-#include <atspi/atspi.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "atspi_program.hpp"
 
 namespace {
 
 std::string name_of(AtspiAccessible* node) {
-    gchar* name = atspi_accessible_get_name(node, nullptr);
-    std::string text = name != nullptr ? name : "";
-    g_free(name);
-    return text;
+    return take_text(atspi_accessible_get_name(node, nullptr));
 }
 
 void collect(AtspiAccessible* node, const std::string& path, int depth, std::vector<std::string>& lines) {
@@ -38,38 +35,23 @@ void collect(AtspiAccessible* node, const std::string& path, int depth, std::vec
 
 std::vector<std::string> menu_lines(guint pid) {
     std::vector<std::string> lines;
-    AtspiAccessible* desktop = atspi_get_desktop(0);
-    gint count = atspi_accessible_get_child_count(desktop, nullptr);
-    for (gint i = 0; i < count; ++i) {
-        AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
-        if (app == nullptr) continue;
-        if (atspi_accessible_get_process_id(app, nullptr) == pid) collect(app, "", 0, lines);
-        g_object_unref(app);
-    }
-    g_object_unref(desktop);
+    for_each_application(pid, [&](AtspiAccessible* app) { collect(app, "", 0, lines); });
     return lines;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: menu_labels <pid>\n");
-        return 2;
-    }
-    if (atspi_init() > 1) {
-        std::fprintf(stderr, "menu_labels: no accessibility bus\n");
-        return 1;
-    }
-    auto pid = static_cast<guint>(std::strtoul(argv[1], nullptr, 10));
+    std::optional<guint> pid = program_pid(argc, argv, "menu_labels");
+    if (!pid) return 2;
     for (int attempt = 0; attempt < 300; ++attempt) {
-        auto lines = menu_lines(pid);
+        auto lines = menu_lines(*pid);
         if (!lines.empty()) {
             for (const auto& line : lines) std::printf("%s\n", line.c_str());
             return 0;
         }
         usleep(100'000);
     }
-    std::fprintf(stderr, "menu_labels: no menu found for process %u\n", pid);
+    std::fprintf(stderr, "menu_labels: no menu found for process %u\n", *pid);
     return 1;
 }
