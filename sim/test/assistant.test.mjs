@@ -1,26 +1,19 @@
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, test } from 'node:test';
+import { test } from 'node:test';
 import { ASSISTANTS } from '../src/assistantData.mjs';
 import { CHILD_ORGANIZATIONS, FOREIGN_ORGANIZATION, OWN_ORGANIZATION } from '../src/testData.mjs';
-import { PAGE_ORIGIN, claimsOf, signedIn, startSim } from './lib/flow.mjs';
+import { PAGE_ORIGIN, claimsOf, signedIn, signedInSuite } from './lib/flow.mjs';
 
-let sim;
-let accessToken;
-before(async () => {
-  sim = await startSim();
-  ({ tokens: { access_token: accessToken } } = await signedIn(sim));
-});
-after(() => sim.stop());
-beforeEach(() => sim.switches.clear());
+const suite = signedInSuite();
 
 const ATELIER_SUD = CHILD_ORGANIZATIONS[1];
 const [SUPPORT, DOCUMENTS, REDACTION, PUBLIC_APP] = ASSISTANTS.map((app) => app.chatConfig);
 
-async function get(path, { organizationId = OWN_ORGANIZATION.id, token = accessToken } = {}) {
+async function get(path, { organizationId = OWN_ORGANIZATION.id, token = suite.accessToken } = {}) {
   const headers = { Origin: PAGE_ORIGIN };
   if (organizationId) headers['x-tovra-organization-id'] = organizationId;
   if (token) headers.Authorization = `Bearer ${token}`;
-  const res = await fetch(`${sim.baseUrl}/lumentrix${path}`, { headers });
+  const res = await fetch(`${suite.sim.baseUrl}/lumentrix${path}`, { headers });
   return { status: res.status, body: await res.json() };
 }
 
@@ -52,7 +45,7 @@ test('themes, organisation configurations and public flags', async () => {
 });
 
 test('reads refuse an unknown organisation, a bad token, and a private assistant without one', async () => {
-  const forged = accessToken.replace(/\.[^.]+$/, '.c2lnbmF0dXJl');
+  const forged = suite.accessToken.replace(/\.[^.]+$/, '.c2lnbmF0dXJl');
   for (const [name, path, options, status] of [
     ['no organisation', '/chat-config/theme', { organizationId: null }, 400],
     ['unknown organisation', '/chat-config/theme', { organizationId: 'nope' }, 400],
@@ -70,15 +63,15 @@ test('reads refuse an unknown organisation, a bad token, and a private assistant
 });
 
 test('switches: a status per read, no assistants, the chat role under another resource', async () => {
-  sim.switches.set({ chatConfig: '404', theme: '500', emptyApps: 'true' });
+  suite.sim.switches.set({ chatConfig: '404', theme: '500', emptyApps: 'true' });
   assert.equal((await get('/chat-config')).status, 404);
   assert.equal((await get('/chat-config/theme')).status, 500);
-  sim.switches.set({ chatConfig: null });
+  suite.sim.switches.set({ chatConfig: null });
   assert.deepEqual((await get('/chat-config')).body.llm_apps, []);
 
-  sim.switches.set({ chatRoleResource: 'other-platform' });
-  const { tokens } = await signedIn(sim);
-  const res = await fetch(`${sim.baseUrl}/iam/v1/users/me`, {
+  suite.sim.switches.set({ chatRoleResource: 'other-platform' });
+  const { tokens } = await signedIn(suite.sim);
+  const res = await fetch(`${suite.sim.baseUrl}/iam/v1/users/me`, {
     headers: {
       Authorization: `Bearer ${tokens.access_token}`,
       'X-TOVRA-USER-ID': claimsOf(tokens.access_token).sub,

@@ -1,16 +1,10 @@
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { ASSISTANTS, ORGANIZATION_APPS } from '../src/assistantData.mjs';
 import { OWN_ORGANIZATION, TEST_USER } from '../src/testData.mjs';
-import { PAGE_ORIGIN, signedIn, startSim } from './lib/flow.mjs';
+import { PAGE_ORIGIN, signedInSuite } from './lib/flow.mjs';
 
-let sim;
-let accessToken;
-before(async () => {
-  sim = await startSim();
-  ({ tokens: { access_token: accessToken } } = await signedIn(sim));
-});
-after(() => sim.stop());
+const suite = signedInSuite();
 
 const appIds = ORGANIZATION_APPS[OWN_ORGANIZATION.id].map(
   (slug) => ASSISTANTS.find((app) => app.chatConfig.slug === slug).chatConfig.llm_app_id,
@@ -18,8 +12,8 @@ const appIds = ORGANIZATION_APPS[OWN_ORGANIZATION.id].map(
 
 async function listPage(page) {
   const query = `${appIds.map((id) => `llm_app_ids=${id}`).join('&')}&page=${page}&size=5&sort=-modified_at`;
-  const res = await fetch(`${sim.baseUrl}/lumentrix/users/${TEST_USER.id}/conversations?${query}`, {
-    headers: { Origin: PAGE_ORIGIN, Authorization: `Bearer ${accessToken}`, 'x-tovra-organization-id': OWN_ORGANIZATION.id },
+  const res = await fetch(`${suite.sim.baseUrl}/lumentrix/users/${TEST_USER.id}/conversations?${query}`, {
+    headers: { Origin: PAGE_ORIGIN, Authorization: `Bearer ${suite.accessToken}`, 'x-tovra-organization-id': OWN_ORGANIZATION.id },
   });
   assert.equal(res.status, 200);
   return res.json();
@@ -34,9 +28,9 @@ test('the test user has three pages of five conversations, the newest without fi
 });
 
 test('the list answer waits as long as the listDelay switch says', async () => {
-  sim.switches.set({ listDelay: '300' });
+  suite.sim.switches.set({ listDelay: '300' });
   const started = Date.now();
   await listPage(1);
   assert.ok(Date.now() - started >= 300);
-  sim.switches.clear();
+  suite.sim.switches.clear();
 });

@@ -1,26 +1,19 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { after, before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import { OWN_ORGANIZATION, TEST_USER } from '../src/testData.mjs';
-import { PAGE_ORIGIN, signedIn, startSim } from './lib/flow.mjs';
+import { PAGE_ORIGIN, signedInSuite } from './lib/flow.mjs';
 
 const APP = '0f3c8a52-6b1d-4e97-a2c4-8d5e7f9b1a36';
 const DOSSIER = '7a4e2c90-1b5f-4d83-9e6a-3c0f8b2d5e14';
 
-let sim;
-let accessToken;
-before(async () => {
-  sim = await startSim();
-  ({ tokens: { access_token: accessToken } } = await signedIn(sim));
-});
-after(() => sim.stop());
+const suite = signedInSuite();
 beforeEach(() => {
-  sim.switches.clear();
-  sim.log.clear();
-  sim.services.datastore.clear();
+  suite.sim.log.clear();
+  suite.sim.services.datastore.clear();
 });
 
-function headersFor({ token = accessToken, organizationId = OWN_ORGANIZATION.id, userId = TEST_USER.id, conversationId } = {}) {
+function headersFor({ token = suite.accessToken, organizationId = OWN_ORGANIZATION.id, userId = TEST_USER.id, conversationId } = {}) {
   const headers = { Origin: PAGE_ORIGIN };
   if (token) headers.Authorization = `Bearer ${token}`;
   if (organizationId) headers['x-tovra-organization-id'] = organizationId;
@@ -30,7 +23,7 @@ function headersFor({ token = accessToken, organizationId = OWN_ORGANIZATION.id,
 }
 
 async function call(method, path, { body, headers = {}, ...who } = {}) {
-  const res = await fetch(`${sim.baseUrl}${path}`, { method, body, headers: { ...headersFor(who), ...headers } });
+  const res = await fetch(`${suite.sim.baseUrl}${path}`, { method, body, headers: { ...headersFor(who), ...headers } });
   const text = await res.text();
   return { status: res.status, body: text ? JSON.parse(text) : undefined };
 }
@@ -54,7 +47,7 @@ test('an upload is parsed part by part, logged with sizes and hashes, and each l
     ['a.txt', 'UPLOAD_PENDING', 7, 'conv-1'],
     ['b.pdf', 'UPLOAD_PENDING', binary.length, 'conv-1'],
   ]);
-  const [logged] = sim.log.list();
+  const [logged] = suite.sim.log.list();
   assert.deepEqual(logged.body.parts[1], {
     name: 'documents',
     filename: 'b.pdf',
@@ -80,22 +73,22 @@ test('a bare multipart type, a missing user or bearer, and an unknown organizati
 });
 
 test('switches: a refused file name, a processing error, a token limit, a status per request', async () => {
-  sim.switches.set({ refusedFile: 'no.txt', documentErrorCode: 'ANALYSING_JOB_FILE_NOT_VALID', documentTokenLimit: '100' });
+  suite.sim.switches.set({ refusedFile: 'no.txt', documentErrorCode: 'ANALYSING_JOB_FILE_NOT_VALID', documentTokenLimit: '100' });
   const upload = await call('POST', `/datastore/v1/my-documents/upload?llmAppId=${APP}`, { body: form([['ok.txt', 'x'], ['no.txt', 'y']]) });
   assert.deepEqual(upload.body[1], { errorCode: 'FILE_REFUSED', originalname: 'no.txt' });
   for (let read = 0; read < 3; read += 1) await list();
   const [failed] = (await list()).body.items;
   assert.equal(failed.status, 'ERROR');
   assert.equal(failed.error.error_code, 'ANALYSING_JOB_FILE_NOT_VALID');
-  const [big] = sim.services.datastore.seed([
+  const [big] = suite.sim.services.datastore.seed([
     { llm_app_id: APP, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, enabled: false, token_count: 500 },
   ]);
   const refused = await call('PUT', `/datastore/v1/my-documents/${big.id}/enable`, { body: '{}', headers: { 'Content-Type': 'application/json' } });
   assert.deepEqual([refused.status, refused.body.error_code], [409, 'USER_CONVERSATIONAL_MAX_TOKENS_EXCEEDED']);
-  sim.switches.set({ documentTokenLimit: null, documentDelete: '503' });
+  suite.sim.switches.set({ documentTokenLimit: null, documentDelete: '503' });
   assert.equal((await call('PUT', `/datastore/v1/my-documents/${big.id}/enable`)).body.enabled, true);
   assert.equal((await call('DELETE', `/datastore/v1/my-documents/${big.id}`)).status, 503);
-  sim.switches.set({ documentDelete: null });
+  suite.sim.switches.set({ documentDelete: null });
   assert.equal((await call('DELETE', `/datastore/v1/my-documents/${big.id}`)).status, 204);
   assert.equal((await call('GET', `/datastore/v1/my-documents/${big.id}`)).status, 404);
 });
@@ -107,7 +100,7 @@ test('assistant documents: upload replaces the list, delete removes one, an assi
   assert.equal((await call('DELETE', `${base}/${uploaded.body[0].id}`)).status, 200);
   assert.deepEqual((await call('GET', base)).body.map((d) => d.name), ['b.txt']);
   assert.equal((await call('GET', `/lumentrix/apps/${APP}/documents`)).status, 404);
-  sim.switches.set({ refusedFile: 'b.txt' });
+  suite.sim.switches.set({ refusedFile: 'b.txt' });
   const refused = await call('POST', `${base}/upload`, { body: form([['b.txt', 'b']]) });
   assert.equal(refused.body[0].error, 'File refused');
 });

@@ -1,25 +1,18 @@
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, test } from 'node:test';
+import { test } from 'node:test';
 import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION, TEST_USER } from '../src/testData.mjs';
-import { PAGE_ORIGIN, claimsOf, signedIn, startSim } from './lib/flow.mjs';
+import { PAGE_ORIGIN, claimsOf, signedIn, signedInSuite } from './lib/flow.mjs';
 
-let sim;
-let accessToken;
-before(async () => {
-  sim = await startSim();
-  ({ tokens: { access_token: accessToken } } = await signedIn(sim));
-});
-after(() => sim.stop());
-beforeEach(() => sim.switches.clear());
+const suite = signedInSuite();
 
 const PROFILE = '/iam/v1/users/me?extraFields=organization&extraFields=childOrganizations';
 
-function getProfile({ token = accessToken, userId = TEST_USER.id, organizationId = OWN_ORGANIZATION.id } = {}) {
+function getProfile({ token = suite.accessToken, userId = TEST_USER.id, organizationId = OWN_ORGANIZATION.id } = {}) {
   const headers = { Origin: PAGE_ORIGIN, 'Cache-Control': 'no-store', Pragma: 'no-cache' };
   if (token) headers.Authorization = `Bearer ${token}`;
   if (userId) headers['X-TOVRA-USER-ID'] = userId;
   if (organizationId) headers['X-TOVRA-USER-ORGANIZATION-ID'] = organizationId;
-  return fetch(`${sim.baseUrl}${PROFILE}`, { headers });
+  return fetch(`${suite.sim.baseUrl}${PROFILE}`, { headers });
 }
 
 test('the profile carries the user, the roles and the organisations', async () => {
@@ -41,7 +34,7 @@ test('the profile carries the user, the roles and the organisations', async () =
 });
 
 test('the profile refuses a missing or foreign token and context headers that do not match it', async () => {
-  const forged = accessToken.replace(/\.[^.]+$/, '.c2lnbmF0dXJl');
+  const forged = suite.accessToken.replace(/\.[^.]+$/, '.c2lnbmF0dXJl');
   for (const [name, options, status] of [
     ['no token', { token: null }, 401],
     ['bad signature', { token: forged }, 401],
@@ -53,8 +46,8 @@ test('the profile refuses a missing or foreign token and context headers that do
 });
 
 test('the profile refuses an expired access token', async () => {
-  sim.switches.set({ accessTokenTtl: '1' });
-  const { tokens } = await signedIn(sim);
+  suite.sim.switches.set({ accessTokenTtl: '1' });
+  const { tokens } = await signedIn(suite.sim);
   const { exp, iat } = claimsOf(tokens.access_token);
   assert.equal(exp - iat, 1);
   await new Promise((resolve) => setTimeout(resolve, 2100));
@@ -62,13 +55,13 @@ test('the profile refuses an expired access token', async () => {
 });
 
 test('the profile and organisation switches answer their status', async () => {
-  sim.switches.set({ profile: '500', organization: '404' });
+  suite.sim.switches.set({ profile: '500', organization: '404' });
   assert.equal((await getProfile()).status, 500);
-  assert.equal((await fetch(`${sim.baseUrl}/iam/v1/organizations/basic/${OWN_ORGANIZATION.slug}`)).status, 404);
+  assert.equal((await fetch(`${suite.sim.baseUrl}/iam/v1/organizations/basic/${OWN_ORGANIZATION.slug}`)).status, 404);
 });
 
 test('an organisation by its slug', async () => {
-  const res = await fetch(`${sim.baseUrl}/iam/v1/organizations/basic/${CHILD_ORGANIZATIONS[1].slug}`);
+  const res = await fetch(`${suite.sim.baseUrl}/iam/v1/organizations/basic/${CHILD_ORGANIZATIONS[1].slug}`);
   assert.deepEqual(await res.json(), CHILD_ORGANIZATIONS[1]);
-  assert.equal((await fetch(`${sim.baseUrl}/iam/v1/organizations/basic/unknown`)).status, 404);
+  assert.equal((await fetch(`${suite.sim.baseUrl}/iam/v1/organizations/basic/unknown`)).status, 404);
 });

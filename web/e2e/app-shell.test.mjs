@@ -2,28 +2,27 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { BUILD_DIR, launchBrowser, serveBuild } from './lib/harness.mjs';
-import { startSession } from './auth-fixture/session.mjs';
+import { BUILD_DIR, serveBuild } from './lib/harness.mjs';
+import { startBrowserSession } from './auth-fixture/session.mjs';
 
 const indexHtml = await readFile(join(BUILD_DIR, 'index.html'), 'utf8');
 
 let server;
 let browser;
 let session;
+let stop;
 before(async () => {
-  session = await startSession();
+  ({ session, browser, stop } = await startBrowserSession());
   server = await serveBuild({
     routes: {
       // Like the desktop program: "/env.js" is answered with the page document itself.
       '/env.js': { type: 'text/html', body: indexHtml },
     },
   });
-  browser = await launchBrowser();
 });
 after(async () => {
-  await browser?.close();
   await server?.close();
-  await session?.stop();
+  await stop?.();
 });
 
 // A stored session of the production stage, so that the start finds one instead of leaving for

@@ -1,19 +1,11 @@
 // Redirect sign-in and session of the WEB channel against the platform simulator.
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser } from './lib/harness.mjs';
-import { PROFILE_PATH, TOKENS_KEY, collectConsole, decodeJwt, startSession, waitFor } from './auth-fixture/session.mjs';
+import { PROFILE_PATH, TOKENS_KEY, browserSessionHooks, collectConsole, decodeJwt, waitFor } from './auth-fixture/session.mjs';
 
 let session;
 let browser;
-before(async () => {
-  session = await startSession();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await session?.stop();
-});
+browserSessionHooks((started) => ({ session, browser } = started));
 beforeEach(() => session.reset());
 
 async function open() {

@@ -1,12 +1,11 @@
 // The chat screens of the real application against the platform simulator: header and
 // navigation, more conversations on demand, a first question, past conversations, the
 // organisation switcher, sign-out, the single-assistant page and a configuration error.
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { ASSISTANTS, ORGANIZATION_APPS } from '../../sim/src/assistantData.mjs';
 import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
-import { TOKENS_KEY, startSession, waitFor } from './auth-fixture/session.mjs';
-import { launchBrowser } from './lib/harness.mjs';
+import { TOKENS_KEY, browserSessionHooks, waitFor } from './auth-fixture/session.mjs';
 
 const ATELIER_SUD = CHILD_ORGANIZATIONS.find((organization) => organization.slug === 'atelier-sud');
 const chatConfigOf = (slug) => ASSISTANTS.find((app) => app.chatConfig.slug === slug).chatConfig;
@@ -17,14 +16,7 @@ const PIECE = /^\/js\/\d+\.[\w-]+\.js$/;
 
 let session;
 let browser;
-before(async () => {
-  session = await startSession();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await session?.stop();
-});
+browserSessionHooks((started) => ({ session, browser } = started));
 beforeEach(() => session.reset());
 
 /**

@@ -1,9 +1,8 @@
 // The web font comes with the application: the started application asks nothing off loopback,
 // and its text is drawn in Poppins in each of the four weights.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PROFILE_PATH, startSession } from './auth-fixture/session.mjs';
-import { launchBrowser } from './lib/harness.mjs';
+import { PROFILE_PATH, browserSessionHooks } from './auth-fixture/session.mjs';
 
 // Each weight and the PostScript name of the face that draws it.
 const FACES = { 300: 'Poppins-Light', 400: 'Poppins-Regular', 600: 'Poppins-SemiBold', 700: 'Poppins-Bold' };
@@ -11,14 +10,7 @@ const WEIGHTS = Object.keys(FACES).map(Number);
 
 let session;
 let browser;
-before(async () => {
-  session = await startSession();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await session?.stop();
-});
+browserSessionHooks((started) => ({ session, browser } = started));
 
 /** The fonts that the browser drew the element's text with (name and whether it is a web font). */
 async function drawnFonts(page, selector) {

@@ -1,15 +1,14 @@
 // Personal and assistant documents of the real application against the simulator's document
 // store: footer uploads through the file chooser, the panel's polling, enabling beyond the
 // capacity, the reader, and the assistant upload limits.
-import { after, before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
-import { startSession, waitFor } from './auth-fixture/session.mjs';
-import { launchBrowser } from './lib/harness.mjs';
+import { browserSessionHooks, waitFor } from './auth-fixture/session.mjs';
 
 const PERSONAL = '0f3c8a52-6b1d-4e97-a2c4-8d5e7f9b1a36';
 const UPLOAD_PATH = '/datastore/v1/my-documents/upload';
@@ -17,14 +16,7 @@ const LIST_PATH = '/datastore/v1/my-documents';
 
 let session;
 let browser;
-before(async () => {
-  session = await startSession();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await session?.stop();
-});
+browserSessionHooks((started) => ({ session, browser } = started));
 beforeEach(() => {
   session.reset();
   session.sim.services.datastore.clear();

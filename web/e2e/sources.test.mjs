@@ -1,10 +1,9 @@
 // Sources and citations in the application build, against the platform simulator: the citation
 // buttons and their requests, the sources list with its display modes, the side panel's frame,
 // failed citations, small screens and the sources of earlier answers.
-import { after, before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser } from './lib/harness.mjs';
-import { startSession, waitFor } from './auth-fixture/session.mjs';
+import { browserSessionHooks, waitFor } from './auth-fixture/session.mjs';
 import { ORGANIZATION, appOf, botTexts, openChat } from './chat-fixture/chat.mjs';
 
 const SUPPORT = appOf('support-client');
@@ -12,14 +11,7 @@ const supportPath = `/${ORGANIZATION.slug}/app/${SUPPORT.slug}`;
 
 let session;
 let browser;
-before(async () => {
-  session = await startSession();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await session?.stop();
-});
+browserSessionHooks((started) => ({ session, browser } = started));
 beforeEach(() => session.reset());
 
 const logged = (check) => session.sim.log.list().filter((r) => r.method !== 'OPTIONS' && check(r));

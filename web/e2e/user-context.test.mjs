@@ -1,12 +1,11 @@
 // The organisation, its theme and its assistants' configurations against the platform
 // simulator: what the application asks for, with which organisation, and what it shows when
 // a step fails.
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { ASSISTANTS } from '../../sim/src/assistantData.mjs';
 import { CHILD_ORGANIZATIONS, FOREIGN_ORGANIZATION, OWN_ORGANIZATION } from '../../sim/src/testData.mjs';
-import { PROFILE_PATH, startSession, waitFor } from './auth-fixture/session.mjs';
-import { launchBrowser } from './lib/harness.mjs';
+import { PROFILE_PATH, browserSessionHooks, waitFor } from './auth-fixture/session.mjs';
 
 const HOST_PAGE = '<!doctype html><html><body><iframe id="app" src="/atelier-sud/apps" width="900" height="700"></iframe></body></html>';
 
@@ -16,14 +15,7 @@ const AUTHORIZATION = '/realms/tovra-local/protocol/openid-connect/auth';
 
 let session;
 let browser;
-before(async () => {
-  session = await startSession({ routes: { '/host.html': { type: 'text/html', body: HOST_PAGE } } });
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await session?.stop();
-});
+browserSessionHooks((started) => ({ session, browser } = started), { routes: { '/host.html': { type: 'text/html', body: HOST_PAGE } } });
 beforeEach(() => session.reset());
 
 /** The simulator's assistant API requests, without the preflights. */

@@ -2,6 +2,7 @@
 // "/env.js" pointing at it, and readers of its request log.
 import { simEnvScript } from '../../../sim/src/env.mjs';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import { startSim } from '../../../sim/src/server.mjs';
 import { launchBrowser, serveBuild } from '../lib/harness.mjs';
 import { buildProbe } from '../lib/probe.mjs';
@@ -37,17 +38,48 @@ export async function startSession({ dir, routes = {} } = {}) {
   };
 }
 
-/** The probe page of this folder built and served against a simulator, and a browser. */
-export async function startProbeSession({ routes } = {}) {
-  const probe = await buildProbe(import.meta.dirname);
-  const session = await startSession({ dir: probe.dir, routes });
-  const browser = await launchBrowser();
+/** A session as `startSession` gives it, and a browser; `stop` closes both. */
+export async function startBrowserSession(options) {
+  const session = await startSession(options);
+  let browser;
+  try {
+    browser = await launchBrowser();
+  } catch (error) {
+    await session.stop();
+    throw error;
+  }
   return {
     session,
     browser,
     stop: async () => {
       await browser.close();
       await session.stop();
+    },
+  };
+}
+
+/**
+ * The hooks of a test file on one `startBrowserSession`: `use` is handed the session and the
+ * browser once they are up, and both are closed after the file's tests.
+ */
+export function browserSessionHooks(use, options) {
+  let stop;
+  before(async () => {
+    const started = await startBrowserSession(options);
+    stop = started.stop;
+    use(started);
+  });
+  after(() => stop?.());
+}
+
+/** The probe page of this folder built and served against a simulator, and a browser. */
+export async function startProbeSession({ routes } = {}) {
+  const probe = await buildProbe(import.meta.dirname);
+  const started = await startBrowserSession({ dir: probe.dir, routes });
+  return {
+    ...started,
+    stop: async () => {
+      await started.stop();
       await probe.remove();
     },
   };

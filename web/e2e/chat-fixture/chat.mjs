@@ -1,10 +1,9 @@
 // Shared pieces of the chat browser tests: the application against the simulator, signed in,
 // on a chat page, and readers of the simulator's chat requests.
-import { after, before, beforeEach } from 'node:test';
+import { beforeEach } from 'node:test';
 import { ASSISTANTS } from '../../../sim/src/assistantData.mjs';
 import { OWN_ORGANIZATION } from '../../../sim/src/testData.mjs';
-import { startSession } from '../auth-fixture/session.mjs';
-import { launchBrowser } from '../lib/harness.mjs';
+import { browserSessionHooks } from '../auth-fixture/session.mjs';
 
 export const ORGANIZATION = OWN_ORGANIZATION;
 export const appOf = (slug) => ASSISTANTS.find((app) => app.chatConfig.slug === slug).chatConfig;
@@ -15,14 +14,7 @@ export const appOf = (slug) => ASSISTANTS.find((app) => app.chatConfig.slug === 
  */
 export function chatSuite() {
   const suite = {};
-  before(async () => {
-    suite.session = await startSession();
-    suite.browser = await launchBrowser();
-  });
-  after(async () => {
-    await suite.browser?.close();
-    await suite.session?.stop();
-  });
+  browserSessionHooks(({ session, browser }) => Object.assign(suite, { session, browser }));
   beforeEach(() => suite.session.reset());
   return suite;
 }
