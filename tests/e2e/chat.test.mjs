@@ -4,9 +4,10 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSim } from '../../sim/src/server.mjs';
-import { findWindow, pressKeys, startApp, typeText, waitFor } from './desktop_app.mjs';
+import { findWindow, pressKeys, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
 
 const program = process.env.CHAT_APP;
+const focusTool = process.env.FOCUSED_ELEMENT;
 const port = Number(process.env.SIM_PORT);
 
 let sim;
@@ -37,7 +38,7 @@ test('questions typed into the program stream their answers and continue one con
     await waitFor(() => requests().some(isSettings), { what: 'the assistant settings', timeout: 60_000 });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     // The input takes the focus when the chat page shows, right after the settings.
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await waitForFocus(focusTool, app.child.pid, 'Message');
 
     const first = await ask(window, 'Montre une image', 1);
     assert.match(first.headers.authorization, /^Bearer /);

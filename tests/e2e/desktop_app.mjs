@@ -95,6 +95,18 @@ export function focusedElement(tool, pid) {
   return { role, name, position };
 }
 
+// Every object of the program, the page's included, as the accessibility bus shows it (`tool` is
+// accessible_names): { role, name } in tree order.
+export function accessibleNames(tool, pid) {
+  return execFileSync(tool, [String(pid)], { encoding: 'utf8' })
+    .split('\n')
+    .filter(Boolean)
+    .map((line) => {
+      const [role, name] = line.split('\t');
+      return { role, name };
+    });
+}
+
 // Waits for the focus to be on the element named `name`.
 export function waitForFocus(tool, pid, name) {
   return waitFor(() => focusedElement(tool, pid)?.name === name, { what: `the focus on "${name}"` });

@@ -8,10 +8,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startSim } from '../../sim/src/server.mjs';
 import { TEST_USER } from '../../sim/src/testData.mjs';
-import { findWindow, pressKeySequence, pressKeys, resizeWindow, startApp, typeText, waitFor } from './desktop_app.mjs';
+import { accessibleNames, findWindow, moveFocusTo, pressKeys, resizeWindow, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
 
 const program = process.env.SCREENS_APP;
 const port = Number(process.env.SIM_PORT);
+const focusTool = process.env.FOCUSED_ELEMENT;
+const namesTool = process.env.ACCESSIBLE_NAMES;
 const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 
 let sim;
@@ -35,7 +37,8 @@ const isTokenRequest = (r) => r.path.endsWith('/protocol/openid-connect/token');
 
 /**
  * Starts the program with the shared data folder and waits for the assistant start page: the
- * conversation list has been asked for and the window is wide enough for the navigation column.
+ * window is wide enough for the navigation column, which lists the conversations beside the
+ * profile menu, and the chat input has the focus.
  */
 async function startAtMainPage() {
   sim.log.clear();
@@ -43,25 +46,13 @@ async function startAtMainPage() {
   await waitFor(() => requests().find(isList), { timeout: 60_000, what: 'the conversation list request' });
   const window = await waitFor(() => findWindow(), { what: 'the window' });
   resizeWindow(window, 1200, 900);
+  const shown = (role, name) => (node) => node.role === role && node.name === name;
+  await waitFor(() => {
+    const names = accessibleNames(namesTool, app.child.pid);
+    return names.some(shown('link', LAST_CONVERSATION)) && names.some(shown('push button', 'Profile'));
+  }, { timeout: 60_000, what: 'the conversations and the profile menu' });
+  await waitForFocus(focusTool, app.child.pid, 'Message');
   return { app, window };
-}
-
-/**
- * Keys go to the chat input, which takes the focus once the page is up. Until `check` holds the
- * keys are given again on a reloaded page (F5), at most three times.
- */
-async function keyboard(window, give, check, what) {
-  for (let attempt = 1; ; attempt += 1) {
-    give();
-    try {
-      return await waitFor(check, { timeout: 10_000, what });
-    } catch (error) {
-      if (attempt === 3) throw error;
-      sim.log.clear();
-      pressKeys(window, 'F5');
-      await waitFor(() => requests().find(isList), { timeout: 30_000, what: 'the list after a reload' });
-    }
-  }
 }
 
 async function quit({ app, window }) {
@@ -69,11 +60,8 @@ async function quit({ app, window }) {
   assert.equal(await app.exited, 0);
 }
 
-// From the start page's chat input, backwards: the assistant's starter, "Load more", then the
-// conversations (four of page 1 have a first message), the three assistants and the profile menu.
-const BACK_TO_LAST_CONVERSATION = 3;
-const BACK_TO_PROFILE_MENU = 10;
-const shiftTabs = (count) => Array(count).fill('shift+Tab');
+// From the chat input backwards, the first conversation link is the last one listed.
+const LAST_CONVERSATION = 'Support client Question 1';
 
 test('sign-in, a typed question, a past conversation and the sign-out in the program', async () => {
   const first = await startAtMainPage();
@@ -82,15 +70,9 @@ test('sign-in, a typed question, a past conversation and the sign-out in the pro
   assert.equal(list.query.size, '5');
   assert.equal(list.headers['x-tovra-desktop-version'], '2.2.3');
 
-  const question = await keyboard(
-    first.window,
-    () => {
-      typeText(first.window, 'Bonjour depuis le bureau');
-      pressKeys(first.window, 'Return');
-    },
-    () => requests().find(isQuestion),
-    'the chat request',
-  );
+  typeText(first.window, 'Bonjour depuis le bureau');
+  pressKeys(first.window, 'Return');
+  const question = await waitFor(() => requests().find(isQuestion), { what: 'the chat request' });
   assert.equal(question.body.query, 'Bonjour depuis le bureau');
   assert.equal(question.headers['x-tovra-desktop-version'], '2.2.3');
   assert.equal(question.headers['x-tovra-desktop-os-name'], 'linux');
@@ -102,12 +84,9 @@ test('sign-in, a typed question, a past conversation and the sign-out in the pro
 
   // The stored session brings the start page back; a past conversation opens from the navigation.
   const second = await startAtMainPage();
-  const exchanges = await keyboard(
-    second.window,
-    () => pressKeySequence(second.window, [...shiftTabs(BACK_TO_LAST_CONVERSATION), 'Return']),
-    () => requests().find(isPastExchanges),
-    'the past exchanges of a conversation',
-  );
+  await moveFocusTo(second.window, focusTool, second.app.child.pid, LAST_CONVERSATION);
+  pressKeys(second.window, 'Return');
+  const exchanges = await waitFor(() => requests().find(isPastExchanges), { what: 'the past exchanges of a conversation' });
   assert.deepEqual(exchanges.query, { page: '1', size: '5' });
   await quit(second);
 
@@ -119,12 +98,11 @@ test('sign-in, a typed question, a past conversation and the sign-out in the pro
   // The log file goes on from the earlier starts; only this start's lines count.
   const logStart = third.app.log().length;
   const newLog = () => third.app.log().slice(logStart);
-  const logout = await keyboard(
-    third.window,
-    () => pressKeySequence(third.window, [...shiftTabs(BACK_TO_PROFILE_MENU), 'Return', 'Tab', 'Return']),
-    () => requests().find(isLogout),
-    'the logout request',
-  );
+  await moveFocusTo(third.window, focusTool, third.app.child.pid, 'Profile');
+  pressKeys(third.window, 'Return');
+  await moveFocusTo(third.window, focusTool, third.app.child.pid, 'Logout', { key: 'Tab' });
+  pressKeys(third.window, 'Return');
+  const logout = await waitFor(() => requests().find(isLogout), { what: 'the logout request' });
   assert.ok(logout.query.id_token_hint, 'the ID token as hint');
   await waitFor(() => newLog().includes('Successfully completed clear_tokens command'), { what: 'cleared tokens' });
   assert.equal(existsSync(tokenFile), false);

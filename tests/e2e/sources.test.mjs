@@ -8,9 +8,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startSim } from '../../sim/src/server.mjs';
 import { TEST_USER } from '../../sim/src/testData.mjs';
-import { findWindow, pressKeys, resizeWindow, startApp, typeText, waitFor } from './desktop_app.mjs';
+import { findWindow, pressKeys, resizeWindow, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
 
 const program = process.env.SOURCES_APP;
+const focusTool = process.env.FOCUSED_ELEMENT;
 const port = Number(process.env.SIM_PORT);
 
 let sim;
@@ -27,20 +28,13 @@ after(async () => {
 const questions = () => sim.log.list().filter((r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path));
 const listAsked = () => sim.log.list().some((r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`);
 
-/** Types a question into the chat input until the simulator has it (the input takes the focus once the page is up). */
-async function ask(window, text) {
+/** Types a question into the chat input once it has the focus, and waits for the simulator to have it. */
+async function ask(app, window, text) {
   const before = questions().length;
-  for (let attempt = 1; ; attempt += 1) {
-    typeText(window, text);
-    pressKeys(window, 'Return');
-    try {
-      return await waitFor(() => questions()[before], { timeout: 10_000, what: `the question "${text}"` });
-    } catch (error) {
-      if (attempt === 3) throw error;
-      pressKeys(window, 'ctrl+a');
-      pressKeys(window, 'BackSpace');
-    }
-  }
+  await waitForFocus(focusTool, app.child.pid, 'Message');
+  typeText(window, text);
+  pressKeys(window, 'Return');
+  return waitFor(() => questions()[before], { what: `the question "${text}"` });
 }
 
 test('a suggested source opens framed in the side panel; the framed page reaches no native command', async () => {
@@ -56,7 +50,7 @@ test('a suggested source opens framed in the side panel; the framed page reaches
     const commandsBefore = commandLines();
 
     sim.switches.set({ answer: 'suggestSource' });
-    await ask(window, 'Montre le guide');
+    await ask(app, window, 'Montre le guide');
     const report = await waitFor(() => sim.services.files.reports().find((r) => !r.started), { timeout: 60_000, what: "the framed page's report" }).catch((error) => {
       console.log(sim.log.list().map((r) => `${r.method} ${r.path}`).join('\n'));
       console.log(JSON.stringify(sim.services.files.reports()));
@@ -71,7 +65,7 @@ test('a suggested source opens framed in the side panel; the framed page reaches
 
     // The application's own requests still carry the desktop headers.
     sim.switches.clear();
-    const next = await ask(window, 'Et ensuite ?');
+    const next = await ask(app, window, 'Et ensuite ?');
     assert.equal(next.headers['x-tovra-desktop-version'], '2.2.3');
     assert.equal(next.headers['x-tovra-desktop-os-name'], 'linux');
     assert.match(next.headers.authorization, /^Bearer /);
