@@ -22,7 +22,10 @@ before(async () => {
   sim = await startSim({ port });
   dataHome = mkdtempSync(join(tmpdir(), 'velto-screens-'));
 });
+// A failed check leaves its program running: it ends here, not at the test's time-out.
+const started = [];
 after(async () => {
+  for (const app of started) await app.stop();
   await sim?.stop();
   rmSync(dataHome, { recursive: true, force: true });
 });
@@ -43,6 +46,7 @@ const isTokenRequest = (r) => r.path.endsWith('/protocol/openid-connect/token');
 async function startAtMainPage() {
   sim.log.clear();
   const app = startApp(program, { dataHome });
+  started.push(app);
   await waitFor(() => requests().find(isList), { timeout: 60_000, what: 'the conversation list request' });
   const window = await waitFor(() => findWindow(), { what: 'the window' });
   resizeWindow(window, 1200, 900);
