@@ -27,7 +27,8 @@ const OwnedAssetIndex& assets() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view uri = fuzz_text(data, size);
     std::string path = velto::requested_asset_path(uri);
-    fuzz_require(!path.empty() && velto::is_valid_utf8(path), "the requested path is valid UTF-8");
+    // Empty only for a path of slashes alone ("//"), which the entry page answers.
+    fuzz_require(velto::is_valid_utf8(path), "the requested path is valid UTF-8");
     std::string key = velto::asset_key(path);
     fuzz_require(key.starts_with('/') && key.find("//") == std::string::npos && (key == "/" || !key.ends_with('/')),
                  "the key is rooted and has no empty parts");
