@@ -21,6 +21,8 @@ struct Logger {
     LogConfig config;
     int file = -1;
     std::mutex write_lock;
+    // The logger this one replaced, silenced but kept until the process ends.
+    Logger* replaced = nullptr;
 
     ~Logger() {
         if (file >= 0) ::close(file);
@@ -28,7 +30,8 @@ struct Logger {
 };
 
 // The one piece of process-wide state: the installed logger. Loggers are never freed while
-// the process runs, so a reader on another thread can never see a dangling one.
+// the process runs, so a reader on another thread can never see a dangling one; each keeps
+// the one it replaced, so all of them stay reachable from here until the process ends.
 std::atomic<Logger*> current_logger{nullptr};
 
 void write_all(int fd, std::string_view text) {
@@ -96,7 +99,8 @@ std::expected<void, std::string> install_logger(const LogConfig& config) {
         if (!fd) return std::unexpected(fd.error());
         logger->file = *fd;
     }
-    Logger* previous = current_logger.exchange(logger.release());
+    Logger* previous = current_logger.exchange(logger.get());
+    logger.release()->replaced = previous;
     if (previous != nullptr) {
         // Close its file but keep the object: another thread may still hold the pointer.
         std::lock_guard lock(previous->write_lock);

@@ -16,21 +16,6 @@ namespace {
 constexpr std::string_view kUntrustedPrefix = "untrusted comment:";
 constexpr std::string_view kTrustedPrefix = "trusted comment: ";
 
-using KeyId = std::array<std::uint8_t, 8>;
-
-struct PublicKey {
-    KeyId key_id{};
-    std::array<std::uint8_t, 32> key{};
-};
-
-struct Signature {
-    bool prehashed = false;
-    KeyId key_id{};
-    std::array<std::uint8_t, 64> signature{};
-    std::string trusted_comment;
-    std::array<std::uint8_t, 64> global_signature{};
-};
-
 UpdateError minisign_error(std::string message) { return {UpdateErrorKind::Minisign, std::move(message)}; }
 UpdateError encoding_error() { return minisign_error("Invalid encoding in minisign data"); }
 
@@ -66,26 +51,26 @@ void copy_into(std::array<std::uint8_t, N>& out, std::string_view bytes) {
     for (std::size_t i = 0; i < N; ++i) out[i] = static_cast<std::uint8_t>(bytes[i]);
 }
 
-std::expected<PublicKey, UpdateError> parse_public_key(std::string_view text) {
+std::expected<MinisignPublicKey, UpdateError> parse_public_key(std::string_view text) {
     auto lines = lines_of(text);
     if (lines.size() != 2 || !lines[0].starts_with(kUntrustedPrefix)) return std::unexpected(encoding_error());
     auto bytes = decode_line(lines[1], 42);
     if (!bytes) return std::unexpected(bytes.error());
     if ((*bytes)[0] != 'E' || ((*bytes)[1] != 'd' && (*bytes)[1] != 'D'))
         return std::unexpected(minisign_error("Unsupported public key algorithm"));
-    PublicKey key;
+    MinisignPublicKey key;
     copy_into(key.key_id, std::string_view(*bytes).substr(2, 8));
     copy_into(key.key, std::string_view(*bytes).substr(10, 32));
     return key;
 }
 
-std::expected<Signature, UpdateError> parse_signature(std::string_view text) {
+std::expected<MinisignSignature, UpdateError> parse_signature(std::string_view text) {
     auto lines = lines_of(text);
     if (lines.size() != 4 || !lines[0].starts_with(kUntrustedPrefix) || !lines[2].starts_with(kTrustedPrefix))
         return std::unexpected(encoding_error());
     auto bytes = decode_line(lines[1], 74);
     if (!bytes) return std::unexpected(bytes.error());
-    Signature signature;
+    MinisignSignature signature;
     std::string_view algorithm = std::string_view(*bytes).substr(0, 2);
     if (algorithm == "ED") signature.prehashed = true;
     else if (algorithm != "Ed") return std::unexpected(minisign_error("Unsupported signature algorithm"));
@@ -118,15 +103,23 @@ std::expected<std::array<std::uint8_t, 64>, UpdateError> blake2b_512(std::span<c
 
 }  // namespace
 
+std::expected<MinisignPublicKey, UpdateError> read_minisign_public_key(std::string_view pubkey_base64) {
+    auto text = decode_file(pubkey_base64);
+    if (!text) return std::unexpected(text.error());
+    return parse_public_key(*text);
+}
+
+std::expected<MinisignSignature, UpdateError> read_minisign_signature(std::string_view signature_base64) {
+    auto text = decode_file(signature_base64);
+    if (!text) return std::unexpected(text.error());
+    return parse_signature(*text);
+}
+
 std::expected<void, UpdateError> verify_minisign(std::span<const std::uint8_t> data, std::string_view pubkey_base64,
                                                  std::string_view signature_base64) {
-    auto key_text = decode_file(pubkey_base64);
-    if (!key_text) return std::unexpected(key_text.error());
-    auto key = parse_public_key(*key_text);
+    auto key = read_minisign_public_key(pubkey_base64);
     if (!key) return std::unexpected(key.error());
-    auto signature_text = decode_file(signature_base64);
-    if (!signature_text) return std::unexpected(signature_text.error());
-    auto signature = parse_signature(*signature_text);
+    auto signature = read_minisign_signature(signature_base64);
     if (!signature) return std::unexpected(signature.error());
 
     if (signature->key_id != key->key_id)

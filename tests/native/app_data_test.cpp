@@ -17,6 +17,7 @@
 #include "commands/app_data.hpp"
 #include "fake_system_info.hpp"
 #include "log_capture.hpp"
+#include "scoped_env.hpp"
 
 namespace {
 
@@ -27,24 +28,6 @@ std::string answer(velto::SystemInfo& system) {
     auto data = app_lib::get_app_data(system);
     return data ? app_lib::serialize_app_data(*data) : app_lib::app_data_error_to_shell_error(data.error());
 }
-
-// Sets an environment variable (nothing: unsets it) for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(AppData, AnswersTheFactsInTheFixedKeyOrder) {
     FakeSystemInfo system;

@@ -31,13 +31,16 @@ std::string with_line(const std::string& file, std::size_t index, const std::str
     return out;
 }
 
+// A package with bytes no text reader would keep: a NUL and control characters.
+constexpr char package_bytes[] = "\x7f" "ELF package bytes \x00\x01\x02";
+
 class Minisign : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!keys_.ok()) GTEST_SKIP() << "the minisign program is not installed";
     }
     MinisignKeys keys_{"verify"};
-    const std::string package_ = std::string("\x7f" "ELF package bytes \x00\x01\x02", 24);
+    const std::string package_ = std::string(package_bytes, sizeof package_bytes - 1);
 };
 
 TEST_F(Minisign, AcceptsPrehashedLegacyAndCrlfFiles) {

@@ -8,6 +8,7 @@
 #include "log_capture.hpp"
 #include "loopback_http_server.hpp"
 #include "minisign_keys.hpp"
+#include "scoped_env.hpp"
 #include "update_task.hpp"
 #include "updater/updater.hpp"
 
@@ -35,23 +36,6 @@ velto::Updater updater_for(std::vector<std::string> endpoints) {
     settings.dangerous_insecure_transport_protocol = true;
     return velto::make_updater(settings, velto::parse_semver("2.2.3").value(), "Tovra-Lumentrix", "/", {}).value();
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 const std::vector<std::string> kFirstLines = {
     "[app_lib][INFO] 🔄 Starting update check process...",

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,46 +28,61 @@ inline std::string deflate_raw(const std::string& data) {
     return out;
 }
 
+namespace zip_detail {
+
+inline void put(std::string& out, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+struct EntryFields {
+    const std::string& name;
+    std::uint16_t method;
+    std::uint32_t crc;
+    std::uint32_t stored_size;
+    std::uint32_t size;
+};
+
+// A local file header, or with the local header's offset a central directory record; both
+// followed by the name.
+inline void put_entry_header(std::string& out, const EntryFields& entry, std::optional<std::uint32_t> local_offset) {
+    bool central = local_offset.has_value();
+    put(out, central ? 0x02014b50 : 0x04034b50, 4);
+    if (central) put(out, 20, 2);  // version made by
+    put(out, 20, 2);               // version needed
+    put(out, 0, 2);                // flags
+    put(out, entry.method, 2);
+    put(out, 0, 4);                // time and date
+    put(out, entry.crc, 4);
+    put(out, entry.stored_size, 4);
+    put(out, entry.size, 4);
+    put(out, static_cast<std::uint32_t>(entry.name.size()), 2);
+    put(out, 0, 2);                // extra field length
+    if (central) {
+        put(out, 0, 2);            // comment length
+        put(out, 0, 2);            // disk number
+        put(out, 0, 2);            // internal attributes
+        put(out, 0, 4);            // external attributes
+        put(out, *local_offset, 4);
+    }
+    out += entry.name;
+}
+
+}  // namespace zip_detail
+
 inline std::vector<std::uint8_t> build_zip(const std::vector<ZipEntry>& entries) {
+    using zip_detail::put;
     std::string archive, directory;
-    auto put = [](std::string& out, std::uint32_t value, int width) {
-        for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    };
     for (const ZipEntry& entry : entries) {
         std::string stored = entry.deflate ? deflate_raw(entry.data) : entry.data;
         auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
                                                     static_cast<uInt>(entry.data.size())));
+        zip_detail::EntryFields fields{entry.name, static_cast<std::uint16_t>(entry.deflate ? 8 : 0), crc,
+                                       static_cast<std::uint32_t>(stored.size()),
+                                       static_cast<std::uint32_t>(entry.data.size())};
         auto offset = static_cast<std::uint32_t>(archive.size());
-        std::uint16_t method = entry.deflate ? 8 : 0;
-        put(archive, 0x04034b50, 4);
-        put(archive, 20, 2);
-        put(archive, 0, 2);
-        put(archive, method, 2);
-        put(archive, 0, 4);
-        put(archive, crc, 4);
-        put(archive, static_cast<std::uint32_t>(stored.size()), 4);
-        put(archive, static_cast<std::uint32_t>(entry.data.size()), 4);
-        put(archive, static_cast<std::uint32_t>(entry.name.size()), 2);
-        put(archive, 0, 2);
-        archive += entry.name + stored;
-
-        put(directory, 0x02014b50, 4);
-        put(directory, 20, 2);
-        put(directory, 20, 2);
-        put(directory, 0, 2);
-        put(directory, method, 2);
-        put(directory, 0, 4);
-        put(directory, crc, 4);
-        put(directory, static_cast<std::uint32_t>(stored.size()), 4);
-        put(directory, static_cast<std::uint32_t>(entry.data.size()), 4);
-        put(directory, static_cast<std::uint32_t>(entry.name.size()), 2);
-        put(directory, 0, 2);
-        put(directory, 0, 2);
-        put(directory, 0, 2);
-        put(directory, 0, 2);
-        put(directory, 0, 4);
-        put(directory, offset, 4);
-        directory += entry.name;
+        zip_detail::put_entry_header(archive, fields, std::nullopt);
+        archive += stored;
+        zip_detail::put_entry_header(directory, fields, offset);
     }
     auto directory_offset = static_cast<std::uint32_t>(archive.size());
     archive += directory;
