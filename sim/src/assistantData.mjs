@@ -17,7 +17,7 @@ function assistant(organization, { id, llmAppId, slug, name, commands, settings,
     avatar_url: null,
     llm_app_id: llmAppId,
     organization_id: organization.id,
-    starters: [{ title: 'Premiers pas', prompt: 'Que sais-tu faire ?', icon: 'sparkles' }],
+    starters: [{ title: 'Premiers pas', prompt: 'Que sais-tu faire ?', icon: '✨' }],
   };
   if (commands) chatConfig.commands = commands;
   return { organizationId: organization.id, isPublic, chatConfig, settings };

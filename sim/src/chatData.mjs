@@ -77,6 +77,28 @@ const HOSTILE = [
   '<a href="https://exemple.test/sur">lien sûr</a> [mail](mailto:aide@tovra.test)',
 ].join('\n\n');
 
+// A list, a code block with one long line, a table wider than any column and an unbroken word.
+const RICH_MARKDOWN = [
+  '### Récapitulatif',
+  '',
+  '1. Ouvrir le **tableau de bord**',
+  '2. Choisir un *client*',
+  '',
+  '- un élément',
+  '- un autre',
+  '',
+  '```js',
+  `const lignes = [${Array.from({ length: 30 }, (_, i) => `'colonne-${i}'`).join(', ')}];`,
+  'console.log(lignes.length);',
+  '```',
+  '',
+  `| ${Array.from({ length: 12 }, (_, i) => `Colonne ${i + 1}`).join(' | ')} |`,
+  `|${' --- |'.repeat(12)}`,
+  `| ${Array.from({ length: 12 }, (_, i) => `valeur ${i + 1} du tableau`).join(' | ')} |`,
+  '',
+  `Mot sans coupure : ${'anticonstitutionnellement'.repeat(8)}.`,
+].join('\n');
+
 function longMarkdown() {
   const parts = [];
   for (let i = 1; parts.join('').length < 20_000; i += 1) {
@@ -101,6 +123,8 @@ export function answerPieces(name, baseUrl) {
       ];
     case 'hostile':
       return [piece(HOSTILE)];
+    case 'markdown':
+      return [piece(RICH_MARKDOWN)];
     case 'images':
       return [
         piece(`Début é😀 ![début](${baseUrl}/chat-images/debut.png)`, { waitFor: '/chat-images/debut.png' }),

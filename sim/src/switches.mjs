@@ -32,7 +32,7 @@ const RULES = {
   // the chat request (assistant API and workflow gateway) answers this status with a `detail`
   chat: isStatus,
   // the streamed answer: a named one or that many frames of a long markdown text
-  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
+  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource', 'markdown'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
   // how the answer is written: per frame (default), all together, or every N bytes
   answerWrites: (value) => value === 'frame' || value === 'all' || /^[1-9]\d{0,5}$/.test(value),
   // milliseconds between two writes of the answer (default 20)
