@@ -1,5 +1,8 @@
 import {
+  useCallback,
   useId,
+  useLayoutEffect,
+  useRef,
   useState,
   type ChangeEvent,
   type FocusEvent,
@@ -47,6 +50,24 @@ export function InputWithBtn({
   const inputId = id ?? generated;
   const [text, setText] = useState('');
   const [focused, setFocused] = useState(false);
+  const input = useRef<HTMLTextAreaElement | null>(null);
+  const setRefs = useCallback(
+    (element: HTMLTextAreaElement | null) => {
+      input.current = element;
+      if (typeof ref === 'function') ref(element);
+      else if (ref) ref.current = element;
+    },
+    [ref],
+  );
+
+  // Engines without content-sized fields (WebKitGTK) grow the textarea from its text here;
+  // the style sheet's minimum and maximum heights still hold.
+  useLayoutEffect(() => {
+    const element = input.current;
+    if (!element || (typeof CSS !== 'undefined' && CSS.supports?.('field-sizing', 'content'))) return;
+    element.style.height = 'auto';
+    element.style.height = `${element.scrollHeight}px`;
+  }, [text]);
 
   const submit = () => {
     if (onSubmit && text !== '') onSubmit(text);
@@ -68,8 +89,9 @@ export function InputWithBtn({
         {label}
       </label>
       <textarea
-        ref={ref}
+        ref={setRefs}
         id={inputId}
+        rows={1}
         className={`${b}__input`}
         value={text}
         {...rest}
