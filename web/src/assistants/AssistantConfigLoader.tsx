@@ -6,6 +6,7 @@ import { useAppDispatch, useAppSelector } from '../app/store/hooks';
 import { cleanNotifications } from '../app/store/notificationsSlice';
 import type { RejectedNotification } from '../app/store/operationOptions';
 import { useConversationSync } from '../chat/useConversationSync';
+import { getInstalledConnectors } from '../commands/commandsOperations';
 import { ChatPageSkeleton } from '../design-system';
 import { llmAppIdsOf } from './assistantRecord';
 import { getAssistantDocuments } from './assistantDocumentsOperations';
@@ -14,8 +15,8 @@ import { cleanChatConfigs } from './chatConfigsSlice';
 import { useCurrentAssistant } from './useCurrentAssistant';
 
 /**
- * Loads the organization's assistant configurations and the current assistant's settings,
- * showing the chat page skeleton while configurations load.
+ * Loads the organization's assistant configurations, its installed connectors and the current
+ * assistant's settings, showing the chat page skeleton while configurations load.
  */
 export function AssistantConfigLoader({ children }: { children: ReactNode }) {
   const dispatch = useAppDispatch();
@@ -41,6 +42,10 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
       dispatch(cleanChatConfigs());
       dispatch(cleanNotifications());
     };
+  }, [dispatch, organizationId]);
+
+  useEffect(() => {
+    if (organizationId) void dispatch(getInstalledConnectors({ organizationId }));
   }, [dispatch, organizationId]);
 
   useEffect(() => {

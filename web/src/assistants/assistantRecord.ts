@@ -76,11 +76,17 @@ function withoutAbsent<T extends object>(record: T): T {
   return Object.fromEntries(Object.entries(record).filter(([, value]) => value !== undefined)) as T;
 }
 
+/** The texts of a command that are text; absent when it has none. */
+function textsOf(value: unknown): Record<string, string> | undefined {
+  if (value === undefined || value === null) return undefined;
+  return Object.fromEntries(Object.entries(recordOf(value)).filter(([, text]) => typeof text === 'string')) as Record<string, string>;
+}
+
 export function toCommand(value: unknown): Command {
   const command = recordOf(value);
   return withoutAbsent({
     type: command.type as CommandType | undefined,
-    texts: command.texts as Record<string, string> | undefined,
+    texts: textsOf(command.texts),
     installedConnectorId: command.installed_connector_id as string | undefined,
     defaultValues: command.default_values as Record<string, unknown> | undefined,
   });

@@ -8,9 +8,17 @@ import { safeLinkAddress } from '../app/utils/addresses';
 import type { Command } from '../assistants/assistantRecord';
 import { SourcePanelContent } from '../sources/SourcePanelContent';
 import { setCurrentCommand } from './commandsSlice';
+import { CreateRecordHost } from './CreateRecordHost';
+import { GetRecordsHost } from './GetRecordsHost';
 
-/** The panel's title: the source as a link, the command's own title, or none. */
+const TYPE_TITLES: Partial<Record<string, string>> = {
+  [CommandType.CREATE_RECORD]: 'commands.createRecord.panelTitle',
+  [CommandType.GET_RECORDS]: 'commands.getRecords.panelTitle',
+};
+
+/** The panel's title: the source as a link, the command's own title, its type's title, or none. */
 function PanelTitle({ command }: { command: Command }) {
+  const intl = useIntl();
   const texts = command.texts ?? {};
   const title = texts.panel_title;
   const address = safeLinkAddress(texts.source_url);
@@ -21,10 +29,14 @@ function PanelTitle({ command }: { command: Command }) {
       </Link>
     );
   }
-  return <>{title ?? ''}</>;
+  if (title !== undefined) return <>{title}</>;
+  const typeTitle = command.type === undefined ? undefined : TYPE_TITLES[command.type];
+  return <>{typeTitle === undefined ? '' : intl.formatMessage({ id: typeTitle })}</>;
 }
 
 function PanelBody({ command }: { command: Command }): ReactNode {
+  if (command.type === CommandType.CREATE_RECORD) return <CreateRecordHost command={command} />;
+  if (command.type === CommandType.GET_RECORDS) return <GetRecordsHost command={command} />;
   if (command.type === CommandType.GET_SOURCES) return <SourcePanelContent />;
   return null;
 }

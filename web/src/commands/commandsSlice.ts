@@ -1,12 +1,18 @@
-import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
+import { createEntityAdapter, createSlice, type PayloadAction } from '@reduxjs/toolkit';
+import type { RootState } from '../app/store/reducers';
 import type { Command } from '../assistants/assistantRecord';
+import { getInstalledConnectors } from './commandsOperations';
+import type { InstalledConnector } from './installedConnector';
 
-// The command that the commands panel shows; the panel and the connectors join it later.
+export const installedConnectorsAdapter = createEntityAdapter<InstalledConnector, string>({ selectId: (connector) => connector.id });
+
+// The command that the commands panel shows, and the organization's installed connectors.
 export interface CommandsState {
   currentCommand: Command | null;
+  installedConnectors: ReturnType<typeof installedConnectorsAdapter.getInitialState>;
 }
 
-const initialState: CommandsState = { currentCommand: null };
+const initialState: CommandsState = { currentCommand: null, installedConnectors: installedConnectorsAdapter.getInitialState() };
 
 export const commandsSlice = createSlice({
   name: 'commands',
@@ -16,6 +22,20 @@ export const commandsSlice = createSlice({
       state.currentCommand = action.payload;
     },
   },
+  extraReducers: (builder) => {
+    builder.addCase(getInstalledConnectors.fulfilled, (state, action) => {
+      installedConnectorsAdapter.setAll(state.installedConnectors, action.payload);
+    });
+  },
 });
 
 export const { setCurrentCommand } = commandsSlice.actions;
+
+export const installedConnectorSelectors = installedConnectorsAdapter.getSelectors((state: RootState) => state.commands.installedConnectors);
+
+/** The installed connector of that id when it is activated, else undefined. */
+export function selectActivatedConnector(state: RootState, id: string | undefined): InstalledConnector | undefined {
+  if (!id) return undefined;
+  const connector = installedConnectorSelectors.selectById(state, id);
+  return connector?.isActivated === true ? connector : undefined;
+}

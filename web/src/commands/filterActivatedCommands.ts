@@ -1,12 +1,11 @@
 import type { Command } from '../assistants/assistantRecord';
-
-export interface InstalledConnector {
-  id?: string;
-  isActivated?: boolean;
-}
+import type { InstalledConnector } from './installedConnector';
 
 /** The commands, in order, that need no connector or whose connector is installed and activated. */
-export function filterActivatedCommands(commands: readonly Command[] | undefined, installed: readonly InstalledConnector[]): Command[] {
+export function filterActivatedCommands(
+  commands: readonly Command[] | undefined,
+  installed: readonly Pick<InstalledConnector, 'id' | 'isActivated'>[],
+): Command[] {
   return (commands ?? []).filter(
     (command) =>
       !command.installedConnectorId ||

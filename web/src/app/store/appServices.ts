@@ -7,6 +7,7 @@ import type { FilesServices } from '../../sources/sourcesServices';
 export interface AppServices extends SessionServices, Partial<ChatServices>, Pick<FilesServices, 'filesHost'> {
   lumentrixApi: () => AxiosInstance;
   datastoreApi?: () => AxiosInstance;
+  connectApi?: () => AxiosInstance;
 }
 
 /** The assistant API client, from the operations' extra argument. */
@@ -28,4 +29,11 @@ export function datastoreApiOf(extra: unknown): AxiosInstance {
   const datastoreApi = (extra as Partial<AppServices> | undefined)?.datastoreApi;
   if (!datastoreApi) throw new Error('No document-store API client');
   return datastoreApi();
+}
+
+/** The connect API client, from the operations' extra argument. */
+export function connectApiOf(extra: unknown): AxiosInstance {
+  const connectApi = (extra as Partial<AppServices> | undefined)?.connectApi;
+  if (!connectApi) throw new Error('No connect API client');
+  return connectApi();
 }

@@ -1,5 +1,5 @@
 import { appConfig } from '../../config';
-import { datastoreApi, fetchWithRefresh, iamApi, lumentrixApi } from '../../config/api';
+import { connectApi, datastoreApi, fetchWithRefresh, iamApi, lumentrixApi } from '../../config/api';
 import { createAppStore } from './createAppStore';
 
 /** The application's one store, created when the script loads. */
@@ -7,6 +7,7 @@ export const store = createAppStore({
   iamApi: () => iamApi,
   lumentrixApi: () => lumentrixApi,
   datastoreApi: () => datastoreApi,
+  connectApi: () => connectApi,
   fetchWithRefresh: () => fetchWithRefresh,
   chatHosts: () => appConfig,
   filesHost: () => appConfig.lumentrixFilesHost,

@@ -3,6 +3,7 @@ import { ChatFooter as ChatFooterBlock } from '../../design-system';
 import { useAppDispatch } from '../../app/store/hooks';
 import { deleteAssistantDocument } from '../../assistants/assistantDocumentsOperations';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
+import { GeneralCommandBar } from '../../commands/GeneralCommandBar';
 import { ChatInput, type ChatInputProps } from './ChatInput';
 import { Markdown } from './Markdown';
 import { UploadedDocumentTags } from './UploadedDocumentTags';
@@ -12,7 +13,7 @@ const NO_IMAGES = { overrides: { img: () => null } };
 const AssistantDocumentUpload = lazy(() => import('../../documents/AssistantDocumentUpload'));
 const MyDocumentsControls = lazy(() => import('../../documents/MyDocumentsControls'));
 
-/** Under the messages: the input row, the disclaimer and the assistant's document tags. */
+/** Under the messages: the input row, the general commands, the disclaimer and the assistant's document tags. */
 export function ChatFooter(props: ChatInputProps) {
   const assistant = useCurrentAssistant();
   const dispatch = useAppDispatch();
@@ -35,6 +36,7 @@ export function ChatFooter(props: ChatInputProps) {
         <ChatInput {...props} />
       </div>
       <div className="tvq-flex tvq-align-center tvq-mt-4">
+        {(assistant.commands?.general.length ?? 0) > 0 && <GeneralCommandBar />}
         {assistant.disclaimer && (
           <div id="disclaimer" className="tvq-text-xs tvq-text-center" style={{ width: '100%' }}>
             <Markdown options={NO_IMAGES}>{assistant.disclaimer}</Markdown>

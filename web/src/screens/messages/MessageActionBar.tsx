@@ -4,9 +4,10 @@ import { CopyButton, OverflowMenu } from '../../design-system';
 import { CommandType } from '../../app/enums';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
 import type { Message } from '../../chat/historyRecords';
+import { CreateRecordMenuItem } from '../../commands/CreateRecordMenuItem';
+import { useActivatedCommands } from '../../commands/useActivatedCommands';
 import { SourcesPopover } from '../../sources/SourcesPopover';
 import { FeedbackButtons } from './FeedbackButtons';
-import { activatedCommands } from './messageCommands';
 
 export interface MessageActionBarProps {
   message: Message;
@@ -14,9 +15,11 @@ export interface MessageActionBarProps {
 }
 
 /** The actions under the last complete answer: copy, its message commands, the options menu. */
-export function MessageActionBar({ message }: MessageActionBarProps) {
+export function MessageActionBar({ message, previousMessageId }: MessageActionBarProps) {
   const intl = useIntl();
   const assistant = useCurrentAssistant();
+  const messageCommands = useActivatedCommands(assistant, 'message');
+  const additionalCommands = useActivatedCommands(assistant, 'additionalMessage');
   const copy = () => {
     void navigator.clipboard?.writeText(typeof message.text === 'string' ? message.text : '').catch(() => undefined);
   };
@@ -29,7 +32,7 @@ export function MessageActionBar({ message }: MessageActionBarProps) {
         copyText={intl.formatMessage({ id: 'commands.copySuccess' })}
         onClick={copy}
       />
-      {activatedCommands(assistant, 'message').map((command, index) => {
+      {messageCommands.map((command, index) => {
         if (command.type === CommandType.GET_SOURCES) return <SourcesPopover key={index} command={command} messageId={message.id} />;
         if (command.type === CommandType.FEEDBACK) return <FeedbackButtons key={index} message={message} />;
         return null;
@@ -40,7 +43,13 @@ export function MessageActionBar({ message }: MessageActionBarProps) {
           size="sm"
           icon={<EllipsisVerticalIcon />}
           tooltipText={intl.formatMessage({ id: 'messages.options' })}
-        />
+        >
+          {additionalCommands.map((command, index) =>
+            command.type === CommandType.CREATE_RECORD ? (
+              <CreateRecordMenuItem key={index} command={command} previousMessageId={previousMessageId} />
+            ) : null,
+          )}
+        </OverflowMenu>
       )}
     </>
   );

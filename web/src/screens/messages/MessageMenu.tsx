@@ -5,10 +5,11 @@ import { OverflowMenu } from '../../design-system';
 import { CommandType } from '../../app/enums';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
 import type { Message } from '../../chat/historyRecords';
+import { CreateRecordMenuItem } from '../../commands/CreateRecordMenuItem';
+import { useActivatedCommands } from '../../commands/useActivatedCommands';
 import { SeeSourcesMenuItem } from '../../sources/SeeSourcesMenuItem';
 import { SourcesModal } from '../../sources/SourcesModal';
 import { FeedbackMenuItems } from './FeedbackMenuItems';
-import { activatedCommands } from './messageCommands';
 
 export interface MessageMenuProps {
   message: Message;
@@ -16,11 +17,11 @@ export interface MessageMenuProps {
 }
 
 /** The options menu of an answer that is not the last: its message and additional commands. */
-export function MessageMenu({ message }: MessageMenuProps) {
+export function MessageMenu({ message, previousMessageId }: MessageMenuProps) {
   const intl = useIntl();
   const assistant = useCurrentAssistant();
   const [sourcesOpen, setSourcesOpen] = useState(false);
-  const commands = [...activatedCommands(assistant, 'message'), ...activatedCommands(assistant, 'additionalMessage')];
+  const commands = useActivatedCommands(assistant, 'message', 'additionalMessage');
   if (commands.length === 0) return null;
   const sourcesCommand = commands.find((command) => command.type === CommandType.GET_SOURCES);
   return (
@@ -35,6 +36,7 @@ export function MessageMenu({ message }: MessageMenuProps) {
         {commands.map((command, index) => {
           if (command.type === CommandType.FEEDBACK) return <FeedbackMenuItems key={index} message={message} />;
           if (command.type === CommandType.GET_SOURCES) return <SeeSourcesMenuItem key={index} messageId={message.id} onOpen={() => setSourcesOpen(true)} />;
+          if (command.type === CommandType.CREATE_RECORD) return <CreateRecordMenuItem key={index} command={command} previousMessageId={previousMessageId} />;
           return null;
         })}
       </OverflowMenu>

@@ -1,0 +1,51 @@
+import type { FeatureConfig } from '../installedConnector';
+
+// The record form's values, validation, request body and answer, apart from its view.
+
+export type FieldName = 'title' | 'description';
+export const FIELD_NAMES: readonly FieldName[] = ['title', 'description'];
+
+export type RecordValues = Partial<Record<FieldName, string>>;
+export type RecordErrors = Partial<Record<FieldName, true>>;
+
+/** The form's first values: the text values among `defaultValues`, both empty without any. */
+export function initialValues(defaultValues: Record<string, unknown> | undefined): RecordValues {
+  if (defaultValues === undefined || defaultValues === null) return { title: '', description: '' };
+  const values: RecordValues = {};
+  for (const name of FIELD_NAMES) {
+    const value = defaultValues[name];
+    if (typeof value === 'string') values[name] = value;
+  }
+  return values;
+}
+
+/** A shown field whose setting is required and whose value is empty is in error. */
+export function validateRecord(values: RecordValues, fields: FeatureConfig['fields']): RecordErrors {
+  const errors: RecordErrors = {};
+  for (const name of FIELD_NAMES) {
+    const setting = fields?.[name];
+    if (setting?.enabled && setting.required && !values[name]) errors[name] = true;
+  }
+  return errors;
+}
+
+export interface Requester {
+  userEmail?: string;
+  userLogin?: string;
+}
+
+/** The record-creation call's body: the values present, then the requester. */
+export function createRecordBody(values: RecordValues, { userEmail, userLogin }: Requester) {
+  const request: Record<string, string | undefined> = {};
+  for (const name of FIELD_NAMES) if (values[name] !== undefined) request[name] = values[name];
+  return { action: 'CREATE_RECORD', request: { ...request, userEmail, userLogin } };
+}
+
+/** The new record's number when the answer names one (a non-empty text or a number). */
+export function externalIdOf(body: unknown): string | undefined {
+  if (typeof body !== 'object' || body === null) return undefined;
+  const id = (body as { externalId?: unknown }).externalId;
+  if (typeof id === 'string' && id !== '') return id;
+  if (typeof id === 'number' && Number.isFinite(id)) return String(id);
+  return undefined;
+}
