@@ -1,3 +1,4 @@
+import { ACTIVE_CONNECTOR, INACTIVE_CONNECTOR } from './connectorData.mjs';
 import { CHILD_ORGANIZATIONS, FOREIGN_ORGANIZATION, OWN_ORGANIZATION } from './testData.mjs';
 
 // The assistants of the simulated organisations, as the assistant API answers them: each with
@@ -25,6 +26,7 @@ function assistant(organization, { id, llmAppId, slug, name, commands, settings,
 
 const FEEDBACK = { type: 'FEEDBACK', texts: { button_label: 'Votre avis' }, installed_connector_id: 'ic-feedback', default_values: {} };
 const SOURCES = { type: 'GET_SOURCES', texts: { panel_title: 'Sources' }, installed_connector_id: null, default_values: {} };
+const connectorCommand = (type, connector, texts = {}) => ({ type, texts, installed_connector_id: connector?.id ?? null, default_values: {} });
 
 export const ASSISTANTS = [
   assistant(OWN_ORGANIZATION, {
@@ -103,6 +105,38 @@ export const ASSISTANTS = [
     slug: 'fiche-unique',
     name: 'Fiche',
     settings: { type: 'QUESTION_ANSWERING', upload_documents: { max_documents_per_user: 1, max_documents_size_per_user: 10 } },
+  }),
+  // Reached by their own addresses only: connector commands in all three lists, and a footer
+  // whose record creation needs the inactive connector.
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-tickets',
+    llmAppId: 'e3b8d0a5-4c27-4f19-b6e2-7d9a1c5f0e48',
+    slug: 'tickets',
+    name: 'Tickets',
+    commands: {
+      general: [
+        connectorCommand('CREATE_RECORD', ACTIVE_CONNECTOR, { panel_title: 'Signaler un incident' }),
+        connectorCommand('GET_RECORDS', ACTIVE_CONNECTOR),
+      ],
+      message: [{ type: 'FEEDBACK', texts: {}, installed_connector_id: null, default_values: {} }],
+      additional_message: [
+        connectorCommand('CREATE_RECORD', ACTIVE_CONNECTOR, { panel_title: 'Signaler un incident', button_label: 'Créer un ticket' }),
+        connectorCommand('CREATE_RECORD', INACTIVE_CONNECTOR, { button_label: 'Ticket archivé' }),
+      ],
+    },
+    settings: { type: 'CHAT_QUESTION_ANSWERING' },
+  }),
+  assistant(OWN_ORGANIZATION, {
+    id: 'cc-tickets-archives',
+    llmAppId: '58c1f7e2-0a9d-4b36-8e54-a2f6c9d3b170',
+    slug: 'tickets-archives',
+    name: 'Tickets archivés',
+    commands: {
+      general: [connectorCommand('CREATE_RECORD', INACTIVE_CONNECTOR), connectorCommand('GET_RECORDS', null)],
+      message: [],
+      additional_message: [],
+    },
+    settings: { type: 'CHAT_QUESTION_ANSWERING' },
   }),
 ];
 

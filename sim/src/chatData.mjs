@@ -1,4 +1,5 @@
 import { ASSISTANTS } from './assistantData.mjs';
+import { ACTIVE_CONNECTOR } from './connectorData.mjs';
 import { sourcePage } from './sourcesData.mjs';
 import { OWN_ORGANIZATION, TEST_USER } from './testData.mjs';
 
@@ -145,6 +146,12 @@ export function answerPieces(name, baseUrl) {
           metadata: {
             suggested_command: { type: 'GET_SOURCES', texts: { panel_title: 'Guide de démarrage', source_url: sourcePage(baseUrl, 'guide.html') } },
           },
+        }),
+      ];
+    case 'suggestRecords':
+      return [
+        piece('Voici vos tickets.', {
+          metadata: { suggested_command: { type: 'GET_RECORDS', texts: {}, installed_connector_id: ACTIVE_CONNECTOR.id } },
         }),
       ];
     case 'default':

@@ -1,7 +1,8 @@
 import { isAllowedOrigin } from './origins.mjs';
 
 // Every header the web clients send: the fixed client headers, the bearer token, the
-// profile request's upper-case headers, the context headers and the desktop headers.
+// profile request's upper-case headers, the context headers, the connector call's connector
+// header and the desktop headers.
 export const ALLOWED_HEADERS = [
   'Authorization',
   'Cache-Control',
@@ -17,6 +18,7 @@ export const ALLOWED_HEADERS = [
   'x-tovra-user-email',
   'x-tovra-user-attrs',
   'x-tovra-resource-access',
+  'x-tovra-installed-connector-id',
   'x-tovra-desktop-version',
   'x-tovra-desktop-os-name',
   'x-tovra-desktop-os-version',

@@ -17,6 +17,8 @@ export function simEnv(baseUrl, overrides = {}) {
     LUMENTRIX_WORKFLOW_GATEWAY_API_HOST: `${baseUrl}/lumentrix-workflow`,
     LUMENTRIX_FILES_HOST: `${baseUrl}/files`,
     DATASTORE_API_HOST: `${baseUrl}/datastore`,
+    CONNECT_HOST: `${baseUrl}/connect`,
+    CONNECT_SI_HOST: `${baseUrl}/connect-si`,
     ...overrides,
   };
 }

@@ -6,6 +6,8 @@ import { createRequestLog, toLogEntry } from './requestLog.mjs';
 import { createSwitches } from './switches.mjs';
 import { createAssistantService } from './services/assistant.mjs';
 import { createChatService } from './services/chat.mjs';
+import { createConnectService } from './services/connect.mjs';
+import { createConnectorCallService } from './services/connectorCall.mjs';
 import { createDatastoreService } from './services/datastore.mjs';
 import { createFilesService } from './services/files.mjs';
 import { createIamService } from './services/iam.mjs';
@@ -23,6 +25,8 @@ const SERVICE_FACTORIES = [
   createFilesService,
   createUpdatesService,
   createDatastoreService,
+  createConnectService,
+  createConnectorCallService,
 ];
 
 async function createServices(context) {

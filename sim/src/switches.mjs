@@ -32,7 +32,7 @@ const RULES = {
   // the chat request (assistant API and workflow gateway) answers this status with a `detail`
   chat: isStatus,
   // the streamed answer: a named one or that many frames of a long markdown text
-  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource', 'markdown'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
+  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource', 'suggestRecords', 'markdown'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
   // how the answer is written: per frame (default), all together, or every N bytes
   answerWrites: (value) => value === 'frame' || value === 'all' || /^[1-9]\d{0,5}$/.test(value),
   // milliseconds between two writes of the answer (default 20)
@@ -65,6 +65,14 @@ const RULES = {
   documentTokenLimit: (value) => /^\d{1,9}$/.test(value),
   // assistant API: the assistant documents' list, upload and delete
   assistantDocuments: isStatus,
+  // connect API: the installed-connector list answers this status
+  connectorList: isStatus,
+  // connector call, record creation: this status, an empty 200 body, a body that is no JSON, or
+  // a 200 without `externalId`
+  createRecordAnswer: (value) => isStatus(value) || ['empty', 'notJson', 'noExternalId'].includes(value),
+  // connector call, records: this status, an empty list, a body that is no JSON, a record in
+  // place of the list, or the requester-not-found answer
+  getRecordsAnswer: (value) => isStatus(value) || ['emptyList', 'notJson', 'notList', 'requesterNotFound'].includes(value),
   // lifetime of newly issued access tokens
   accessTokenTtl: isSeconds,
 };
