@@ -8,12 +8,11 @@ export const FIELD_NAMES: readonly FieldName[] = ['title', 'description'];
 export type RecordValues = Partial<Record<FieldName, string>>;
 export type RecordErrors = Partial<Record<FieldName, true>>;
 
-/** The form's first values: the text values among `defaultValues`, both empty without any. */
-export function initialValues(defaultValues: Record<string, unknown> | undefined): RecordValues {
-  if (defaultValues === undefined || defaultValues === null) return { title: '', description: '' };
-  const values: RecordValues = {};
+/** The form's first values: both empty, replaced by the text values among `defaultValues`. */
+export function initialValues(defaultValues: Record<string, unknown> | undefined | null): RecordValues {
+  const values: RecordValues = { title: '', description: '' };
   for (const name of FIELD_NAMES) {
-    const value = defaultValues[name];
+    const value = defaultValues?.[name];
     if (typeof value === 'string') values[name] = value;
   }
   return values;
