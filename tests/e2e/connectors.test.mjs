@@ -1,0 +1,100 @@
+// Connector commands in the real program, against the platform simulator: the installed
+// connectors are read with the desktop headers; an answer suggests a records command, whose
+// panel loads the records list's script piece from the embedded assets and calls the
+// connector with the bearer and the two connector headers only.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startSim } from '../../sim/src/server.mjs';
+import { ACTIVE_CONNECTOR } from '../../sim/src/connectorData.mjs';
+import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
+import { findWindow, pressKeys, resizeWindow, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
+
+const program = process.env.CONNECTORS_APP;
+const focusTool = process.env.FOCUSED_ELEMENT;
+const port = Number(process.env.SIM_PORT);
+const pagesDir = process.env.PAGES_DIR;
+
+let sim;
+let dataHome;
+before(async () => {
+  sim = await startSim({ port });
+  dataHome = mkdtempSync(join(tmpdir(), 'velto-connectors-'));
+});
+after(async () => {
+  await sim?.stop();
+  rmSync(dataHome, { recursive: true, force: true });
+});
+
+const logged = (check) => sim.log.list().filter((r) => r.method !== 'OPTIONS' && check(r));
+const questions = () => logged((r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path));
+const connectorLists = () => logged((r) => r.method === 'GET' && r.path === '/connect/v1/installed-connectors/basic');
+const connectorCalls = () => logged((r) => r.method === 'POST' && r.path === '/connect-si/v1/call');
+const probeReports = () => logged((r) => r.path === '/probe/records-piece');
+const listAsked = () => logged((r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`).length > 0;
+
+/** The embedded script file that holds the records list. */
+function recordsPiece() {
+  const dir = join(pagesDir, 'js');
+  const names = readdirSync(dir).filter((name) => readFileSync(join(dir, name), 'utf8').includes('ggl-card__container'));
+  assert.equal(names.length, 1, `one script piece holds the records list: ${names}`);
+  return `/js/${names[0]}`;
+}
+
+/** Types a question into the chat input once it has the focus, and waits for the simulator to have it. */
+async function ask(app, window, text) {
+  const before = questions().length;
+  await waitForFocus(focusTool, app.child.pid, 'Message');
+  typeText(window, text);
+  pressKeys(window, 'Return');
+  return waitFor(() => questions()[before], { what: `the question "${text}"` });
+}
+
+test('a suggested records command loads its piece from the embedded assets and calls the connector without desktop or context headers', async () => {
+  const piece = recordsPiece();
+  assert.doesNotMatch(piece, /main\./);
+  const app = startApp(program, { dataHome });
+  try {
+    await waitFor(listAsked, { timeout: 60_000, what: 'the conversation list request' });
+    const [listed] = await waitFor(() => connectorLists().length > 0 && connectorLists(), { what: 'the installed-connector request' });
+    assert.equal(listed.query.type, 'ITSM');
+    assert.equal(listed.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id);
+    assert.equal(listed.headers['x-tovra-desktop-version'], '2.2.3');
+    assert.equal(listed.headers['x-tovra-desktop-os-name'], 'linux');
+    assert.match(listed.headers.authorization, /^Bearer /);
+
+    const window = await waitFor(() => findWindow(), { what: 'the window' });
+    resizeWindow(window, 1200, 900);
+    sim.switches.set({ answer: 'suggestRecords' });
+    await ask(app, window, 'Mes tickets ?');
+
+    const [call] = await waitFor(() => connectorCalls().length > 0 && connectorCalls(), { timeout: 60_000, what: 'the connector call' });
+    assert.deepEqual(call.body, {
+      action: 'GET_RECORDS',
+      installedConnectorId: ACTIVE_CONNECTOR.id,
+      request: { userEmail: TEST_USER.email, userLogin: TEST_USER.userLogin },
+    });
+    assert.match(call.headers.authorization, /^Bearer [\w-]+\.[\w-]+\.[\w-]+$/);
+    assert.equal(call.headers['x-tovra-installed-connector-id'], ACTIVE_CONNECTOR.id);
+    assert.equal(call.headers['x-tovra-organization-id'], ACTIVE_CONNECTOR.organizationId);
+    assert.deepEqual(
+      Object.keys(call.headers).filter((name) => name.startsWith('x-tovra-')).sort(),
+      ['x-tovra-installed-connector-id', 'x-tovra-organization-id'],
+      'no desktop or other context header',
+    );
+
+    const [report] = await waitFor(() => probeReports().length > 0 && probeReports(), { what: "the records piece's style element" });
+    const { origin, last, scripts } = JSON.parse(report.body);
+    assert.equal(origin, 'velto://localhost');
+    assert.equal(last, true, 'the style element ends the head');
+    const caller = scripts.find((script) => !script.endsWith('/env.js'));
+    assert.equal(caller, `velto://localhost${piece}`, `the piece added it: ${scripts.join(', ')}`);
+
+    pressKeys(window, 'ctrl+q');
+    assert.equal(await app.exited, 0);
+  } finally {
+    await app.stop();
+  }
+});
