@@ -2,7 +2,7 @@ import '@testing-library/jest-dom/vitest';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeApi, signedInStore } from '../app/store/testServices';
-import type { Command } from '../assistants/assistantRecord';
+import { toCommand, type Command } from '../assistants/assistantRecord';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { buildLocale } from '../i18n/appLocale';
@@ -64,6 +64,12 @@ describe('filterActivatedCommands', () => {
     expect(filterActivatedCommands(list, installed)).toEqual([list[0], list[2], list[3]]);
     expect(filterActivatedCommands(undefined, installed)).toEqual([]);
   });
+});
+
+it('a command keeps only the texts that are text, so a panel never renders an object', () => {
+  expect(toCommand({ type: 'GET_RECORDS', texts: { panel_title: { html: '<b>' }, button_label: 'Mes tickets', n: 3 } }).texts).toEqual({ button_label: 'Mes tickets' });
+  expect(toCommand({ type: 'GET_RECORDS', texts: 'x' }).texts).toEqual({});
+  expect(toCommand({ type: 'GET_RECORDS' })).not.toHaveProperty('texts');
 });
 
 describe('commands/getInstalledConnectors', () => {
@@ -135,6 +141,15 @@ describe('GenericCreateRecord', () => {
         body: { action: 'CREATE_RECORD', request: { title: 'Écran noir', description: '', userEmail: 'a@b.test', userLogin: 'alogin' } },
       },
     ]);
+  });
+
+  it('a required field that is not shown does not hold the form back', async () => {
+    const sent = stubCalls(200, '{}');
+    const fields = { title: { enabled: true, required: false }, description: { enabled: false, required: true } };
+    render(<GenericCreateRecord {...user} connector={connector(fields)} />);
+    fireEvent.click(screen.getByRole('button', { name: 'OK' }));
+    expect(await screen.findByText('Record created.')).toBeInTheDocument();
+    expect(sent).toHaveLength(1);
   });
 
   it.each([
