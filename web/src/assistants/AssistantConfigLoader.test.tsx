@@ -5,6 +5,7 @@ import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { addNotifications } from '../app/store/notificationsSlice';
+import { createAppStore } from '../app/store/createAppStore';
 import { fakeApi, signedInStore, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
 import { buildLocale } from '../i18n/appLocale';
 import { setIsPublicFalse, setOrganization } from '../user/userContextSlice';
@@ -15,8 +16,10 @@ const { locale, messages } = buildLocale('en-US');
 
 const app = (organizationId: string, letter: string) => ({ slug: `app-${letter}`, llm_app_id: `id-${letter}`, organization_id: organizationId });
 
-function setUp(path: string, slowSecond = false) {
+function setUp(path: string, slowSecond = false, { signedIn = true } = {}) {
   const seen: FakeRequest[] = [];
+  const connectorLists: FakeRequest[] = [];
+  const connectApi = fakeApi({ '/v1/installed-connectors/basic?type=ITSM': { data: [] } }, connectorLists);
   let release: (answer: FakeAnswer) => void = () => {};
   const api = fakeApi(
     {
@@ -34,7 +37,8 @@ function setUp(path: string, slowSecond = false) {
     },
     seen,
   );
-  const store = signedInStore({ lumentrixApi: () => api });
+  const services = { lumentrixApi: () => api, connectApi: () => connectApi };
+  const store = signedIn ? signedInStore(services) : createAppStore(services);
   render(
     <Provider store={store}>
       <IntlProvider locale={locale} messages={messages}>
@@ -46,7 +50,13 @@ function setUp(path: string, slowSecond = false) {
       </IntlProvider>
     </Provider>,
   );
-  return { store, seen, urls: () => seen.map((request) => request.url), release: (answer: FakeAnswer) => release(answer) };
+  return {
+    store,
+    seen,
+    urls: () => seen.map((request) => request.url),
+    connectorOrganizations: () => connectorLists.map((request) => request.headers['x-tovra-organization-id']),
+    release: (answer: FakeAnswer) => release(answer),
+  };
 }
 
 describe('AssistantConfigLoader', () => {
@@ -95,5 +105,24 @@ describe('AssistantConfigLoader', () => {
     await vi.waitFor(() => expect(urls()).toContain('/apps/config/id-solo'));
     expect(urls()).not.toContain('/apps/chat-config?llm_app_ids=id-o-1');
     expect(urls()).toContain('/apps/chat-config/solo');
+  });
+
+  it("asks for the installed connectors of each organization once signed in, never for a visitor", async () => {
+    const signedIn = setUp('/acme/apps');
+    act(() => {
+      signedIn.store.dispatch(setOrganization({ id: 'o-1', slug: 'acme' }));
+    });
+    await vi.waitFor(() => expect(signedIn.connectorOrganizations()).toEqual(['o-1']));
+    act(() => {
+      signedIn.store.dispatch(setOrganization({ id: 'o-2', slug: 'other' }));
+    });
+    await vi.waitFor(() => expect(signedIn.connectorOrganizations()).toEqual(['o-1', 'o-2']));
+
+    const visitor = setUp('/acme/app/solo', false, { signedIn: false });
+    act(() => {
+      visitor.store.dispatch(setOrganization({ id: 'o-1', slug: 'acme' }));
+    });
+    await vi.waitFor(() => expect(visitor.urls()).toContain('/apps/config/id-solo'));
+    expect(visitor.connectorOrganizations()).toEqual([]);
   });
 });

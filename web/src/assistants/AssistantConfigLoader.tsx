@@ -25,6 +25,7 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
   const organizationId = useAppSelector((state) => state.userContext.organization.id);
   const isPublic = useAppSelector((state) => state.userContext.isPublic);
   const user = useAppSelector((state) => state.auth.user);
+  const authenticated = useAppSelector((state) => state.auth.authenticated);
   const organizationChatConfig = useAppSelector((state) => state.chatConfigs.organizationChatConfig);
   const loading = useAppSelector((state) => state.chatConfigs.loading);
   const assistant = useCurrentAssistant();
@@ -44,9 +45,10 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
     };
   }, [dispatch, organizationId]);
 
+  // A visitor of a public assistant has no session for connectors: asking would send them to sign in.
   useEffect(() => {
-    if (organizationId) void dispatch(getInstalledConnectors({ organizationId }));
-  }, [dispatch, organizationId]);
+    if (organizationId && authenticated) void dispatch(getInstalledConnectors({ organizationId }));
+  }, [dispatch, organizationId, authenticated]);
 
   useEffect(() => {
     if (!organizationId || isPublic !== false) return;
