@@ -88,7 +88,8 @@ export function toCommand(value: unknown): Command {
     type: command.type as CommandType | undefined,
     texts: textsOf(command.texts),
     installedConnectorId: command.installed_connector_id as string | undefined,
-    defaultValues: command.default_values as Record<string, unknown> | undefined,
+    // A suggested command names them `defaultValues`, an assistant configuration `default_values`.
+    defaultValues: (command.defaultValues ?? command.default_values) as Record<string, unknown> | undefined,
   });
 }
 

@@ -72,6 +72,13 @@ it('a command keeps only the texts that are text, so a panel never renders an ob
   expect(toCommand({ type: 'GET_RECORDS' })).not.toHaveProperty('texts');
 });
 
+it.each([
+  ['defaultValues', { defaultValues: { title: 'T' } }],
+  ['default_values', { default_values: { title: 'T' } }],
+])('a command takes its form values from %s', (_name, fields) => {
+  expect(toCommand({ type: 'CREATE_RECORD', ...fields }).defaultValues).toEqual({ title: 'T' });
+});
+
 describe('commands/getInstalledConnectors', () => {
   it('replaces the list with the answer; odd records lose their odd fields; a failure keeps it', async () => {
     const answers: unknown[] = [
