@@ -51,6 +51,23 @@ export function parseMultipart(contentType, body) {
   }
 }
 
+/**
+ * The file parts named "documents" of an upload as { files }, or { refused } with the 400 answer
+ * for a body that does not parse or holds none.
+ */
+export function readDocumentParts(req, body) {
+  let parts;
+  try {
+    parts = parseMultipart(req.headers['content-type'], body);
+  } catch (error) {
+    if (error instanceof MultipartError) return { refused: [400, { message: error.message }] };
+    throw error;
+  }
+  const files = parts.filter((part) => part.name === 'documents' && part.filename !== undefined);
+  if (files.length === 0) return { refused: [400, { message: 'No documents part' }] };
+  return { files };
+}
+
 /** What the request log keeps of a part: its name, file name, type, size and SHA-256. */
 export function partSummary(part) {
   return {

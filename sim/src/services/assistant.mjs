@@ -1,6 +1,6 @@
 import { randomUUID } from 'node:crypto';
 import { sendJson } from '../http.mjs';
-import { MultipartError, parseMultipart } from '../multipart.mjs';
+import { readDocumentParts } from '../multipart.mjs';
 import { switchedStatus } from '../switches.mjs';
 import { findOrganizationById } from '../testData.mjs';
 import { ASSISTANTS, ORGANIZATION_APPS, ORGANIZATION_CONFIGS, THEMES } from '../assistantData.mjs';
@@ -29,15 +29,8 @@ export function createAssistantService({ switches, identity }) {
   function uploadDocuments(org, [, llmAppId], signedIn, _url, { req, body }) {
     if (!signedIn) return [401, { message: 'Unauthorized' }];
     if (!appById(org, llmAppId)?.settings.upload_documents) return [404, { message: 'Assistant not found' }];
-    let parts;
-    try {
-      parts = parseMultipart(req.headers['content-type'], body);
-    } catch (error) {
-      if (error instanceof MultipartError) return [400, { message: error.message }];
-      throw error;
-    }
-    const files = parts.filter((part) => part.name === 'documents' && part.filename !== undefined);
-    if (files.length === 0) return [400, { message: 'No documents part' }];
+    const { files, refused } = readDocumentParts(req, body);
+    if (refused) return refused;
     const refusedName = switches.get('refusedFile');
     const answer = files.map((part) =>
       part.filename === refusedName

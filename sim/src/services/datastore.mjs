@@ -1,6 +1,6 @@
 import { randomUUID } from 'node:crypto';
 import { sendJson } from '../http.mjs';
-import { MultipartError, parseMultipart } from '../multipart.mjs';
+import { readDocumentParts } from '../multipart.mjs';
 import { switchedStatus } from '../switches.mjs';
 import { findOrganizationById } from '../testData.mjs';
 
@@ -112,15 +112,8 @@ export function createDatastoreService({ switches, identity }) {
   }
 
   function upload(owner, _match, { req, url, body }) {
-    let parts;
-    try {
-      parts = parseMultipart(req.headers['content-type'], body);
-    } catch (error) {
-      if (error instanceof MultipartError) return [400, { message: error.message }];
-      throw error;
-    }
-    const files = parts.filter((part) => part.name === 'documents' && part.filename !== undefined);
-    if (files.length === 0) return [400, { message: 'No documents part' }];
+    const { files, refused } = readDocumentParts(req, body);
+    if (refused) return refused;
     const refusedName = switches.get('refusedFile');
     return [
       201,
