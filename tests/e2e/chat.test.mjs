@@ -1,25 +1,21 @@
 // A conversation in the real program, against the platform simulator: a question typed into
 // the focused input, its answer streamed (cut inside characters) with an image shown while the
 // answer is still coming, and a second question in the conversation that the first one began.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSim } from '../../sim/src/server.mjs';
-import { findWindow, pressKeys, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
+import { findWindow, pressKeys, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.CHAT_APP;
 const focusTool = process.env.FOCUSED_ELEMENT;
 const port = Number(process.env.SIM_PORT);
 
-let sim;
-before(async () => {
-  sim = await startSim({ port });
-});
-after(() => sim?.stop());
+const suite = simulatorSuite({ port });
 
-const requests = () => sim.log.list();
+const requests = () => suite.sim.log.list();
 const isSettings = (r) => r.method === 'GET' && r.path.startsWith('/lumentrix/apps/config/');
 const chatRequests = () => requests().filter((r) => r.method === 'POST' && r.path.endsWith('/query-executions'));
-const streams = () => sim.services.chat.streams();
+const streams = () => suite.sim.services.chat.streams();
 
 async function ask(window, text, count) {
   typeText(window, text);
@@ -32,8 +28,8 @@ async function ask(window, text, count) {
 
 test('questions typed into the program stream their answers and continue one conversation', async () => {
   // Every 3 bytes, so that the accented letters and emoji are cut between reads.
-  sim.switches.set({ answer: 'images', answerWrites: '3', answerPace: '2' });
-  const app = startApp(program);
+  suite.sim.switches.set({ answer: 'images', answerWrites: '3', answerPace: '2' });
+  const app = suite.startApp(program);
   try {
     await waitFor(() => requests().some(isSettings), { what: 'the assistant settings', timeout: 60_000 });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
@@ -47,7 +43,7 @@ test('questions typed into the program stream their answers and continue one con
     assert.equal(first.headers['x-tovra-conversation-id'], undefined);
     const [stream] = streams();
     assert.equal(stream.imageWaitTimedOut, undefined, 'the first image was asked for while the answer was still streaming');
-    await waitFor(() => sim.services.chat.imageRequests().includes('/chat-images/fin-été.png'), { what: 'the image at the end, its path decoded whole' });
+    await waitFor(() => suite.sim.services.chat.imageRequests().includes('/chat-images/fin-été.png'), { what: 'the image at the end, its path decoded whole' });
 
     const second = await ask(window, 'Et une autre', 2);
     assert.equal(second.headers['x-tovra-conversation-id'], stream.conversationId);

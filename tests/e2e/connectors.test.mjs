@@ -2,34 +2,22 @@
 // connectors are read with the desktop headers; an answer suggests a records command, whose
 // panel loads the records list's script piece from the embedded assets and calls the
 // connector with the bearer and the two connector headers only.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startSim } from '../../sim/src/server.mjs';
 import { ACTIVE_CONNECTOR } from '../../sim/src/connectorData.mjs';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
-import { findWindow, pressKeys, resizeWindow, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
+import { findWindow, pressKeys, resizeWindow, waitFor } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.CONNECTORS_APP;
-const focusTool = process.env.FOCUSED_ELEMENT;
 const port = Number(process.env.SIM_PORT);
 const pagesDir = process.env.PAGES_DIR;
 
-let sim;
-let dataHome;
-before(async () => {
-  sim = await startSim({ port });
-  dataHome = mkdtempSync(join(tmpdir(), 'velto-connectors-'));
-});
-after(async () => {
-  await sim?.stop();
-  rmSync(dataHome, { recursive: true, force: true });
-});
+const suite = simulatorSuite({ port, sharedDataHome: 'velto-connectors-' });
 
-const logged = (check) => sim.log.list().filter((r) => r.method !== 'OPTIONS' && check(r));
-const questions = () => logged((r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path));
+const logged = (check) => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS' && check(r));
 const connectorLists = () => logged((r) => r.method === 'GET' && r.path === '/connect/v1/installed-connectors/basic');
 const connectorCalls = () => logged((r) => r.method === 'POST' && r.path === '/connect-si/v1/call');
 const probeReports = () => logged((r) => r.path === '/probe/records-piece');
@@ -43,19 +31,10 @@ function recordsPiece() {
   return `/js/${names[0]}`;
 }
 
-/** Types a question into the chat input once it has the focus, and waits for the simulator to have it. */
-async function ask(app, window, text) {
-  const before = questions().length;
-  await waitForFocus(focusTool, app.child.pid, 'Message');
-  typeText(window, text);
-  pressKeys(window, 'Return');
-  return waitFor(() => questions()[before], { what: `the question "${text}"` });
-}
-
 test('a suggested records command loads its piece from the embedded assets and calls the connector without desktop or context headers', async () => {
   const piece = recordsPiece();
   assert.doesNotMatch(piece, /main\./);
-  const app = startApp(program, { dataHome });
+  const app = suite.startApp(program);
   try {
     await waitFor(listAsked, { timeout: 60_000, what: 'the conversation list request' });
     const [listed] = await waitFor(() => connectorLists().length > 0 && connectorLists(), { what: 'the installed-connector request' });
@@ -67,8 +46,8 @@ test('a suggested records command loads its piece from the embedded assets and c
 
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     resizeWindow(window, 1200, 900);
-    sim.switches.set({ answer: 'suggestRecords' });
-    await ask(app, window, 'Mes tickets ?');
+    suite.sim.switches.set({ answer: 'suggestRecords' });
+    await suite.ask(app, window, 'Mes tickets ?');
 
     const [call] = await waitFor(() => connectorCalls().length > 0 && connectorCalls(), { timeout: 60_000, what: 'the connector call' });
     assert.deepEqual(call.body, {

@@ -7,9 +7,9 @@ import { createHash } from 'node:crypto';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startSim } from '../../sim/src/server.mjs';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
-import { chooseInFileDialog, findWindow, moveFocusTo, pressKeys, resizeWindow, startApp, waitFor, waitForFocus } from './desktop_app.mjs';
+import { chooseInFileDialog, findWindow, moveFocusTo, pressKeys, resizeWindow, waitFor, waitForFocus } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.DOCUMENTS_APP;
 const port = Number(process.env.SIM_PORT);
@@ -26,18 +26,14 @@ const CONTENT = Buffer.concat([
   Buffer.from(Array.from({ length: 256 }, (_, byte) => byte)),
 ]);
 
-let sim;
+const suite = simulatorSuite({ port });
 let files;
-before(async () => {
-  sim = await startSim({ port });
+before(() => {
   files = mkdtempSync(join(tmpdir(), 'velto-documents-'));
 });
-after(async () => {
-  await sim?.stop();
-  rmSync(files, { recursive: true, force: true });
-});
+after(() => rmSync(files, { recursive: true, force: true }));
 
-const requests = () => sim.log.list().filter((r) => r.method !== 'OPTIONS');
+const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
 const isList = (r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`;
 const isMyDocumentsPage = (r) => r.method === 'GET' && r.path === `/lumentrix/apps/${MY_DOCUMENTS}/documents`;
 const isUpload = (r) => r.method === 'POST' && r.path === '/datastore/v1/my-documents/upload';
@@ -47,7 +43,7 @@ const sha256 = (buffer) => createHash('sha256').update(buffer).digest('hex');
 test('a file chosen in the file dialog of the program is uploaded with its exact bytes', async () => {
   const path = join(files, 'releve.pdf');
   writeFileSync(path, CONTENT);
-  const app = startApp(program);
+  const app = suite.startApp(program);
   const pid = app.child.pid;
   try {
     const list = await waitFor(() => requests().find(isList), { timeout: 60_000, what: 'the conversation list request' });
@@ -82,8 +78,8 @@ test('a file chosen in the file dialog of the program is uploaded with its exact
     assert.equal(requests().filter(isUpload).length, 1);
 
     // The panel that opened reads the list until the document has been processed.
-    await waitFor(() => sim.services.datastore.documents()[0]?.status === 'CREATED', { timeout: 60_000, what: 'the document processed' });
-    const [document] = sim.services.datastore.documents();
+    await waitFor(() => suite.sim.services.datastore.documents()[0]?.status === 'CREATED', { timeout: 60_000, what: 'the document processed' });
+    const [document] = suite.sim.services.datastore.documents();
     assert.equal(document.name, 'releve.pdf');
     assert.equal(document.file_size, CONTENT.length);
     assert.equal(document.llm_app_id, MY_DOCUMENTS);

@@ -2,14 +2,14 @@
 // organisation's theme colour exactly, or the gradient when the theme cannot be read; then
 // each view is saved as a screenshot at 800×600 and 1280×800 under the build's test output,
 // for a person to look at. Views that need a click are opened by the page probe's keys.
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { startSim } from '../../sim/src/server.mjs';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
-import { findWindow, pressKeys, resizeWindow, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
+import { findWindow, pressKeys, resizeWindow, waitFor, waitForFocus } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
 import { readPng } from './png.mjs';
 
 const program = process.env.LOOKS_APP;
@@ -23,16 +23,11 @@ const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 const MES_DOCUMENTS = '4e8a1f63-c2b7-4d05-9e3a-7b6d0c1f8a29';
 const LONG_NAME = 'notes-de-réunion-du-comité-de-pilotage-trimestriel.txt';
 
-let sim;
-before(async () => {
-  sim = await startSim({ port });
-  mkdirSync(outDir, { recursive: true });
-});
-after(() => sim?.stop());
+const suite = simulatorSuite({ port });
+before(() => mkdirSync(outDir, { recursive: true }));
 
-const requests = () => sim.log.list().filter((r) => r.method !== 'OPTIONS');
+const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
 const listAsked = () => requests().some((r) => r.method === 'GET' && r.path === LIST_PATH);
-const questions = () => requests().filter((r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path));
 const profileAsked = () => requests().some((r) => r.path === '/iam/v1/users/me');
 const probeSaid = (letter) => requests().some((r) => r.path === `/looks/${letter}`);
 
@@ -64,8 +59,8 @@ async function still(name) {
 
 /** The program at that size; `until` says when its page is up (default: the conversation list asked for). */
 async function startAt(width, height, { until = listAsked } = {}) {
-  sim.log.clear();
-  const app = startApp(program);
+  suite.sim.log.clear();
+  const app = suite.startApp(program);
   try {
     const window = await waitFor(() => findWindow(), { timeout: 60_000, what: 'the window' });
     resizeWindow(window, width, height);
@@ -78,7 +73,7 @@ async function startAt(width, height, { until = listAsked } = {}) {
 }
 
 async function reload({ window }) {
-  sim.log.clear();
+  suite.sim.log.clear();
   pressKeys(window, 'F5');
   await waitFor(listAsked, { timeout: 30_000, what: 'the list after a reload' });
 }
@@ -109,15 +104,6 @@ async function probe({ app, window }, letter, { pageUp = false } = {}) {
   return waitFor(() => probeSaid(letter), { what: `the probe's view "${letter}"` });
 }
 
-/** Types a question into the chat input once it has the focus, and waits for the simulator to have it. */
-async function ask({ app, window }, text) {
-  const before = questions().length;
-  await waitForFocus(focusTool, app.child.pid, 'Message');
-  typeText(window, text);
-  pressKeys(window, 'Return');
-  return waitFor(() => questions()[before], { what: `the question "${text}"` });
-}
-
 // A row of the header near its top, above its buttons. The window's menu bar, in greys, comes
 // first; the header is the first row in colour at the left edge.
 const isGrey = (pixel) => {
@@ -135,7 +121,7 @@ test("the header paints Tovra Demo's theme colour exactly, and the gradient when
     () => startAt(800, 600),
     () => waitFor(() => headerRow(readPng(shoot(join(outDir, 'header-theme.png')))).every((pixel) => pixel === THEME), { what: 'the header in #3366CC' }),
   );
-  sim.switches.set({ theme: '500' });
+  suite.sim.switches.set({ theme: '500' });
   await withApp(
     () => startAt(800, 600),
     async () => {
@@ -150,7 +136,7 @@ test("the header paints Tovra Demo's theme colour exactly, and the gradient when
       assert.equal(row.includes(THEME), false);
     },
   );
-  sim.switches.clear();
+  suite.sim.switches.clear();
 });
 
 /** Saves each view of the signed-in program, opened one after the other. */
@@ -165,24 +151,24 @@ async function views(run, size, width) {
   }
 
   // An answer coming in, and one that has ended with its list, code block and table.
-  sim.switches.set({ answer: '200', answerPace: '100', answerEnd: 'stall' });
-  await ask(run, `Une première question très longue ${'sans-aucune-coupure-'.repeat(12)} pour voir où elle passe`);
-  await waitFor(() => sim.services.chat.streams().at(-1)?.lastWriteAt, { what: 'the answer begun' });
+  suite.sim.switches.set({ answer: '200', answerPace: '100', answerEnd: 'stall' });
+  await suite.ask(run.app, run.window, `Une première question très longue ${'sans-aucune-coupure-'.repeat(12)} pour voir où elle passe`);
+  await waitFor(() => suite.sim.services.chat.streams().at(-1)?.lastWriteAt, { what: 'the answer begun' });
   // About twenty pieces of the answer in.
   await new Promise((resolve) => setTimeout(resolve, 2000));
   shoot(join(outDir, `${size}-streaming.png`));
   await reload(run);
-  sim.switches.set({ answer: 'markdown', answerPace: '20', answerEnd: 'end' });
-  await ask(run, 'Un récapitulatif en tableau');
-  await waitFor(() => sim.services.chat.streams().at(-1)?.ended, { what: 'the markdown answer' });
+  suite.sim.switches.set({ answer: 'markdown', answerPace: '20', answerEnd: 'end' });
+  await suite.ask(run.app, run.window, 'Un récapitulatif en tableau');
+  await waitFor(() => suite.sim.services.chat.streams().at(-1)?.ended, { what: 'the markdown answer' });
   await still(`${size}-markdown`);
 
   // The commands panel with a source framed in it.
-  sim.switches.set({ answer: 'suggestSource' });
-  await ask(run, 'Montre le guide');
-  await waitFor(() => sim.services.files.reports().find((r) => !r.started), { timeout: 30_000, what: 'the framed source page' });
+  suite.sim.switches.set({ answer: 'suggestSource' });
+  await suite.ask(run.app, run.window, 'Montre le guide');
+  await waitFor(() => suite.sim.services.files.reports().find((r) => !r.started), { timeout: 30_000, what: 'the framed source page' });
   await still(`${size}-commands`);
-  sim.switches.clear();
+  suite.sim.switches.clear();
   await reload(run);
 
   await probe(run, 'o');
@@ -193,8 +179,8 @@ async function views(run, size, width) {
   await still(`${size}-profile`);
   await reload(run);
 
-  sim.services.datastore.clear();
-  sim.services.datastore.seed([
+  suite.sim.services.datastore.clear();
+  suite.sim.services.datastore.seed([
     { llm_app_id: MES_DOCUMENTS, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: LONG_NAME, status: 'CREATED', token_count: 1200 },
     { llm_app_id: MES_DOCUMENTS, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: 'budget.pdf', status: 'CREATED', token_count: 300 },
   ]);
@@ -204,7 +190,7 @@ async function views(run, size, width) {
   await probe(run, 'x', { pageUp: true });
   shoot(join(outDir, `${size}-toast.png`));
 
-  sim.log.clear();
+  suite.sim.log.clear();
   pressKeys(window, 'ctrl+alt+n');
   await waitFor(profileAsked, { what: 'the unknown address loaded' });
   await still(`${size}-not-found`);
@@ -218,10 +204,10 @@ for (const [width, height] of [
     const size = `${width}x${height}`;
     try {
       await withApp(() => startAt(width, height), (run) => views(run, size, width));
-      sim.switches.set({ chatRoleResource: 'other-platform' });
+      suite.sim.switches.set({ chatRoleResource: 'other-platform' });
       await withApp(() => startAt(width, height, { until: profileAsked }), () => still(`${size}-forbidden`));
     } finally {
-      sim.switches.clear();
+      suite.sim.switches.clear();
     }
   });
 }

@@ -1,14 +1,13 @@
 // The chat screens in the real program, against the platform simulator, driven by the keyboard:
 // after sign-in the conversation list is read, a typed question goes out with the desktop
 // headers, a past conversation opens from the navigation, and the profile menu signs out.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { startSim } from '../../sim/src/server.mjs';
 import { TEST_USER } from '../../sim/src/testData.mjs';
-import { accessibleNames, findWindow, moveFocusTo, pressKeys, resizeWindow, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
+import { accessibleNames, findWindow, moveFocusTo, pressKeys, resizeWindow, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.SCREENS_APP;
 const port = Number(process.env.SIM_PORT);
@@ -16,21 +15,9 @@ const focusTool = process.env.FOCUSED_ELEMENT;
 const namesTool = process.env.ACCESSIBLE_NAMES;
 const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 
-let sim;
-let dataHome;
-before(async () => {
-  sim = await startSim({ port });
-  dataHome = mkdtempSync(join(tmpdir(), 'velto-screens-'));
-});
-// A failed check leaves its program running: it ends here, not at the test's time-out.
-const started = [];
-after(async () => {
-  for (const app of started) await app.stop();
-  await sim?.stop();
-  rmSync(dataHome, { recursive: true, force: true });
-});
+const suite = simulatorSuite({ port, sharedDataHome: 'velto-screens-' });
 
-const requests = () => sim.log.list().filter((r) => r.method !== 'OPTIONS');
+const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
 const isList = (r) => r.method === 'GET' && r.path === LIST_PATH;
 const isQuestion = (r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path);
 const isPastExchanges = (r) => r.method === 'GET' && /^\/lumentrix\/conversations\/[^/]+\/query-executions$/.test(r.path);
@@ -44,9 +31,8 @@ const isTokenRequest = (r) => r.path.endsWith('/protocol/openid-connect/token');
  * profile menu, and the chat input has the focus.
  */
 async function startAtMainPage() {
-  sim.log.clear();
-  const app = startApp(program, { dataHome });
-  started.push(app);
+  suite.sim.log.clear();
+  const app = suite.startApp(program);
   await waitFor(() => requests().find(isList), { timeout: 60_000, what: 'the conversation list request' });
   const window = await waitFor(() => findWindow(), { what: 'the window' });
   resizeWindow(window, 1200, 900);
@@ -95,7 +81,7 @@ test('sign-in, a typed question, a past conversation and the sign-out in the pro
   await quit(second);
 
   // Sign-out through the profile menu; the next sign-in waits at the identity server's form.
-  sim.switches.set({ login: 'form' });
+  suite.sim.switches.set({ login: 'form' });
   const third = await startAtMainPage();
   const tokenFile = join(third.app.dataDir, 'tokens.json');
   assert.ok(existsSync(tokenFile));

@@ -1,26 +1,22 @@
 // Sign-in and the stored session in the real program, against the platform simulator: the
 // first start signs in and seals the tokens in tokens.json, the second start restores the
 // session from the vault without a new authorization request.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startSim } from '../../sim/src/server.mjs';
 import { OWN_ORGANIZATION } from '../../sim/src/testData.mjs';
-import { findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
+import { findWindow, pressKeys, waitFor } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.SESSION_APP;
 const port = Number(process.env.SIM_PORT);
 
-let sim;
-before(async () => {
-  sim = await startSim({ port });
-});
-after(() => sim?.stop());
+const suite = simulatorSuite({ port });
 
-const requests = async () => (await fetch(`${sim.baseUrl}/__sim/requests`)).json();
-const clearRequests = () => fetch(`${sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
+const requests = async () => (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json();
+const clearRequests = () => fetch(`${suite.sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
 const isAuthorization = (r) => r.method === 'GET' && r.path.endsWith('/protocol/openid-connect/auth');
 const isProfile = (r) => r.method === 'GET' && r.path === '/iam/v1/users/me';
 
@@ -41,7 +37,7 @@ test('first start signs in and seals the tokens; the second start restores the s
   const dataHome = mkdtempSync(join(tmpdir(), 'velto-session-'));
   try {
     await clearRequests();
-    const first = startApp(program, { dataHome });
+    const first = suite.startApp(program, { dataHome });
     const profile = await waitFor(async () => (await requests()).find(isProfile), { what: 'the profile request' });
     const tokenFile = join(first.dataDir, 'tokens.json');
     await waitFor(() => first.log().includes('Successfully completed save_tokens command'), { what: 'saved tokens' });
@@ -72,7 +68,7 @@ test('first start signs in and seals the tokens; the second start restores the s
     // The log file is appended to: the second start is judged by the lines after the first's.
     const firstLines = first.log().length;
     await clearRequests();
-    const second = startApp(program, { dataHome });
+    const second = suite.startApp(program, { dataHome });
     const secondLog = () => second.log().slice(firstLines);
     await waitFor(async () => (await requests()).find(isProfile), { what: 'the second profile request' });
     await waitFor(() => secondLog().includes('Successfully completed save_tokens command'), { what: 'tokens saved again' });
@@ -109,14 +105,14 @@ test('after sign-in every assistant API request names Tovra Demo and carries the
   let app;
   try {
     await clearRequests();
-    app = startApp(program, { dataHome });
+    app = suite.startApp(program, { dataHome });
     await checkAssistantReads();
     await quit(app);
 
     // A start with the stored session is one page load, which asks for the device facts once.
     const earlierLog = app.log().length;
     await clearRequests();
-    app = startApp(program, { dataHome });
+    app = suite.startApp(program, { dataHome });
     await checkAssistantReads();
     const lines = app.log().slice(earlierLog);
     assert.equal(lines.match(/Successfully completed get_app_data command/g)?.length, 1, 'get_app_data once');

@@ -1,44 +1,23 @@
 // A source page in the side panel of the real program, against the platform simulator: an
 // answer suggests a sources command, the panel frames the simulator's page, and that page,
 // another origin, probes the desktop bridge and reports what it found.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startSim } from '../../sim/src/server.mjs';
 import { TEST_USER } from '../../sim/src/testData.mjs';
-import { findWindow, pressKeys, resizeWindow, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
+import { findWindow, pressKeys, resizeWindow, waitFor } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.SOURCES_APP;
-const focusTool = process.env.FOCUSED_ELEMENT;
 const port = Number(process.env.SIM_PORT);
 
-let sim;
-let dataHome;
-before(async () => {
-  sim = await startSim({ port });
-  dataHome = mkdtempSync(join(tmpdir(), 'velto-sources-'));
-});
-after(async () => {
-  await sim?.stop();
-  rmSync(dataHome, { recursive: true, force: true });
-});
+const suite = simulatorSuite({ port, sharedDataHome: 'velto-sources-' });
 
-const questions = () => sim.log.list().filter((r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path));
-const listAsked = () => sim.log.list().some((r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`);
-
-/** Types a question into the chat input once it has the focus, and waits for the simulator to have it. */
-async function ask(app, window, text) {
-  const before = questions().length;
-  await waitForFocus(focusTool, app.child.pid, 'Message');
-  typeText(window, text);
-  pressKeys(window, 'Return');
-  return waitFor(() => questions()[before], { what: `the question "${text}"` });
-}
+const listAsked = () => suite.sim.log.list().some((r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`);
 
 test('a suggested source opens framed in the side panel; the framed page reaches no native command', async () => {
-  const app = startApp(program, { dataHome });
+  const app = suite.startApp(program);
   try {
     await waitFor(listAsked, { timeout: 60_000, what: 'the conversation list request' });
     await waitFor(() => app.log().includes('Successfully completed save_tokens command'), { what: 'saved tokens' });
@@ -49,14 +28,14 @@ test('a suggested source opens framed in the side panel; the framed page reaches
     const commandLines = () => app.log().split('\n').filter((line) => line.includes('Starting ')).length;
     const commandsBefore = commandLines();
 
-    sim.switches.set({ answer: 'suggestSource' });
-    await ask(app, window, 'Montre le guide');
-    const report = await waitFor(() => sim.services.files.reports().find((r) => !r.started), { timeout: 60_000, what: "the framed page's report" }).catch((error) => {
-      console.log(sim.log.list().map((r) => `${r.method} ${r.path}`).join('\n'));
-      console.log(JSON.stringify(sim.services.files.reports()));
+    suite.sim.switches.set({ answer: 'suggestSource' });
+    await suite.ask(app, window, 'Montre le guide');
+    const report = await waitFor(() => suite.sim.services.files.reports().find((r) => !r.started), { timeout: 60_000, what: "the framed page's report" }).catch((error) => {
+      console.log(suite.sim.log.list().map((r) => `${r.method} ${r.path}`).join('\n'));
+      console.log(JSON.stringify(suite.sim.services.files.reports()));
       throw error;
     });
-    assert.equal(report.page, `${sim.baseUrl}/source-pages/guide.html`);
+    assert.equal(report.page, `${suite.sim.baseUrl}/source-pages/guide.html`);
     assert.equal(report.isVelto, null);
     assert.equal(report.internals, 'undefined');
     for (const name of ['get_tokens', 'save_tokens', 'clear_tokens']) assert.equal(report[name], `Command ${name} not allowed by ACL`, name);
@@ -64,8 +43,8 @@ test('a suggested source opens framed in the side panel; the framed page reaches
     assert.equal(readFileSync(tokenFile, 'utf8'), saved, 'the token file was not touched');
 
     // The application's own requests still carry the desktop headers.
-    sim.switches.clear();
-    const next = await ask(app, window, 'Et ensuite ?');
+    suite.sim.switches.clear();
+    const next = await suite.ask(app, window, 'Et ensuite ?');
     assert.equal(next.headers['x-tovra-desktop-version'], '2.2.3');
     assert.equal(next.headers['x-tovra-desktop-os-name'], 'linux');
     assert.match(next.headers.authorization, /^Bearer /);

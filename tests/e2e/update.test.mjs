@@ -3,14 +3,14 @@
 // was started), and the program ends with 0; what cannot be installed leaves it running; a
 // hanging manifest request never holds up closing the window; an http endpoint that the
 // configuration does not allow stops start-up.
-import { after, before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
-import { startSim } from '../../sim/src/server.mjs';
-import { findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
+import { findWindow, pressKeys, waitFor } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.UPDATE_APP;
 const insecureProgram = process.env.INSECURE_APP;
@@ -30,15 +30,11 @@ const UPDATE_LINES = [
 ];
 const FOLDER = /^Tovra-Lumentrix-2\.3\.0-updater-[A-Za-z0-9]{6}$/;
 
-let sim;
+const suite = simulatorSuite({ port });
 let work;
-before(async () => {
-  sim = await startSim({ port });
-});
-after(() => sim?.stop());
 beforeEach(async () => {
-  await fetch(`${sim.baseUrl}/__sim/updates`, { method: 'DELETE' });
-  await fetch(`${sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
+  await fetch(`${suite.sim.baseUrl}/__sim/updates`, { method: 'DELETE' });
+  await fetch(`${suite.sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
 });
 
 function scratch() {
@@ -56,14 +52,14 @@ function sign(bytes) {
 }
 
 async function publish(bytes, { version = 'v2.3.0' } = {}) {
-  const put = await fetch(`${sim.baseUrl}/__sim/updates/packages/installer`, {
+  const put = await fetch(`${suite.sim.baseUrl}/__sim/updates/packages/installer`, {
     method: 'PUT',
     headers: { 'Content-Type': 'application/octet-stream' },
     body: bytes,
   });
   const { url } = await put.json();
   const body = { version, notes: 'e2e', pub_date: '2025-01-31T09:05:07Z', platforms: { 'linux-x86_64': { url, signature: sign(bytes) } } };
-  await fetch(`${sim.baseUrl}/__sim/updates/manifest`, {
+  await fetch(`${suite.sim.baseUrl}/__sim/updates/manifest`, {
     method: 'PUT',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ body }),
@@ -95,7 +91,7 @@ async function installsAndExits(bytes, installerName) {
   const { temp, record } = scratch();
   try {
     await publish(bytes);
-    const app = startApp(program, { args: ['--opt=1', 'two words'], env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
+    const app = suite.startApp(program, { args: ['--opt=1', 'two words'], env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
     try {
       assert.equal(await within(app.exited, 60_000, 'the program ending'), 0);
       assert.deepEqual(updateLines(app), UPDATE_LINES);
@@ -107,7 +103,7 @@ async function installsAndExits(bytes, installerName) {
       assert.equal(statSync(folder).mode & 0o777, 0o700);
       assert.equal(basename(seen.path), installerName);
       assert.deepEqual(readFileSync(seen.path), readFileSync(fakeInstaller));
-      const requests = (await (await fetch(`${sim.baseUrl}/__sim/requests`)).json()).map((r) => [r.path, r.headers.accept]);
+      const requests = (await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).map((r) => [r.path, r.headers.accept]);
       assert.deepEqual(requests, [
         ['/desktop/update.json', 'application/json'],
         ['/desktop/packages/installer', 'application/octet-stream'],
@@ -140,7 +136,7 @@ test('a signed package that cannot start here is logged and the program runs on 
   const { temp, record } = scratch();
   try {
     await publish(Buffer.from('MZ\x90\x00 a Windows program'));
-    const app = startApp(program, { env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
+    const app = suite.startApp(program, { env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
     try {
       await waitFor(() => app.log().includes('Update failed: '), { what: 'the failed start' });
       assert.match(app.log(), /\[app_lib\]\[ERROR\] Update failed: Io\("Exec format error \(os error 8\)"\)/);
@@ -160,10 +156,10 @@ test('a signed package that cannot start here is logged and the program runs on 
 });
 
 test('closing the window while the manifest request hangs ends the program at once', async () => {
-  await fetch(`${sim.baseUrl}/__sim/updates/hold`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"hold":true}' });
-  const app = startApp(program);
+  await fetch(`${suite.sim.baseUrl}/__sim/updates/hold`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"hold":true}' });
+  const app = suite.startApp(program);
   try {
-    await waitFor(async () => (await (await fetch(`${sim.baseUrl}/__sim/requests`)).json()).length > 0, { what: 'the manifest request' });
+    await waitFor(async () => (await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).length > 0, { what: 'the manifest request' });
     await waitFor(() => findWindow(), { what: 'the window' });
     execFileSync(closeWindow, ['Tovra Lumentrix']);
     assert.equal(await within(app.exited, 2_000, 'ending after the window closed'), 0);
@@ -174,13 +170,13 @@ test('closing the window while the manifest request hangs ends the program at on
 });
 
 test('an http endpoint the configuration does not allow stops start-up with 101, before any window or log', async () => {
-  const app = startApp(insecureProgram);
+  const app = suite.startApp(insecureProgram);
   try {
     assert.equal(await within(app.exited, 30_000, 'the refusal'), 101);
     assert.match(app.stderr, /The configured updater endpoint must use a secure protocol like `https`\./);
     assert.equal(existsSync(join(app.dataDir, 'logs', 'Tovra-Lumentrix.log')), false);
     assert.equal(findWindow(), null);
-    assert.equal((await (await fetch(`${sim.baseUrl}/__sim/requests`)).json()).length, 0);
+    assert.equal((await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).length, 0);
   } finally {
     await app.stop();
   }
