@@ -12,10 +12,10 @@ import {
   Tooltip,
 } from '../../design-system';
 
-/** The menu's icon-only button in its tooltip; the header menu hands it `open`. */
+/** The menu's icon-only button in its tooltip, hidden while the menu is open; the header menu hands it `open`. */
 function ProfileButton({ text, open }: { text: string; open?: boolean }) {
   return (
-    <Tooltip text={text}>
+    <Tooltip text={text} className={open ? 'lmk-main__profile-button--open' : undefined}>
       <HeaderMenuButton hasIconOnly open={open}>
         <UserCircleIcon className="tvq-icon" aria-hidden="true" />
       </HeaderMenuButton>
@@ -38,8 +38,10 @@ export function ProfileMenu() {
         <HeaderMenuSection>
           <Stack orientation="horizontal" gap={5}>
             <UserIcon width={22} height={22} aria-hidden="true" />
-            <Stack gap={4}>
-              <span className="tvq-font-semibold tvq-text-sm">{email}</span>
+            <Stack gap={4} className="lmk-main__profile-email">
+              <span className="tvq-font-semibold tvq-text-sm tvq-ellipsis" title={email}>
+                {email}
+              </span>
             </Stack>
           </Stack>
         </HeaderMenuSection>

@@ -72,7 +72,10 @@ describe('ProfileMenu', () => {
     await userEvent.click(button);
     const email = await screen.findByText('user@example.test');
     expect(email.tagName).toBe('SPAN');
-    expect(email).toHaveClass('tvq-font-semibold', 'tvq-text-sm');
+    expect(email).toHaveClass('tvq-font-semibold', 'tvq-text-sm', 'tvq-ellipsis');
+    expect(email).toHaveAttribute('title', 'user@example.test');
+    // The button's tooltip would cover the open menu.
+    expect(button.closest('.tvq-tooltip__container')).toHaveClass('lmk-main__profile-button--open');
     await userEvent.click(screen.getByRole('button', { name: 'Logout' }));
     expect(logout).toHaveBeenCalledWith({ channelType: 'WEB', idpAlias: 'zed-idp' });
   });
