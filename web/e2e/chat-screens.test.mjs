@@ -172,10 +172,12 @@ test('a first question goes to the new conversation, then by replacement to the 
   assert.notEqual(firstUrl.split('/').at(-1), serverId);
   assert.equal(secondMethod, 'replaceState');
   assert.equal(secondUrl, `/${OWN_ORGANIZATION.slug}/conversations/${serverId}`);
-  const listed = group(page, 'My conversations').getByRole('link', { name: /Une toute première question/ });
+  // The item can be listed a moment before it is marked as the current one: wait for both.
+  const listed = group(page, 'My conversations').locator(
+    `a[href="/${OWN_ORGANIZATION.slug}/conversations/${serverId}"][aria-current="page"]`,
+  );
   await listed.waitFor();
-  assert.equal(await listed.getAttribute('aria-current'), 'page');
-  assert.equal(await listed.getAttribute('href'), `/${OWN_ORGANIZATION.slug}/conversations/${serverId}`);
+  assert.match(await listed.innerText(), /Une toute première question/);
   await context.close();
 });
 
