@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useIntl } from 'react-intl';
-import { Btn, Modal, ModalBody, ModalHeader, Popover, PopoverButton, PopoverContent } from '../design-system';
+import { Btn, type BtnProps, Modal, ModalBody, ModalHeader, Popover, PopoverButton, PopoverContent } from '../design-system';
 import { useScreenSize } from '../app/hooks/useScreenSize';
 import { useAppDispatch, useAppSelector } from '../app/store/hooks';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
@@ -16,6 +16,19 @@ export interface SourcesCitationButtonProps {
   sourcePosition?: string;
 }
 
+/**
+ * The marker's button, disabled while its answer is received. It reads that flag itself, so
+ * the end of an answer renders its buttons again, not their pop-overs.
+ */
+function CitationBtn({
+  Button,
+  messageId,
+  ...props
+}: { Button: typeof Btn | typeof PopoverButton; messageId?: string } & BtnProps) {
+  const isTyping = useAppSelector((state) => (messageId === undefined ? undefined : selectMessageById(state, messageId)?.isTyping));
+  return <Button {...props} disabled={isTyping} />;
+}
+
 /** The button of one citation marker: it asks for the citation once and shows it in a pop-over or a window. */
 export function SourcesCitationButton({ messageId, sourceNumber, sourcePosition }: SourcesCitationButtonProps) {
   const intl = useIntl();
@@ -23,15 +36,18 @@ export function SourcesCitationButton({ messageId, sourceNumber, sourcePosition 
   const { smallDevice } = useScreenSize();
   const { llmAppId, organizationId } = useCurrentAssistant();
   const openSource = useOpenSource();
-  const message = useAppSelector((state) => (messageId === undefined ? undefined : selectMessageById(state, messageId)));
-  const queryExecutionId = message?.queryExecutionId ?? message?.id;
+  // Not the record itself, which changes with every piece of a stream.
+  const queryExecutionId = useAppSelector((state) => {
+    const message = messageId === undefined ? undefined : selectMessageById(state, messageId);
+    return message?.queryExecutionId ?? message?.id;
+  });
   const citation = useAppSelector((state) =>
     sourcePosition === undefined ? undefined : selectSourceEntry(state, queryExecutionId)?.citations?.[sourcePosition],
   );
   const [requested, setRequested] = useState(false);
   const [windowOpen, setWindowOpen] = useState(false);
 
-  if (!message || sourcePosition === undefined || queryExecutionId === undefined) return null;
+  if (sourcePosition === undefined || queryExecutionId === undefined) return null;
   if (citation?.disabled && requested) return null;
 
   const load = () => {
@@ -46,20 +62,21 @@ export function SourcesCitationButton({ messageId, sourceNumber, sourcePosition 
   if (smallDevice) {
     return (
       <span>
-        <Btn
+        <CitationBtn
+          Button={Btn}
+          messageId={messageId}
           aria-label={label}
           className="tvq-mr-2 tvq-ml-2 lmk-sources__modal-btn"
           hasIconOnly
           kind="secondary"
           size="xs"
-          disabled={message.isTyping}
           onClick={() => {
             load();
             setWindowOpen(true);
           }}
         >
           {sourcePosition}
-        </Btn>
+        </CitationBtn>
         <Modal open={windowOpen} onClose={() => setWindowOpen(false)}>
           <ModalHeader
             closeButtonLabel={intl.formatMessage({ id: 'common.closeModal' })}
@@ -73,17 +90,18 @@ export function SourcesCitationButton({ messageId, sourceNumber, sourcePosition 
   }
   return (
     <Popover as="span">
-      <PopoverButton
+      <CitationBtn
+        Button={PopoverButton}
+        messageId={messageId}
         aria-label={label}
         className="tvq-mr-2 tvq-ml-2"
         hasIconOnly
         kind="secondary"
         size="xs"
-        disabled={message.isTyping}
         onClick={load}
       >
         {sourcePosition}
-      </PopoverButton>
+      </CitationBtn>
       <PopoverContent align="top-left">{card}</PopoverContent>
     </Popover>
   );
