@@ -1,11 +1,13 @@
 import '@testing-library/jest-dom/vitest';
 import { render, screen } from '@testing-library/react';
+import { renderToStaticMarkup } from 'react-dom/server';
 import { IntlProvider } from 'react-intl';
 import { describe, expect, it } from 'vitest';
 import { buildLocale } from '../../i18n/appLocale';
-import { answerMarkup } from './answerMarkup';
+import { answerBlocks, answerMarkup } from './answerMarkup';
 import { markdownBlocks } from './markdownBlocks';
 import { AnswerText, type CitationButtonProps } from './AnswerText';
+import { Markdown } from './Markdown';
 
 const { locale, messages } = buildLocale('en-US');
 
@@ -76,5 +78,23 @@ describe('markdownBlocks', () => {
   ])('%s', (_, text, blocks) => {
     expect(markdownBlocks(text)).toEqual(blocks);
     expect(blocks.join('\n')).toBe(text);
+  });
+
+  // Each prefix, as a growing answer shows it, cut into blocks and rendered as the whole text is.
+  it.each([
+    ['a loose list', '- a\n\n- b\n\n\n* c'],
+    ['a loose ordered list with a nested one', '1. a\n\n   - b\n\n2. c'],
+    ['a paragraph after a list', '- a\n\nb [1]\n\nc [2]'],
+    ['a reference link and a footnote', '[x][r] and y[^1]\n\n[r]: https://a.test\n[^1]: note'],
+    ['raw HTML across blank lines', 'a\n\n<details>\n<summary>s</summary>\n\nbody\n\n</details>\n\n<!--\n\nx\n\n-->'],
+    ['front matter', '---\na: 1\n\nb: 2\n---\n\ntext'],
+    ['a fence in a list item that the list ends', '- a\n\n  ```\n  x\n\ny [1]\n  ```\n\nz'],
+    ['headings, code and markers', '## A [1]\n\nText [2] `[9]`.\n\n```js\nx[3]\n\ny\n```\n\n## B [3]\n\n'],
+  ])('%s renders in blocks as it does whole', (_, text) => {
+    for (let end = 1; end <= text.length; end += 1) {
+      const prefix = text.slice(0, end);
+      const blocks = answerBlocks(prefix, 'q-1').map((block) => block.markup);
+      expect(renderToStaticMarkup(<Markdown blocks={blocks} />)).toBe(renderToStaticMarkup(<Markdown>{answerMarkup(prefix, 'q-1')}</Markdown>));
+    }
   });
 });

@@ -1,6 +1,6 @@
-import { useMemo, type ComponentType } from 'react';
+import { memo, useMemo, useRef, type ComponentType } from 'react';
 import { FormattedMessage } from 'react-intl';
-import { answerMarkup } from './answerMarkup';
+import { answerBlocks, type AnswerBlock } from './answerMarkup';
 import { CitationMarker } from './CitationMarker';
 import { Markdown } from './Markdown';
 
@@ -23,7 +23,7 @@ const text = (value: unknown) => (typeof value === 'string' ? value : undefined)
 
 /** The citation element as the markdown view gives it (attributes as written) for `Button`. */
 function citationElement(Button: ComponentType<CitationButtonProps>) {
-  return function CitationElement(attributes: MarkupAttributes) {
+  return memo(function CitationElement(attributes: MarkupAttributes) {
     return (
       <Button
         messageId={text(attributes['message-id'] ?? attributes.messageId)}
@@ -31,18 +31,25 @@ function citationElement(Button: ComponentType<CitationButtonProps>) {
         sourcePosition={text(attributes['source-position'] ?? attributes.sourcePosition)}
       />
     );
-  };
+  });
 }
 
 /** An answer's text: its markers as citation buttons, rendered as markdown. */
 export function AnswerText({ text: answer, id, citationButton = CitationMarker }: AnswerTextProps) {
-  const markup = useMemo(() => (typeof answer === 'string' ? answerMarkup(answer, id) : ''), [answer, id]);
-  const options = useMemo(() => ({ overrides: { SourcesCitationButton: citationElement(citationButton) } }), [citationButton]);
+  // The blocks of the previous rendering, which the next one reuses where they have not changed.
+  const previous = useRef<{ id: string; blocks: AnswerBlock[] } | null>(null);
+  const blocks = useMemo(() => {
+    if (typeof answer !== 'string') return [];
+    const next = answerBlocks(answer, id, previous.current?.id === id ? previous.current.blocks : []);
+    previous.current = { id, blocks: next };
+    return next.map((block) => block.markup);
+  }, [answer, id]);
+  // A memo component is an object, which the parser would take for an override's settings.
+  const options = useMemo(
+    () => ({ overrides: { SourcesCitationButton: { component: citationElement(citationButton) } } }),
+    [citationButton],
+  );
   if (answer === undefined || answer === null || answer === '') return <FormattedMessage id="messages.emptyReply" />;
   if (typeof answer !== 'string') return <FormattedMessage id="messages.invalidReply" />;
-  return (
-    <Markdown options={options} blocks>
-      {markup}
-    </Markdown>
-  );
+  return <Markdown options={options} blocks={blocks} />;
 }

@@ -2,7 +2,6 @@ import { Children, isValidElement, memo, useMemo, type ComponentProps, type Reac
 import MarkdownToJsx, { sanitizer as builtInSanitizer, type MarkdownToJSX } from 'markdown-to-jsx';
 import cx from 'classnames';
 import { safeFrameAddress, safeLinkAddress } from '../../app/utils/addresses';
-import { markdownBlocks } from './markdownBlocks';
 import {
   CodeBlock,
   Link,
@@ -80,8 +79,11 @@ export interface MarkdownProps {
   children?: string;
   className?: string;
   options?: MarkdownToJSX.Options;
-  /** Render each top-level block on its own (for text that grows at its end). */
-  blocks?: boolean;
+  /**
+   * The text already cut into its top-level blocks (`markdownBlocks`), in place of `children`:
+   * each renders on its own, so text that grows at its end parses only its last blocks again.
+   */
+  blocks?: readonly string[];
 }
 
 const MarkdownPart = memo(function MarkdownPart({ text, options }: { text: string; options: MarkdownToJSX.Options }) {
@@ -89,7 +91,7 @@ const MarkdownPart = memo(function MarkdownPart({ text, options }: { text: strin
 });
 
 /** The application's one markdown view; raw HTML stays sanitised and never runs script. */
-export function Markdown({ children, className, options, blocks = false }: MarkdownProps) {
+export function Markdown({ children, className, options, blocks }: MarkdownProps) {
   const merged = useMemo<MarkdownToJSX.Options>(
     () => ({
       ...options,
@@ -100,12 +102,13 @@ export function Markdown({ children, className, options, blocks = false }: Markd
     }),
     [options],
   );
-  const text = children ?? '';
-  const parts = blocks ? markdownBlocks(text) : [text];
+  // A block alone may look inline to the parser; within the whole text it is not.
+  const blockOptions = useMemo<MarkdownToJSX.Options>(() => ({ ...merged, forceBlock: true }), [merged]);
+  const parts = blocks ?? [children ?? ''];
   return (
     <div className={cx('lmk-markdown', className)}>
       {parts.map((part, index) => (
-        <MarkdownPart key={index} text={part} options={merged} />
+        <MarkdownPart key={index} text={part} options={parts.length > 1 ? blockOptions : merged} />
       ))}
     </div>
   );

@@ -1,6 +1,8 @@
 // The answer text as the markdown view receives it: citation markers become the citation
 // element and double backslashes are kept as written. Code spans and blocks stay untouched.
 
+import { markdownBlocks } from './markdownBlocks';
+
 const MARKER = /\[(\d+)\]/g;
 
 const FENCE = /^ {0,3}(`{3,}|~{3,})/;
@@ -69,10 +71,17 @@ export function splitCode(text: string): { code: boolean; text: string }[] {
 
 const attribute = (value: string) => value.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
 
-/** The text with markers replaced by the citation element and runs of two backslashes made three. */
-export function answerMarkup(text: string, messageId: string): string {
-  let position = 0;
-  return splitCode(text)
+/** A block of an answer and its rewritten text; `first` markers come before it in the answer. */
+export interface AnswerBlock {
+  text: string;
+  first: number;
+  markup: string;
+  markers: number;
+}
+
+function rewrite(text: string, messageId: string, first: number): AnswerBlock {
+  let position = first;
+  const markup = splitCode(text)
     .map((piece) => {
       if (piece.code) return piece.text;
       return piece.text
@@ -83,4 +92,25 @@ export function answerMarkup(text: string, messageId: string): string {
         .replace(/\\\\/g, '\\\\\\');
     })
     .join('');
+  return { text, first, markup, markers: position - first };
+}
+
+/** The text with markers replaced by the citation element and runs of two backslashes made three. */
+export function answerMarkup(text: string, messageId: string): string {
+  return rewrite(text, messageId, 0).markup;
+}
+
+/**
+ * The answer cut into its markdown blocks, each rewritten, markers numbered across them. A block
+ * of `previous` (the same answer's blocks) with the same text and place is taken as it is, so a
+ * growing answer rewrites only its last blocks.
+ */
+export function answerBlocks(text: string, messageId: string, previous: readonly AnswerBlock[] = []): AnswerBlock[] {
+  let first = 0;
+  return markdownBlocks(text).map((block, index) => {
+    const known = previous[index];
+    const rewritten = known && known.text === block && known.first === first ? known : rewrite(block, messageId, first);
+    first += rewritten.markers;
+    return rewritten;
+  });
 }
