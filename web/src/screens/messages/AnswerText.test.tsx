@@ -52,6 +52,15 @@ describe('AnswerText', () => {
     expect(answerMarkup(text, 'q-1')).toBe(markup);
   });
 
+  it.each([
+    ['a line that starts with a marker', 'Intro.\n\n[1] keeps its text, [2] too.', 'Intro.keeps its text, too.'],
+    ['a whole answer that starts with one', '[3] Start of the answer.', 'Start of the answer.'],
+  ])('%s keeps the text after the marker', (_, text, shown) => {
+    const { container } = renderAnswer(text);
+    expect(citations().map((citation) => citation.sourceNumber)).toEqual(text.match(/\d+/g));
+    expect(container).toHaveTextContent(shown);
+  });
+
   it('shows markers inside code as written', () => {
     const { container } = renderAnswer('See `[1]` and\n\n```\nlist[2]\n```\n');
     expect(citations()).toEqual([]);

@@ -1,4 +1,4 @@
-import { memo, useMemo, useRef, type ComponentType } from 'react';
+import { memo, useMemo, useRef, type ComponentType, type ReactNode } from 'react';
 import { FormattedMessage } from 'react-intl';
 import { answerBlocks, type AnswerBlock } from './answerMarkup';
 import { CitationMarker } from './CitationMarker';
@@ -23,13 +23,18 @@ const text = (value: unknown) => (typeof value === 'string' ? value : undefined)
 
 /** The citation element as the markdown view gives it (attributes as written) for `Button`. */
 function citationElement(Button: ComponentType<CitationButtonProps>) {
-  return memo(function CitationElement(attributes: MarkupAttributes) {
+  // At the start of a line the parser reads the element as an HTML block and hands the rest of
+  // the line to it as children: they follow the button.
+  return memo(function CitationElement({ children, ...attributes }: MarkupAttributes & { children?: ReactNode }) {
     return (
-      <Button
-        messageId={text(attributes['message-id'] ?? attributes.messageId)}
-        sourceNumber={text(attributes['source-number'] ?? attributes.sourceNumber)}
-        sourcePosition={text(attributes['source-position'] ?? attributes.sourcePosition)}
-      />
+      <>
+        <Button
+          messageId={text(attributes['message-id'] ?? attributes.messageId)}
+          sourceNumber={text(attributes['source-number'] ?? attributes.sourceNumber)}
+          sourcePosition={text(attributes['source-position'] ?? attributes.sourcePosition)}
+        />
+        {children}
+      </>
     );
   });
 }
