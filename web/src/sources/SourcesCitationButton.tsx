@@ -66,7 +66,7 @@ export function SourcesCitationButton({ messageId, sourceNumber, sourcePosition 
           Button={Btn}
           messageId={messageId}
           aria-label={label}
-          className="tvq-mr-2 tvq-ml-2 lmk-sources__modal-btn"
+          className="tvq-mr-2 tvq-ml-2 lmk-sources__modal-btn lmk-sources__citation-btn"
           hasIconOnly
           kind="secondary"
           size="xs"
@@ -94,7 +94,7 @@ export function SourcesCitationButton({ messageId, sourceNumber, sourcePosition 
         Button={PopoverButton}
         messageId={messageId}
         aria-label={label}
-        className="tvq-mr-2 tvq-ml-2"
+        className="tvq-mr-2 tvq-ml-2 lmk-sources__citation-btn"
         hasIconOnly
         kind="secondary"
         size="xs"
