@@ -84,14 +84,18 @@ describe('signed in', () => {
 
 describe('signed out', () => {
   test('at "/atelier-sud/apps" the theme is read before the sign-in, which names the organisation\'s identity provider', async () => {
-    const { context, page } = await open('/atelier-sud/apps');
+    // In the order the page sends them: the simulator may receive the two in either order.
+    const context = await browser.newContext();
+    const sent = [];
+    context.on('request', (request) => sent.push({ url: new URL(request.url()), headers: request.headers() }));
+    const page = await context.newPage();
+    await page.goto(`${session.origin}/atelier-sud/apps`);
     await page.locator('main.tvq-main').waitFor({ state: 'attached', timeout: 15_000 });
-    const log = session.requests();
-    const theme = log.findIndex((r) => r.path === '/lumentrix/chat-config/theme' && r.headers['x-tovra-organization-id'] === ATELIER_SUD.id);
-    const authorization = log.findIndex((r) => r.path === AUTHORIZATION);
+    const theme = sent.findIndex((r) => r.url.pathname === '/lumentrix/chat-config/theme' && r.headers['x-tovra-organization-id'] === ATELIER_SUD.id);
+    const authorization = sent.findIndex((r) => r.url.pathname === AUTHORIZATION);
     assert.ok(theme >= 0 && theme < authorization, `theme at ${theme}, authorization at ${authorization}`);
-    assert.equal(log[theme].headers.authorization, undefined);
-    assert.equal(log[authorization].query.kc_idp_hint, 'atelier-sud-idp');
+    assert.equal(sent[theme].headers.authorization, undefined);
+    assert.equal(sent[authorization].url.searchParams.get('kc_idp_hint'), 'atelier-sud-idp');
     await context.close();
   });
 
