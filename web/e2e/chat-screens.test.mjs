@@ -3,9 +3,12 @@
 // organisation switcher, sign-out, the single-assistant page and a configuration error.
 import { beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { ASSISTANTS, ORGANIZATION_APPS } from '../../sim/src/assistantData.mjs';
 import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
 import { TOKENS_KEY, browserSessionHooks, waitFor } from './auth-fixture/session.mjs';
+import { BUILD_DIR } from './lib/harness.mjs';
 
 const ATELIER_SUD = CHILD_ORGANIZATIONS.find((organization) => organization.slug === 'atelier-sud');
 const chatConfigOf = (slug) => ASSISTANTS.find((app) => app.chatConfig.slug === slug).chatConfig;
@@ -13,6 +16,10 @@ const titlesOf = (organization) => ORGANIZATION_APPS[organization.id].map((slug)
 const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 const MAIN_SCRIPT = /^\/js\/main\.[\w-]+\.js$/;
 const PIECE = /^\/js\/\d+\.[\w-]+\.js$/;
+/** The script piece of the chat screens in the build under test. */
+const CHAT_PAGES_SCRIPT = `/js/${readdirSync(join(BUILD_DIR, 'js')).find(
+  (name) => PIECE.test(`/js/${name}`) && readFileSync(join(BUILD_DIR, 'js', name), 'utf8').includes('multi-apps-main'),
+)}`;
 
 let session;
 let browser;
@@ -37,14 +44,20 @@ async function open(path, { width = 1280 } = {}) {
     }
   });
   const page = await context.newPage();
+  const scripts = scriptPiecesOf(page);
+  await page.goto(`${session.origin}${path}`);
+  return { context, page, scripts };
+}
+
+/** The script pieces `page` requests since the last load of the main script, that is, by the current document. */
+function scriptPiecesOf(page) {
   const scripts = [];
   page.on('request', (request) => {
     const { pathname } = new URL(request.url());
     if (MAIN_SCRIPT.test(pathname)) scripts.length = 0;
     if (PIECE.test(pathname)) scripts.push(pathname);
   });
-  await page.goto(`${session.origin}${path}`);
-  return { context, page, scripts };
+  return scripts;
 }
 
 const navigation = (page) => page.getByRole('navigation', { name: 'Chat history' });
@@ -227,6 +240,25 @@ test('a chat configuration answered 404 shows "No configuration found." in place
   assert.equal(await navigation(page).count(), 1);
   await page.getByRole('button', { name: 'Profile' }).click();
   await page.getByText(TEST_USER.email).waitFor();
+  await context.close();
+});
+
+test('the chat pages script loads while the organisation\'s settings are still asked', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const scripts = scriptPiecesOf(page);
+  let settingsAsked = false;
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route('**/lumentrix/organization-config', async (route) => {
+    settingsAsked = true;
+    await held;
+    await route.continue();
+  });
+  await page.goto(`${session.origin}/${OWN_ORGANIZATION.slug}/apps`);
+  await waitFor(() => settingsAsked && scripts.includes(CHAT_PAGES_SCRIPT), 15_000);
+  release();
+  await page.getByRole('textbox', { name: 'Message' }).waitFor();
   await context.close();
 });
 

@@ -54,6 +54,26 @@ describe('signed in', () => {
     await context.close();
   });
 
+  test('a start asks each configuration once', async () => {
+    const { context, page } = await open('/');
+    await settingsRead(SUPPORT.llm_app_id);
+    await page.locator('main.tvq-main textarea').waitFor();
+    const connectors = session.requests().filter((r) => r.path.endsWith('/v1/installed-connectors/basic'));
+    const counts = Object.fromEntries(
+      ['/lumentrix/organization-config', '/lumentrix/chat-config', '/lumentrix/apps/chat-config', `/lumentrix/apps/config/${SUPPORT.llm_app_id}`].map(
+        (path) => [path, readsOf(path).length],
+      ),
+    );
+    assert.deepEqual({ ...counts, connectors: connectors.length }, {
+      '/lumentrix/organization-config': 1,
+      '/lumentrix/chat-config': 1,
+      '/lumentrix/apps/chat-config': 1,
+      [`/lumentrix/apps/config/${SUPPORT.llm_app_id}`]: 1,
+      connectors: 1,
+    });
+    await context.close();
+  });
+
   test('an assistant slug reads that assistant\'s settings; an unknown one the first one\'s', async () => {
     const { context } = await open(`/tovra-demo/apps/${DOCUMENTS.slug}`);
     await settingsRead(DOCUMENTS.llm_app_id);

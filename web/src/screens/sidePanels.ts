@@ -1,5 +1,6 @@
-import { lazy, type ComponentType, type LazyExoticComponent } from 'react';
+import { lazy, type ComponentType } from 'react';
 import type { SidePanel } from '../app/store/mainSlice';
+import { CommandsPanel } from '../commands/CommandsPanel';
 
 export interface SidePanelProps {
   conversationId?: string;
@@ -8,12 +9,13 @@ export interface SidePanelProps {
 export type SidePanelType = NonNullable<SidePanel['type']>;
 
 /**
- * The panels the side panel can show, each loaded on first use. A type without a panel here
- * shows the empty placeholder.
+ * The panels the side panel can show: the commands panel comes with the chat screens' script, so
+ * a command opens without a fetch; the documents panel is loaded on first use. A type without a
+ * panel here shows the empty placeholder.
  */
-export type SidePanelTable = Partial<Record<SidePanelType, LazyExoticComponent<ComponentType<SidePanelProps>>>>;
+export type SidePanelTable = Partial<Record<SidePanelType, ComponentType<SidePanelProps>>>;
 
 export const SIDE_PANELS: SidePanelTable = {
-  commands: lazy(() => import('../commands/CommandsPanel').then((m) => ({ default: m.CommandsPanel }))),
+  commands: CommandsPanel,
   documents: lazy(() => import('../documents/DocumentsPanel')),
 };

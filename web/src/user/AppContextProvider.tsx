@@ -1,4 +1,4 @@
-import { useEffect, type ReactNode } from 'react';
+import { useEffect, useRef, type ReactNode } from 'react';
 import { ChannelType } from '../app/enums';
 import { useRouteInfo } from '../app/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../app/store/hooks';
@@ -6,6 +6,7 @@ import { initAuthentication } from '../auth/sessionOperations';
 import { isDesktop } from '../app/desktop';
 import { appConfig } from '../config';
 import { AccessGate } from './AccessGate';
+import type { Organization } from './organization';
 import { getCookie } from './organizationCookie';
 import {
   removeOrganization,
@@ -105,21 +106,36 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
     if (!organizationSlug) dispatch(setSelectedOrganization(candidate));
   }, [dispatch, ownOrganization, organizations, authenticated, organizationSlug]);
 
+  // The configuration is asked together with the change of organization, so the gate stays
+  // pending until it answers instead of showing the screens for one render and taking them away.
+  const configAskedFor = useRef<string | undefined>(undefined);
+  const askOrganizationConfig = (id: string | undefined) => {
+    if (!id || configAskedFor.current === id) return;
+    configAskedFor.current = id;
+    void dispatch(getOrganizationConfig({ organizationId: id }));
+  };
+  const chooseOrganization = (record: Organization | undefined) => {
+    dispatch(setOrganization(record));
+    askOrganizationConfig(record?.id);
+  };
+
   useEffect(() => {
     if (!organizationSlug && selectedOrganization?.id && organizations.length > 0) {
-      dispatch(setOrganization(organizations.find((candidate) => candidate.id === selectedOrganization.id)));
+      chooseOrganization(organizations.find((candidate) => candidate.id === selectedOrganization.id));
     }
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- chooseOrganization only dispatches
   }, [dispatch, organizationSlug, selectedOrganization, organizations]);
 
   useEffect(() => {
     if (organizationSlug && organizations.length > 0 && organization.slug !== organizationSlug) {
-      dispatch(setOrganization(organizations.find((candidate) => candidate.slug === organizationSlug)));
+      chooseOrganization(organizations.find((candidate) => candidate.slug === organizationSlug));
     }
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the organization's slug is watched, not the record
   }, [dispatch, organizations, organizationSlug, organization.slug]);
 
   useEffect(() => {
-    if (isPublic === true) dispatch(setOrganization(appOrganization));
+    if (isPublic === true) chooseOrganization(appOrganization);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- chooseOrganization only dispatches
   }, [dispatch, appOrganization, isPublic]);
 
   useEffect(() => {
@@ -130,7 +146,9 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
   }, [dispatch, organization, selectedOrganization?.id, organizationSlug]);
 
   useEffect(() => {
-    if (organizationId) void dispatch(getOrganizationConfig({ organizationId }));
+    if (!organizationId) configAskedFor.current = undefined;
+    askOrganizationConfig(organizationId);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- askOrganizationConfig only dispatches
   }, [dispatch, organizationId]);
 
   return <AccessGate>{children}</AccessGate>;

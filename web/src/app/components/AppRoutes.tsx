@@ -1,5 +1,5 @@
-import { Suspense } from 'react';
-import { Route, Routes } from 'react-router-dom';
+import { Suspense, useEffect } from 'react';
+import { matchPath, Route, Routes, useLocation } from 'react-router-dom';
 import { AssistantConfigLoader } from '../../assistants/AssistantConfigLoader';
 import { NotFoundPage } from '../../screens/NotFoundPage';
 import { PageLoadingIndicator } from '../../screens/PageLoadingIndicator';
@@ -14,8 +14,25 @@ const MultiAppMainPage = lazyScreen(() => chatPages().then((m) => m.MultiAppMain
 const SingleAppMainPage = lazyScreen(() => chatPages().then((m) => m.SingleAppMainPage));
 const ConversationPage = lazyScreen(() => chatPages().then((m) => m.ConversationPage));
 
+const CHAT_ROUTES = [
+  { path: '/', Screen: MultiAppMainPage },
+  { path: '/:organizationSlug/apps', Screen: MultiAppMainPage },
+  { path: '/:organizationSlug/apps/:llmAppSlug', Screen: MultiAppMainPage },
+  { path: '/:organizationSlug/app/:llmAppSlug', Screen: SingleAppMainPage },
+  { path: '/:organizationSlug/conversations/:conversationId', Screen: ConversationPage },
+];
+
+const isChatPath = (pathname: string) => CHAT_ROUTES.some(({ path }) => matchPath(path, pathname) !== null);
+
 /** The route table. */
 export default function AppRoutes() {
+  const { pathname } = useLocation();
+  // A chat address loads its screens' script beside the sign-in and the configuration requests,
+  // not after them; a failure here is left to the screen's own load.
+  useEffect(() => {
+    if (isChatPath(pathname)) chatPages().catch(() => undefined);
+  }, [pathname]);
+
   return (
     <AppContextProvider>
       <AssistantConfigLoader>
@@ -33,11 +50,9 @@ function LoginCardSwitch() {
   return (
     <Suspense fallback={<PageLoadingIndicator />}>
       <Routes>
-        <Route path="/" element={<MultiAppMainPage />} />
-        <Route path="/:organizationSlug/apps" element={<MultiAppMainPage />} />
-        <Route path="/:organizationSlug/apps/:llmAppSlug" element={<MultiAppMainPage />} />
-        <Route path="/:organizationSlug/app/:llmAppSlug" element={<SingleAppMainPage />} />
-        <Route path="/:organizationSlug/conversations/:conversationId" element={<ConversationPage />} />
+        {CHAT_ROUTES.map(({ path, Screen }) => (
+          <Route key={path} path={path} element={<Screen />} />
+        ))}
         <Route path="*" element={<NotFoundPage />} />
       </Routes>
     </Suspense>
