@@ -4,6 +4,8 @@ import { NodePackageImporter } from 'sass';
 import { defineConfig } from 'vitest/config';
 import { assetFileNames, chunkFileNames, entryFileNames } from './vite.chunks.ts';
 
+const DESIGN_SYSTEM_MODULE = /\/src\/design-system\/(?!styles\/)/;
+
 // The embedded build goes where the shell configuration's frontend_dist points: ../build.
 export default defineConfig({
   plugins: [react()],
@@ -19,6 +21,9 @@ export default defineConfig({
     modulePreload: { polyfill: false },
     rolldownOptions: {
       output: { entryFileNames, chunkFileNames, assetFileNames },
+      // The design system's modules have no side effects (only its style sheets do): a component
+      // imported through its index lands in the script piece that uses it, not in the main script.
+      treeshake: { moduleSideEffects: (id) => !DESIGN_SYSTEM_MODULE.test(id) },
     },
   },
   test: {
