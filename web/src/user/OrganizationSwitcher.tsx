@@ -1,8 +1,11 @@
-import { useEffect, useState } from 'react';
+import { lazy, Suspense, useState } from 'react';
 import { useIntl } from 'react-intl';
 import { BuildingOfficeIcon, ChevronUpDownIcon } from '@heroicons/react/24/outline';
-import { Btn, Combobox, Drawer, DrawerBody, DrawerFooter, DrawerHeader, HeaderAction, Tooltip } from '../design-system';
+import { HeaderAction, Tooltip } from '../design-system';
 import type { Organization } from './organization';
+
+// The drawer and its searchable list load when the drawer is first opened.
+const OrganizationDrawer = lazy(() => import('./OrganizationDrawer'));
 
 export interface OrganizationSwitcherProps {
   organizations: Organization[];
@@ -10,55 +13,40 @@ export interface OrganizationSwitcherProps {
   onChange: (organization: Organization) => void;
 }
 
-const nameOf = (organization: Organization) => String(organization.name ?? '');
-
 /** Header actions that open a drawer to choose another of the user's organizations. */
 export function OrganizationSwitcher({ organizations, selectedOrganization, onChange }: OrganizationSwitcherProps) {
   const intl = useIntl();
   const [open, setOpen] = useState(false);
-  const [choice, setChoice] = useState<Organization | null>(selectedOrganization);
-
-  useEffect(() => setChoice(selectedOrganization), [selectedOrganization]);
+  const [opened, setOpened] = useState(false);
 
   if (organizations.length <= 1) return null;
   const switchText = intl.formatMessage({ id: 'main.switchOrganization' });
-  const close = () => setOpen(false);
+  const show = () => {
+    setOpened(true);
+    setOpen(true);
+  };
 
   return (
     <>
       <Tooltip text={switchText} id="organizationName">
-        <HeaderAction icon={<ChevronUpDownIcon />} onClick={() => setOpen(true)}>
+        <HeaderAction icon={<ChevronUpDownIcon />} onClick={show}>
           {selectedOrganization?.name}
         </HeaderAction>
       </Tooltip>
       <Tooltip text={switchText}>
-        <HeaderAction id="organizationIcon" hasIconOnly icon={<BuildingOfficeIcon />} aria-label={switchText} onClick={() => setOpen(true)} />
+        <HeaderAction id="organizationIcon" hasIconOnly icon={<BuildingOfficeIcon />} aria-label={switchText} onClick={show} />
       </Tooltip>
-      <Drawer open={open} onClose={close}>
-        <DrawerHeader title={switchText} closeButtonLabel={intl.formatMessage({ id: 'common.closeModal' })} onClose={close} />
-        <DrawerBody>
-          <Combobox
-            items={organizations}
-            itemToString={nameOf}
-            value={choice}
-            onChange={setChoice}
-            label={intl.formatMessage({ id: 'main.organizationLabel' })}
-            placeholder={intl.formatMessage({ id: 'main.searchOrganization' })}
-            noItemsFoundLabel={intl.formatMessage({ id: 'main.noOrganizationFound' })}
+      {opened && (
+        <Suspense fallback={null}>
+          <OrganizationDrawer
+            open={open}
+            organizations={organizations}
+            selectedOrganization={selectedOrganization}
+            onChange={onChange}
+            onClose={() => setOpen(false)}
           />
-        </DrawerBody>
-        <DrawerFooter>
-          <Btn
-            fullWidth
-            onClick={() => {
-              if (choice) onChange(choice);
-              close();
-            }}
-          >
-            {intl.formatMessage({ id: 'common.ok' })}
-          </Btn>
-        </DrawerFooter>
-      </Drawer>
+        </Suspense>
+      )}
     </>
   );
 }
