@@ -53,7 +53,7 @@ describe('MultiAppMainPage', () => {
 });
 
 describe('ConversationPage', () => {
-  it('shows the skeleton while the past messages load, then the conversation', () => {
+  it('shows the skeleton while the past messages load, then the conversation', async () => {
     const store = screenStore();
     loadConversations(store, [listItem('c-1')]);
     renderScreen(<ConversationPage />, { store, path: '/acme/conversations/c-1' });
@@ -64,7 +64,7 @@ describe('ConversationPage', () => {
     const executions = [{ id: 'q-1', query: 'Where?', reply: 'Here.', llm_app_id: 'app-1', conversation_id: 'c-1', created_at: '2026-12-01T10:00:00Z' }];
     act(() => void store.dispatch(getConversationMessages.fulfilled(executions, 'r', arg)));
     expect(document.querySelector('.tvq-chat-message__skeleton')).toBeNull();
-    expect(screen.getByText('Where?')).toBeInTheDocument();
+    expect(await screen.findByText('Where?')).toBeInTheDocument();
     expect(screen.getByText('Here.')).toBeInTheDocument();
     expect(screen.getByRole('textbox', { name: 'Message' })).toBeInTheDocument();
   });
@@ -101,13 +101,14 @@ describe('SingleAppMainPage', () => {
     expect(screen.getByRole('main')).toHaveAttribute('id', 'single-app-main');
   });
 
-  it('keeps the welcome and starters above every message of the store', () => {
+  it('keeps the welcome and starters above every message of the store', async () => {
     const store = screenStore({
       assistants: [{ slug: 'support', title: 'Support', llm_app_id: 'app-1', welcome_message: 'Welcome!', starters: [{ title: 'Start', prompt: 'p' }] } as never],
     });
     store.dispatch(addMessage({ id: 'm-1', type: 'human', text: 'One', conversationId: 'srv-1' }));
     store.dispatch(addMessage({ id: 'm-2', type: 'human', text: 'Two', conversationId: 'srv-1' }));
     renderScreen(<SingleAppMainPage />, { store, path: '/acme/app/support' });
+    await screen.findByText('Two');
     const texts = [...screen.getByRole('main').querySelectorAll('.tvq-chat-message, .lmk-starters__button')].map((e) => e.textContent);
     expect(texts.findIndex((t) => t?.includes('Welcome!'))).toBe(0);
     expect(texts.findIndex((t) => t?.includes('Start'))).toBeLessThan(texts.findIndex((t) => t?.includes('One')));

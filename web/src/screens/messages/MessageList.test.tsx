@@ -20,7 +20,7 @@ vi.mock('./BotMessage', () => ({
 const { locale, messages } = buildLocale('en-US');
 
 describe('MessageList', () => {
-  it('renders only the message that a stream update changes', () => {
+  it('renders only the message that a stream update changes', async () => {
     const store = createAppStore();
     const update = (id: string, text: string) => addStreamMessage({ type: 'bot', id, text, isTyping: true });
     store.dispatch(update('q-1', 'first'));
@@ -35,6 +35,8 @@ describe('MessageList', () => {
         </IntlProvider>
       </Provider>,
     );
+    // The messages' components load with the first message.
+    await view.findByText('second');
     const before = new Map(renders);
     act(() => {
       store.dispatch(update('q-2', ' more'));

@@ -1,3 +1,4 @@
+import { lazy, Suspense } from 'react';
 import { useIntl } from 'react-intl';
 import {
   ChatMessage,
@@ -13,8 +14,10 @@ import { avatarOf } from './assistantTexts';
 import { AvatarImage } from './AvatarImage';
 import { LiveAnnouncer } from './LiveAnnouncer';
 import { Markdown } from './Markdown';
-import { MessageItem } from './MessageItem';
 import { StarterList } from './StarterList';
+
+// The messages' components (answers, sources, feedback) load with the first message to show.
+const MessageItem = lazy(() => import('./MessageItem').then((m) => ({ default: m.MessageItem })));
 
 export interface MessageListProps {
   messages: readonly string[];
@@ -54,9 +57,13 @@ export function MessageList({ messages, typing, isDisabled, startPage, onSend }:
           <StarterList starters={assistant.starters} disabled={isDisabled} onSend={onSend} />
         </>
       )}
-      {messages.map((id, index) => (
-        <MessageItem key={id} id={id} isLast={index === messages.length - 1} previousMessageId={messages[index - 1]} />
-      ))}
+      {messages.length > 0 && (
+        <Suspense fallback={null}>
+          {messages.map((id, index) => (
+            <MessageItem key={id} id={id} isLast={index === messages.length - 1} previousMessageId={messages[index - 1]} />
+          ))}
+        </Suspense>
+      )}
       <LiveAnnouncer messageId={lastId} />
       {typing && (
         <ChatMessage>
