@@ -40,21 +40,29 @@ async function start() {
   return seconds;
 }
 
-/** The scripts that the signed-in main page of `dir` loads until its chat input has the focus. */
+/**
+ * The scripts that the signed-in main page of `dir` loads until its chat input has the focus,
+ * opened again with the stored session as the program's start does.
+ */
 async function scriptsBeforeFocus(dir) {
   const session = await startSession({ dir });
   const browser = await launchBrowser();
+  const focused = (page) =>
+    page.waitForFunction(() => document.activeElement?.matches('.tvq-chat-input textarea'), null, { timeout: 60_000 });
   try {
-    const page = await browser.newPage();
-    let scripts = [];
+    const context = await browser.newContext();
+    const signIn = await context.newPage();
+    await signIn.goto(`${session.origin}/`);
+    await focused(signIn);
+    await signIn.close();
+    const page = await context.newPage();
+    const scripts = [];
     page.on('request', (request) => {
       const { pathname } = new URL(request.url());
-      // The sign-in's return loads the document again; only the last document's scripts count.
-      if (/^\/js\/main\./.test(pathname)) scripts = [];
       if (/^\/js\/.+\.js$/.test(pathname)) scripts.push(pathname);
     });
     await page.goto(`${session.origin}/`);
-    await page.waitForFunction(() => document.activeElement?.matches('.tvq-chat-input textarea'), null, { timeout: 60_000 });
+    await focused(page);
     return [...new Set(scripts)];
   } finally {
     await browser.close();
