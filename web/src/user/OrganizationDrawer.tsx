@@ -17,11 +17,14 @@ const nameOf = (organization: Organization) => String(organization.name ?? '');
 export default function OrganizationDrawer({ open, organizations, selectedOrganization, onChange, onClose }: OrganizationDrawerProps) {
   const intl = useIntl();
   const [choice, setChoice] = useState<Organization | null>(selectedOrganization);
+  // Mounted closed first, as a dialog learns there the page it opens over and leaves it usable.
+  const [mounted, setMounted] = useState(false);
 
   useEffect(() => setChoice(selectedOrganization), [selectedOrganization]);
+  useEffect(() => setMounted(true), []);
 
   return (
-    <Drawer open={open} onClose={onClose}>
+    <Drawer open={mounted && open} onClose={onClose}>
       <DrawerHeader
         title={intl.formatMessage({ id: 'main.switchOrganization' })}
         closeButtonLabel={intl.formatMessage({ id: 'common.closeModal' })}
