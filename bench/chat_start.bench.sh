@@ -11,4 +11,4 @@ b="$top/out/bench"
 port=$(cmake -L -N "$top/out" 2>/dev/null | sed -n 's/^BENCH_CHAT_SIM_PORT:STRING=//p')
 read -r floor _ < <("$b/bench_first_paint" "$b/bench_floor_webview" "Floor" "$runs")
 exec node "$top/bench/chat_start.mjs" "$b/tovra-lumentrix-bench-chat" "$b/tovra-lumentrix-bench-chat_pages" \
-  "${port:-47818}" "$runs" "$floor"
+  "${port:-27818}" "$runs" "$floor"

@@ -11,7 +11,7 @@ b="$top/out/bench"
 runs=${RUNS:-7}
 program="$top/out/tests/e2e/tovra-lumentrix-update"
 port=$(cmake -L -N "$top/out" 2>/dev/null | sed -n 's/^UPDATE_SIM_PORT:STRING=//p')
-port=${port:-47814}
+port=${port:-27814}
 base="http://127.0.0.1:$port"
 
 node "$top/sim/src/cli.mjs" --port "$port" >/dev/null &
