@@ -58,19 +58,15 @@ describe('signed in', () => {
     const { context, page } = await open('/');
     await settingsRead(SUPPORT.llm_app_id);
     await page.locator('main.tvq-main textarea').waitFor();
-    const connectors = session.requests().filter((r) => r.path.endsWith('/v1/installed-connectors/basic'));
-    const counts = Object.fromEntries(
-      ['/lumentrix/organization-config', '/lumentrix/chat-config', '/lumentrix/apps/chat-config', `/lumentrix/apps/config/${SUPPORT.llm_app_id}`].map(
-        (path) => [path, readsOf(path).length],
-      ),
-    );
-    assert.deepEqual({ ...counts, connectors: connectors.length }, {
-      '/lumentrix/organization-config': 1,
-      '/lumentrix/chat-config': 1,
-      '/lumentrix/apps/chat-config': 1,
-      [`/lumentrix/apps/config/${SUPPORT.llm_app_id}`]: 1,
-      connectors: 1,
-    });
+    const paths = [
+      '/lumentrix/organization-config',
+      '/lumentrix/chat-config',
+      '/lumentrix/apps/chat-config',
+      `/lumentrix/apps/config/${SUPPORT.llm_app_id}`,
+      '/connect/v1/installed-connectors/basic',
+    ];
+    const counts = Object.fromEntries(paths.map((path) => [path, session.requests(path).length]));
+    assert.deepEqual(counts, Object.fromEntries(paths.map((path) => [path, 1])));
     await context.close();
   });
 
