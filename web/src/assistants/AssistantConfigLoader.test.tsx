@@ -1,11 +1,12 @@
 import '@testing-library/jest-dom/vitest';
 import { act, render, screen } from '@testing-library/react';
+import { useEffect } from 'react';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { addNotifications } from '../app/store/notificationsSlice';
-import { createAppStore } from '../app/store/createAppStore';
+import { createAppStore, type AppStore } from '../app/store/createAppStore';
 import { fakeApi, signedInStore, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
 import { buildLocale } from '../i18n/appLocale';
 import { setIsPublicFalse, setOrganization } from '../user/userContextSlice';
@@ -16,7 +17,11 @@ const { locale, messages } = buildLocale('en-US');
 
 const app = (organizationId: string, letter: string) => ({ slug: `app-${letter}`, llm_app_id: `id-${letter}`, organization_id: organizationId });
 
-function setUp(path: string, slowSecond = false, { signedIn = true } = {}) {
+function setUp(
+  path: string,
+  slowSecond = false,
+  { signedIn = true, content = <p>content</p>, prepare = (_store: AppStore) => {} } = {},
+) {
   const seen: FakeRequest[] = [];
   const connectorLists: FakeRequest[] = [];
   const connectApi = fakeApi({ '/v1/installed-connectors/basic?type=ITSM': { data: [] } }, connectorLists);
@@ -39,13 +44,12 @@ function setUp(path: string, slowSecond = false, { signedIn = true } = {}) {
   );
   const services = { lumentrixApi: () => api, connectApi: () => connectApi };
   const store = signedIn ? signedInStore(services) : createAppStore(services);
+  prepare(store);
   render(
     <Provider store={store}>
       <IntlProvider locale={locale} messages={messages}>
         <MemoryRouter initialEntries={[path]}>
-          <AssistantConfigLoader>
-            <p>content</p>
-          </AssistantConfigLoader>
+          <AssistantConfigLoader>{content}</AssistantConfigLoader>
         </MemoryRouter>
       </IntlProvider>
     </Provider>,
@@ -75,6 +79,27 @@ describe('AssistantConfigLoader', () => {
     const configReads = () => urls().filter((url) => !url.includes('/conversations?'));
     await vi.waitFor(() => expect(configReads()).toEqual(['/chat-config', '/apps/chat-config?llm_app_ids=id-o-1', '/apps/config/id-o-1']));
     expect(urls()).toContain('/users//conversations?llm_app_ids=id-o-1&page=1&size=5&sort=-modified_at');
+  });
+
+  it('mounts the screens once, after the configuration and the assistants, not before or between the two requests', async () => {
+    let mounts = 0;
+    function Screens() {
+      useEffect(() => {
+        mounts += 1;
+      }, []);
+      return <p>content</p>;
+    }
+    // The access gate lets the loader mount once the organization is current.
+    const { urls } = setUp('/acme/apps', false, {
+      content: <Screens />,
+      prepare: (store) => {
+        store.dispatch(setIsPublicFalse());
+        store.dispatch(setOrganization({ id: 'o-1', slug: 'acme' }));
+      },
+    });
+    await vi.waitFor(() => expect(urls()).toContain('/apps/config/id-o-1'));
+    expect(screen.getByText('content')).toBeInTheDocument();
+    expect(mounts).toBe(1);
   });
 
   it('clears the assistants and notifications of the last organization before asking for the next one', async () => {

@@ -1,4 +1,4 @@
-import { useEffect, type ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { useIntl } from 'react-intl';
 import { ErrorCode } from '../app/enums';
 import { useRouteInfo } from '../app/hooks/useRouteInfo';
@@ -50,8 +50,18 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
     if (organizationId && authenticated) void dispatch(getInstalledConnectors({ organizationId }));
   }, [dispatch, organizationId, authenticated]);
 
+  // A loading request that is due but not yet sent shows the skeleton too: the screens would
+  // otherwise mount for one render between two loading requests and make way for the skeleton.
+  const [organizationConfigAskedFor, setOrganizationConfigAskedFor] = useState<string | undefined>(undefined);
+  const [assistantConfigsAskedFor, setAssistantConfigsAskedFor] = useState<typeof organizationChatConfig | undefined>(undefined);
+  const llmAppIds = llmAppIdsOf(organizationChatConfig);
+  const organizationConfigDue = !!organizationId && isPublic === false && organizationConfigAskedFor !== organizationId;
+  const assistantConfigsDue =
+    !singleApp && !!organizationChatConfig.organization_id && llmAppIds.length > 0 && assistantConfigsAskedFor !== organizationChatConfig;
+
   useEffect(() => {
     if (!organizationId || isPublic !== false) return;
+    setOrganizationConfigAskedFor(organizationId);
     void dispatch(
       getOrganizationChatConfig({
         organizationId,
@@ -90,9 +100,8 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
   }, [dispatch, organizationId, llmAppSlug]);
 
   useEffect(() => {
-    if (singleApp || !organizationChatConfig.organization_id) return;
-    const llmAppIds = llmAppIdsOf(organizationChatConfig);
-    if (llmAppIds.length === 0) return;
+    setAssistantConfigsAskedFor(organizationChatConfig);
+    if (singleApp || !organizationChatConfig.organization_id || llmAppIds.length === 0) return;
     void dispatch(getLlmAppChatConfigs({ organizationId: organizationChatConfig.organization_id, llmAppIds, user }));
     // eslint-disable-next-line react-hooks/exhaustive-deps -- asked again only for another configuration
   }, [dispatch, organizationChatConfig]);
@@ -112,6 +121,6 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
 
   useConversationSync();
 
-  if (loading) return <ChatPageSkeleton />;
+  if (loading || organizationConfigDue || assistantConfigsDue) return <ChatPageSkeleton />;
   return children;
 }

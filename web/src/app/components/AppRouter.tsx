@@ -1,27 +1,27 @@
 import { Suspense } from 'react';
 import { useLocation } from 'react-router-dom';
 import { PageLoadingIndicator } from '../../screens/PageLoadingIndicator';
-import { lazyScreen } from '../utils/lazyScreen';
+import { lazyScreen, useScreenSettled } from '../utils/lazyScreen';
 import { ErrorBoundary } from './ErrorBoundary';
 
 const SignInReturnPage = lazyScreen(() => import('../../auth/SignInReturnPage').then((m) => m.default));
 const AppRoutes = lazyScreen(() => import('./AppRoutes').then((m) => m.default));
 
-/** The sign-in return page at exactly "/auth"; the route table everywhere else. */
+/**
+ * The sign-in return page at exactly "/auth"; the route table everywhere else. Each waits for its
+ * script with the boundary's own placeholder drawn outside the boundary, so the boundary never
+ * suspends for a script that is on its way and the screen shows the moment it has loaded.
+ */
 export function AppRouter() {
   const { pathname } = useLocation();
-  if (pathname === '/auth') {
-    return (
-      <Suspense fallback={null}>
-        <SignInReturnPage />
-      </Suspense>
-    );
+  const signInReturn = pathname === '/auth';
+  const settled = useScreenSettled(signInReturn ? SignInReturnPage : AppRoutes);
+  if (signInReturn) {
+    return <Suspense fallback={null}>{settled ? <SignInReturnPage /> : null}</Suspense>;
   }
   return (
     <ErrorBoundary>
-      <Suspense fallback={<PageLoadingIndicator />}>
-        <AppRoutes />
-      </Suspense>
+      <Suspense fallback={<PageLoadingIndicator />}>{settled ? <AppRoutes /> : <PageLoadingIndicator />}</Suspense>
     </ErrorBoundary>
   );
 }

@@ -22,15 +22,16 @@ const CHAT_ROUTES = [
   { path: '/:organizationSlug/conversations/:conversationId', Screen: ConversationPage },
 ];
 
-const isChatPath = (pathname: string) => CHAT_ROUTES.some(({ path }) => matchPath(path, pathname) !== null);
+const chatScreenOf = (pathname: string) => CHAT_ROUTES.find(({ path }) => matchPath(path, pathname) !== null)?.Screen;
 
 /** The route table. */
 export default function AppRoutes() {
   const { pathname } = useLocation();
-  // A chat address loads its screens' script beside the sign-in and the configuration requests,
-  // not after them; a failure here is left to the screen's own load.
+  // A chat address loads its screen's script beside the sign-in and the configuration requests,
+  // not after them, so the screen renders at once when the gate opens; a failure here is left to
+  // the screen's own load.
   useEffect(() => {
-    if (isChatPath(pathname)) chatPages().catch(() => undefined);
+    chatScreenOf(pathname)?.preload().catch(() => undefined);
   }, [pathname]);
 
   return (
