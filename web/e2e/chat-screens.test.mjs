@@ -16,10 +16,15 @@ const titlesOf = (organization) => ORGANIZATION_APPS[organization.id].map((slug)
 const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 const MAIN_SCRIPT = /^\/js\/main\.[\w-]+\.js$/;
 const PIECE = /^\/js\/\d+\.[\w-]+\.js$/;
-/** The script piece of the chat screens in the build under test. */
-const CHAT_PAGES_SCRIPT = `/js/${readdirSync(join(BUILD_DIR, 'js')).find(
-  (name) => PIECE.test(`/js/${name}`) && readFileSync(join(BUILD_DIR, 'js', name), 'utf8').includes('multi-apps-main'),
-)}`;
+/** The script piece of the chat screens in the build under test, found by the id of their `main`. */
+function chatPagesScript() {
+  const name = readdirSync(join(BUILD_DIR, 'js')).find(
+    (name) => PIECE.test(`/js/${name}`) && readFileSync(join(BUILD_DIR, 'js', name), 'utf8').includes('multi-apps-main'),
+  );
+  if (!name) throw new Error('No script piece of the build holds the chat screens ("multi-apps-main")');
+  return `/js/${name}`;
+}
+const CHAT_PAGES_SCRIPT = chatPagesScript();
 
 let session;
 let browser;
