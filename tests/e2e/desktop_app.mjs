@@ -107,6 +107,12 @@ export function accessibleNames(tool, pid) {
     });
 }
 
+// Waits for an element named `name` to be on the accessibility bus (`tool` is accessible_names):
+// keys pressed to reach it before it is there would pass its place by.
+export function waitForNamed(tool, pid, name) {
+  return waitFor(() => accessibleNames(tool, pid).some((node) => node.name === name), { what: `"${name}" shown` });
+}
+
 // Waits for the focus to be on the element named `name`.
 export function waitForFocus(tool, pid, name) {
   return waitFor(() => focusedElement(tool, pid)?.name === name, { what: `the focus on "${name}"` });

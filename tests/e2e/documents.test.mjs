@@ -8,12 +8,22 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
-import { chooseInFileDialog, findWindow, moveFocusTo, pressKeys, resizeWindow, waitFor, waitForFocus } from './desktop_app.mjs';
+import {
+  chooseInFileDialog,
+  findWindow,
+  moveFocusTo,
+  pressKeys,
+  resizeWindow,
+  waitFor,
+  waitForFocus,
+  waitForNamed,
+} from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.DOCUMENTS_APP;
 const port = Number(process.env.SIM_PORT);
 const focusTool = process.env.FOCUSED_ELEMENT;
+const namesTool = process.env.ACCESSIBLE_NAMES;
 // "Mes documents": a personal assistant, so its footer has the personal upload button.
 const MY_DOCUMENTS = '4e8a1f63-c2b7-4d05-9e3a-7b6d0c1f8a29';
 const DIALOG = 'Select Files';
@@ -50,12 +60,15 @@ test('a file chosen in the file dialog of the program is uploaded with its exact
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     resizeWindow(window, 1200, 900);
 
-    // The chat input takes the focus on each page; the navigation and the footer are behind it.
+    // The chat input takes the focus on each page; the navigation and the footer are behind it
+    // (the footer's document controls come with a script piece of their own, after the input).
     await waitForFocus(focusTool, pid, 'Message');
+    await waitForNamed(namesTool, pid, 'Mes documents');
     await moveFocusTo(window, focusTool, pid, 'Mes documents');
     pressKeys(window, 'Return');
     await waitFor(() => requests().find(isMyDocumentsPage), { what: 'the page of "Mes documents"' });
     await waitForFocus(focusTool, pid, 'Message');
+    await waitForNamed(namesTool, pid, 'Upload a file');
     await moveFocusTo(window, focusTool, pid, 'Upload a file');
     pressKeys(window, 'Return');
     const dialog = await waitFor(() => findWindow(DIALOG), { what: 'the file dialog' });
