@@ -7,13 +7,16 @@ import { store } from './app/store/store';
 import { appLocale, applyLocaleToDocument } from './i18n/appLocale';
 import './app/desktop';
 import { AppProviders } from './app/AppProviders';
-import { AppRouter } from './app/components/AppRouter';
+import { AppRouter, preloadScreenAt } from './app/components/AppRouter';
 import { startEmbedding } from './app/embedding';
 import { appEvents } from './app/eventBus';
 import { setCustomParams } from './app/store/integrationSlice';
 
 applyLocaleToDocument(document, appLocale);
 startEmbedding({ bus: appEvents, setCustomParams: (params) => store.dispatch(setCustomParams(params)) });
+
+// The first screen's script is asked for beside the first render, not after it.
+preloadScreenAt(window.location.pathname);
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

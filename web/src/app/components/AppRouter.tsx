@@ -7,6 +7,15 @@ import { ErrorBoundary } from './ErrorBoundary';
 const SignInReturnPage = lazyScreen(() => import('../../auth/SignInReturnPage').then((m) => m.default));
 const AppRoutes = lazyScreen(() => import('./AppRoutes').then((m) => m.default));
 
+const screenAt = (pathname: string) => (pathname === '/auth' ? SignInReturnPage : AppRoutes);
+
+/** Asks for the script of the screen at `pathname` ahead of the first render; its failure is left to the screen. */
+export function preloadScreenAt(pathname: string) {
+  screenAt(pathname)
+    .preload()
+    .catch(() => undefined);
+}
+
 /**
  * The sign-in return page at exactly "/auth"; the route table everywhere else. Each waits for its
  * script with the boundary's own placeholder drawn outside the boundary, so the boundary never
@@ -15,7 +24,7 @@ const AppRoutes = lazyScreen(() => import('./AppRoutes').then((m) => m.default))
 export function AppRouter() {
   const { pathname } = useLocation();
   const signInReturn = pathname === '/auth';
-  const settled = useScreenSettled(signInReturn ? SignInReturnPage : AppRoutes);
+  const settled = useScreenSettled(screenAt(pathname));
   if (signInReturn) {
     return <Suspense fallback={null}>{settled ? <SignInReturnPage /> : null}</Suspense>;
   }
