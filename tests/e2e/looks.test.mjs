@@ -2,10 +2,11 @@
 // organisation's theme colour exactly, or the gradient when the theme cannot be read; then
 // each view is saved as a screenshot at 800×600 and 1280×800 under the build's test output,
 // for a person to look at. Views that need a click are opened by the page probe's keys.
-import { before, test } from 'node:test';
+import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
 import { findWindow, pressKeys, resizeWindow, waitFor, waitForFocus } from './desktop_app.mjs';
@@ -24,7 +25,16 @@ const MES_DOCUMENTS = '4e8a1f63-c2b7-4d05-9e3a-7b6d0c1f8a29';
 const LONG_NAME = 'notes-de-réunion-du-comité-de-pilotage-trimestriel.txt';
 
 const suite = simulatorSuite({ port });
-before(() => mkdirSync(outDir, { recursive: true }));
+// GTK settings without a blinking caret: the chat input has the focus in most views, and a
+// caret that blinks keeps two shots of a view from ever being the same.
+let gtkConfig;
+before(() => {
+  mkdirSync(outDir, { recursive: true });
+  gtkConfig = mkdtempSync(join(tmpdir(), 'velto-looks-gtk-'));
+  mkdirSync(join(gtkConfig, 'gtk-3.0'));
+  writeFileSync(join(gtkConfig, 'gtk-3.0', 'settings.ini'), '[Settings]\ngtk-cursor-blink=false\n');
+});
+after(() => rmSync(gtkConfig, { recursive: true, force: true }));
 
 const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
 const listAsked = () => requests().some((r) => r.method === 'GET' && r.path === LIST_PATH);
@@ -60,7 +70,7 @@ async function still(name) {
 /** The program at that size; `until` says when its page is up (default: the conversation list asked for). */
 async function startAt(width, height, { until = listAsked } = {}) {
   suite.sim.log.clear();
-  const app = suite.startApp(program);
+  const app = suite.startApp(program, { env: { XDG_CONFIG_HOME: gtkConfig } });
   try {
     const window = await waitFor(() => findWindow(), { timeout: 60_000, what: 'the window' });
     resizeWindow(window, width, height);
