@@ -23,9 +23,9 @@ export function preloadScreenAt(pathname: string) {
  */
 export function AppRouter() {
   const { pathname } = useLocation();
-  const signInReturn = pathname === '/auth';
-  const settled = useScreenSettled(screenAt(pathname));
-  if (signInReturn) {
+  const screen = screenAt(pathname);
+  const settled = useScreenSettled(screen);
+  if (screen === SignInReturnPage) {
     return <Suspense fallback={null}>{settled ? <SignInReturnPage /> : null}</Suspense>;
   }
   return (
