@@ -62,7 +62,7 @@ inline std::expected<void, CredentialError> set_password(CredentialStore& store,
     return store.set_secret(entry, password);
 }
 
-// The user's Secret Service (libsecret), one D-Bus call per read or write.
+// The user's Secret Service (libsecret): a search and a secret read per read, one store per write.
 std::unique_ptr<CredentialStore> secret_service_store();
 
 // Keeps the secrets in memory; `read_error` and `write_error` make every read or write fail.

@@ -1,6 +1,9 @@
 // The credential store over the Secret Service: an item of the default collection whose
 // attributes are the entry's service and user name.
 
+// The D-Bus path calls (search, unlock, get secret) are marked unstable but have not changed
+// since libsecret 0.16; they read an entry in two round trips where item objects take five.
+#define SECRET_API_SUBJECT_TO_CHANGE
 #include <libsecret/secret.h>
 
 #include "../../credential_store.hpp"
@@ -44,16 +47,21 @@ std::string entry_label(const CredentialEntry& entry) {
     return entry.user + "@" + entry.service + ":" + entry.user + "." + entry.service + " (" + kComponent + ")";
 }
 
-std::expected<std::string, CredentialError> item_secret(SecretItem* item) {
-    if (secret_item_get_locked(item))
-        return std::unexpected(CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"});
-    SecretValue* value = secret_item_get_secret(item);
-    if (value == nullptr) {
-        GError* error = nullptr;
-        secret_item_load_secret_sync(item, nullptr, &error);
-        if (error != nullptr) return std::unexpected(store_error(error));
-        value = secret_item_get_secret(item);
-    }
+CredentialError locked_error() {
+    return CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"};
+}
+
+struct PathList {
+    gchar** paths = nullptr;
+    ~PathList() { g_strfreev(paths); }
+    bool empty() const { return paths == nullptr || paths[0] == nullptr; }
+};
+
+// The secret's bytes at an unlocked item's path.
+std::expected<std::string, CredentialError> secret_at(SecretService* service, const gchar* path) {
+    GError* error = nullptr;
+    SecretValue* value = secret_service_get_secret_for_dbus_path_sync(service, path, nullptr, &error);
+    if (error != nullptr) return std::unexpected(store_error(error));
     if (value == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::PlatformFailure, "the secret could not be loaded"});
     gsize length = 0;
     const gchar* bytes = secret_value_get(value, &length);
@@ -62,19 +70,33 @@ std::expected<std::string, CredentialError> item_secret(SecretItem* item) {
     return secret;
 }
 
+// The first matching item, unlocked if it was locked: a collection that stays locked (no
+// prompter, or the prompt dismissed) is no access to the store, never a missing entry.
+std::expected<std::string, CredentialError> read_entry(SecretService* service, GHashTable* attributes) {
+    GError* error = nullptr;
+    PathList unlocked;
+    PathList locked;
+    secret_service_search_for_dbus_paths_sync(service, &kEntrySchema, attributes, nullptr, &unlocked.paths,
+                                              &locked.paths, &error);
+    if (error != nullptr) return std::unexpected(store_error(error));
+    if (!unlocked.empty()) return secret_at(service, unlocked.paths[0]);
+    if (locked.empty()) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
+    PathList opened;
+    secret_service_unlock_dbus_paths_sync(service, const_cast<const gchar**>(locked.paths), nullptr, &opened.paths, &error);
+    if (error != nullptr) g_error_free(error);
+    if (opened.empty()) return std::unexpected(locked_error());
+    return secret_at(service, opened.paths[0]);
+}
+
 class SecretServiceStore : public CredentialStore {
 public:
-    // Locked items are found as well: a collection that stays locked (no prompter, or the prompt
-    // dismissed) is no access to the store, never a missing entry.
     std::expected<std::string, CredentialError> get_secret(const CredentialEntry& entry) override {
-        Attributes attributes(entry);
         GError* error = nullptr;
-        auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
-        GList* items = secret_service_search_sync(nullptr, &kEntrySchema, attributes.table, flags, nullptr, &error);
+        SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
         if (error != nullptr) return std::unexpected(store_error(error));
-        if (items == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
-        auto result = item_secret(SECRET_ITEM(items->data));
-        g_list_free_full(items, g_object_unref);
+        Attributes attributes(entry);
+        auto result = read_entry(service, attributes.table);
+        g_object_unref(service);
         return result;
     }
 
