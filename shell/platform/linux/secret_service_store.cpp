@@ -1,8 +1,8 @@
 // The credential store over the Secret Service: an item of the default collection whose
 // attributes are the entry's service and user name.
 
-// The D-Bus path calls (search, unlock, get secret) are marked unstable but have not changed
-// since libsecret 0.16; they read an entry in two round trips where item objects take five.
+// The D-Bus path calls (search, get secret) are marked unstable but have not changed since
+// libsecret 0.16.
 #define SECRET_API_SUBJECT_TO_CHANGE
 #include <libsecret/secret.h>
 
@@ -47,8 +47,14 @@ std::string entry_label(const CredentialEntry& entry) {
     return entry.user + "@" + entry.service + ":" + entry.user + "." + entry.service + " (" + kComponent + ")";
 }
 
-CredentialError locked_error() {
-    return CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"};
+// The bytes of a loaded secret, which it releases; a secret that did not load is a failure.
+std::expected<std::string, CredentialError> value_bytes(SecretValue* value) {
+    if (value == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::PlatformFailure, "the secret could not be loaded"});
+    gsize length = 0;
+    const gchar* bytes = secret_value_get(value, &length);
+    std::string secret(bytes, length);
+    secret_value_unref(value);
+    return secret;
 }
 
 struct PathList {
@@ -62,16 +68,37 @@ std::expected<std::string, CredentialError> secret_at(SecretService* service, co
     GError* error = nullptr;
     SecretValue* value = secret_service_get_secret_for_dbus_path_sync(service, path, nullptr, &error);
     if (error != nullptr) return std::unexpected(store_error(error));
-    if (value == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::PlatformFailure, "the secret could not be loaded"});
-    gsize length = 0;
-    const gchar* bytes = secret_value_get(value, &length);
-    std::string secret(bytes, length);
-    secret_value_unref(value);
-    return secret;
+    return value_bytes(value);
 }
 
-// The first matching item, unlocked if it was locked: a collection that stays locked (no
-// prompter, or the prompt dismissed) is no access to the store, never a missing entry.
+std::expected<std::string, CredentialError> item_secret(SecretItem* item) {
+    if (secret_item_get_locked(item))
+        return std::unexpected(CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"});
+    SecretValue* value = secret_item_get_secret(item);
+    if (value == nullptr) {
+        GError* error = nullptr;
+        secret_item_load_secret_sync(item, nullptr, &error);
+        if (error != nullptr) return std::unexpected(store_error(error));
+        value = secret_item_get_secret(item);
+    }
+    return value_bytes(value);
+}
+
+// A locked entry goes through the item search, which asks the user to unlock it: a collection
+// that stays locked (no prompter, or the prompt dismissed) is no access to the store, never a
+// missing entry.
+std::expected<std::string, CredentialError> unlocked_secret(GHashTable* attributes) {
+    GError* error = nullptr;
+    auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
+    GList* items = secret_service_search_sync(nullptr, &kEntrySchema, attributes, flags, nullptr, &error);
+    if (error != nullptr) return std::unexpected(store_error(error));
+    if (items == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
+    auto result = item_secret(SECRET_ITEM(items->data));
+    g_list_free_full(items, g_object_unref);
+    return result;
+}
+
+// An unlocked entry is read by its path, in two round trips where item objects take five.
 std::expected<std::string, CredentialError> read_entry(SecretService* service, GHashTable* attributes) {
     GError* error = nullptr;
     PathList unlocked;
@@ -81,11 +108,7 @@ std::expected<std::string, CredentialError> read_entry(SecretService* service, G
     if (error != nullptr) return std::unexpected(store_error(error));
     if (!unlocked.empty()) return secret_at(service, unlocked.paths[0]);
     if (locked.empty()) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
-    PathList opened;
-    secret_service_unlock_dbus_paths_sync(service, const_cast<const gchar**>(locked.paths), nullptr, &opened.paths, &error);
-    if (error != nullptr) g_error_free(error);
-    if (opened.empty()) return std::unexpected(locked_error());
-    return secret_at(service, opened.paths[0]);
+    return unlocked_secret(attributes);
 }
 
 class SecretServiceStore : public CredentialStore {
