@@ -1,7 +1,8 @@
 // Prints the median time from process start to the signed-in main page with its chat input
 // focused, with a stored session against the simulator, beside the floor program's first paint,
-// and the brotli size of the scripts that page loads until then (the same build in Chromium,
-// which reports the requests that the program's asset scheme does not).
+// the median time of each step on the way, and the brotli size of the scripts that page loads
+// until then (the same build in Chromium, which reports the requests that the program's asset
+// scheme does not).
 //   node bench/chat_start.mjs <program> <pages dir> <simulator port> <runs> <floor seconds>
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -20,25 +21,43 @@ const REPORT = '/bench/chat-input-focused';
 const sim = await startSim({ port: Number(port) });
 const dataHome = mkdtempSync(join(tmpdir(), 'velto-bench-chat-'));
 
-/** One start: seconds until the page reports the focused chat input. */
+// The steps the page reports, in their order, with their names in the printed line.
+const STEPS = [
+  ['page', 'page opened'],
+  ['script', 'main script run'],
+  ['session', 'session restored'],
+  ['profile', 'profile asked'],
+  ['answers', 'last answer before the chat'],
+  ['input', 'chat input shown'],
+  ['focus', 'focused'],
+];
+
+/**
+ * One start: seconds until the page reports the focused chat input, and the milliseconds from
+ * process start to each step the page reports.
+ */
 async function start() {
   sim.log.clear();
   const began = process.hrtime.bigint();
+  const startedAt = Date.now();
   const app = startApp(program, { dataHome });
   let report;
   for (const deadline = Date.now() + 60_000; !report; ) {
-    report = sim.log.list().find((entry) => entry.path === REPORT);
+    report = sim.log.list().find((entry) => entry.path === REPORT && entry.method === 'POST');
     if (!report) {
       if (Date.now() > deadline) throw new Error('no report of the focused chat input');
       await new Promise((resolve) => setTimeout(resolve, 2));
     }
   }
   const seconds = Number(process.hrtime.bigint() - began) / 1e9;
+  const { origin, steps } = JSON.parse(report.body);
   const window = await waitFor(() => findWindow(), { what: 'the window' });
   pressKeys(window, 'ctrl+q');
   await app.exited;
-  return seconds;
+  return { seconds, steps: Object.fromEntries(Object.entries(steps).map(([name, at]) => [name, origin + at - startedAt])) };
 }
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 /**
  * The scripts that the signed-in main page of `dir` loads until its chat input has the focus,
@@ -73,13 +92,17 @@ async function scriptsBeforeFocus(dir) {
 try {
   // The first start signs in and stores the session that the measured starts restore.
   await start();
-  const times = [];
-  for (let run = 0; run < runs; run += 1) times.push(await start());
-  times.sort((a, b) => a - b);
-  const median = times[Math.floor(times.length / 2)];
+  const starts = [];
+  for (let run = 0; run < runs; run += 1) starts.push(await start());
+  const seconds = median(starts.map((one) => one.seconds));
   console.log(
-    `signed-in main page with the chat input focused, median of ${runs}: program ${median.toFixed(3)} s, ` +
-      `floor ${floor.toFixed(3)} s, ratio ${(median / floor).toFixed(2)} (aim: at most 1.35)`,
+    `signed-in main page with the chat input focused, median of ${runs}: program ${seconds.toFixed(3)} s, ` +
+      `floor ${floor.toFixed(3)} s, ratio ${(seconds / floor).toFixed(2)} (aim: at most 1.35)`,
+  );
+  const reached = STEPS.filter(([name]) => starts.every((one) => one.steps[name] !== undefined));
+  console.log(
+    `steps, median ms from process start: ` +
+      reached.map(([name, label]) => `${label} ${Math.round(median(starts.map((one) => one.steps[name])))}`).join(', '),
   );
   const scripts = await scriptsBeforeFocus(pagesDir);
   const bytes = scripts.reduce((sum, path) => sum + brotliCompressSync(readFileSync(join(pagesDir, path))).length, 0);
