@@ -87,10 +87,10 @@ std::expected<std::string, CredentialError> item_secret(SecretItem* item) {
 // A locked entry goes through the item search, which asks the user to unlock it: a collection
 // that stays locked (no prompter, or the prompt dismissed) is no access to the store, never a
 // missing entry.
-std::expected<std::string, CredentialError> unlocked_secret(GHashTable* attributes) {
+std::expected<std::string, CredentialError> unlocked_secret(SecretService* service, GHashTable* attributes) {
     GError* error = nullptr;
     auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
-    GList* items = secret_service_search_sync(nullptr, &kEntrySchema, attributes, flags, nullptr, &error);
+    GList* items = secret_service_search_sync(service, &kEntrySchema, attributes, flags, nullptr, &error);
     if (error != nullptr) return std::unexpected(store_error(error));
     if (items == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
     auto result = item_secret(SECRET_ITEM(items->data));
@@ -108,7 +108,7 @@ std::expected<std::string, CredentialError> read_entry(SecretService* service, G
     if (error != nullptr) return std::unexpected(store_error(error));
     if (!unlocked.empty()) return secret_at(service, unlocked.paths[0]);
     if (locked.empty()) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
-    return unlocked_secret(attributes);
+    return unlocked_secret(service, attributes);
 }
 
 class SecretServiceStore : public CredentialStore {

@@ -95,8 +95,10 @@ WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<s
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
     // With the engine's memory cache, the parser's preloads and the module loader share one answer
-    // of the asset scheme (which decompresses anew on every request) instead of asking again; the
-    // API clients' requests are no-store, so no answer of the platform's services is kept.
+    // of the asset scheme (which decompresses anew on every request) instead of asking again. This
+    // model also turns on the disk cache under the storage directory; the API clients' and the
+    // questions' requests and the bridge's answers are no-store, so no answer that carries the
+    // session is kept in either.
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_WEB_BROWSER);
     register_asset_scheme(context, app.state->context.assets);
     register_ipc_scheme(context, app);
