@@ -1,5 +1,15 @@
-import { Children, isValidElement, memo, useMemo, type ComponentProps, type ReactElement, type ReactNode } from 'react';
-import MarkdownToJsx, { sanitizer as builtInSanitizer, type MarkdownToJSX } from 'markdown-to-jsx';
+import {
+  Children,
+  createElement,
+  Fragment,
+  isValidElement,
+  memo,
+  useMemo,
+  type ComponentProps,
+  type ReactElement,
+  type ReactNode,
+} from 'react';
+import MarkdownToJsx, { RuleType, sanitizer as builtInSanitizer, type MarkdownToJSX } from 'markdown-to-jsx';
 import cx from 'classnames';
 import { safeFrameAddress, safeLinkAddress } from '../../app/utils/addresses';
 import {
@@ -12,6 +22,14 @@ import {
   TableHeader,
   TableRow,
 } from '../../design-system';
+import {
+  allowedProps,
+  allowedRawAttributes,
+  CITATION_ELEMENT,
+  isRenderedTag,
+  markRefusedTags,
+  restoreRefused,
+} from './markdownAllowList';
 
 /** Links keep http, https, mailto and tel; every other address (images, sources) http and https. */
 export function markdownSanitizer(value: string, tag?: string, attribute?: string): string | null {
@@ -75,6 +93,36 @@ const OWN_OVERRIDES: MarkdownToJSX.Overrides = {
   td: Cell,
 };
 
+/** Text as written: the `<` of refused tags back in place; raw tags keep only their allowed attributes. */
+const renderRule: MarkdownToJSX.Options['renderRule'] = (next, node) => {
+  switch (node.type) {
+    case RuleType.text:
+    case RuleType.codeInline:
+    case RuleType.codeBlock:
+      node.text = restoreRefused(node.text);
+      break;
+    case RuleType.image:
+      if (node.alt !== undefined) node.alt = restoreRefused(node.alt);
+      if (node.title !== undefined) node.title = restoreRefused(node.title);
+      break;
+    case RuleType.link:
+      if (node.title !== undefined) node.title = restoreRefused(node.title);
+      break;
+    case RuleType.htmlBlock:
+    case RuleType.htmlSelfClosing:
+      node.attrs = allowedRawAttributes(node.tag, node.attrs);
+      break;
+  }
+  return next();
+};
+
+/** Every element the parser makes: one of the allow-list with its allowed properties, or its children alone. */
+function allowListElement(tag: Parameters<typeof createElement>[0], props: Record<string, unknown> | null, ...children: ReactNode[]): ReactNode {
+  if (typeof tag !== 'string') return createElement(tag, props, ...children);
+  if (!isRenderedTag(tag)) return createElement(Fragment, { key: props?.key as string | undefined }, ...children);
+  return createElement(tag, allowedProps(tag, props), ...children);
+}
+
 export interface MarkdownProps {
   children?: string;
   className?: string;
@@ -86,11 +134,15 @@ export interface MarkdownProps {
   blocks?: readonly string[];
 }
 
-const MarkdownPart = memo(function MarkdownPart({ text, options }: { text: string; options: MarkdownToJSX.Options }) {
-  return <MarkdownToJsx options={options}>{text}</MarkdownToJsx>;
+const MarkdownPart = memo(function MarkdownPart({ text, options, citations }: { text: string; options: MarkdownToJSX.Options; citations: boolean }) {
+  return <MarkdownToJsx options={options}>{markRefusedTags(text, citations)}</MarkdownToJsx>;
 });
 
-/** The application's one markdown view; raw HTML stays sanitised and never runs script. */
+/**
+ * The application's one markdown view. Raw HTML renders only as the elements that markdown
+ * itself produces (and the citation element where the caller renders it), with the attributes
+ * they need; any other tag shows as the text it was written as. No text runs script.
+ */
 export function Markdown({ children, className, options, blocks }: MarkdownProps) {
   const merged = useMemo<MarkdownToJSX.Options>(
     () => ({
@@ -99,16 +151,19 @@ export function Markdown({ children, className, options, blocks }: MarkdownProps
       sanitizer: markdownSanitizer,
       tagfilter: true,
       wrapper: null,
+      renderRule,
+      createElement: allowListElement as MarkdownToJSX.Options['createElement'],
     }),
     [options],
   );
+  const citations = options?.overrides?.[CITATION_ELEMENT] !== undefined;
   // A block alone may look inline to the parser; within the whole text it is not.
   const blockOptions = useMemo<MarkdownToJSX.Options>(() => ({ ...merged, forceBlock: true }), [merged]);
   const parts = blocks ?? [children ?? ''];
   return (
     <div className={cx('lmk-markdown', className)}>
       {parts.map((part, index) => (
-        <MarkdownPart key={index} text={part} options={parts.length > 1 ? blockOptions : merged} />
+        <MarkdownPart key={index} text={part} options={parts.length > 1 ? blockOptions : merged} citations={citations} />
       ))}
     </div>
   );
