@@ -245,8 +245,7 @@ describe('GenericGetRecords', () => {
     expect(await screen.findByText('INC-1')).toBeInTheDocument();
     expect(sent.map((call) => call.body)).toEqual([{ action: 'GET_RECORDS', installedConnectorId: 'ic-1', request: { userEmail: 'a@b.test', userLogin: 'alogin' } }]);
     const [first, second] = container.querySelectorAll('.ggl-card__container > .tvq-tile');
-    // The refused tags show as text, whose bare address is the description's only link.
-    expect([...first.querySelectorAll('a')].map((a) => a.closest('.ggl-card__description') !== null)).toEqual([true]);
+    expect(first.querySelector('a')).toBeNull();
     expect(first.querySelector('iframe, img, script')).toBeNull();
     expect(first.querySelector('.ggl-card__description')).toHaveTextContent('<script>window.__tripped=2</script>');
     expect(first.querySelector('strong.tvq-flex.tvq-align-start.tvq-mt-2')).toHaveTextContent('Étapes');

@@ -93,28 +93,31 @@ const OWN_OVERRIDES: MarkdownToJSX.Overrides = {
   td: Cell,
 };
 
-/** Text as written: the `<` of refused tags back in place; raw tags keep only their allowed attributes. */
-const renderRule: MarkdownToJSX.Options['renderRule'] = (next, node) => {
-  switch (node.type) {
-    case RuleType.text:
-    case RuleType.codeInline:
-    case RuleType.codeBlock:
-      node.text = restoreRefused(node.text);
-      break;
-    case RuleType.image:
-      if (node.alt !== undefined) node.alt = restoreRefused(node.alt);
-      if (node.title !== undefined) node.title = restoreRefused(node.title);
-      break;
-    case RuleType.link:
-      if (node.title !== undefined) node.title = restoreRefused(node.title);
-      break;
-    case RuleType.htmlBlock:
-    case RuleType.htmlSelfClosing:
-      node.attrs = allowedRawAttributes(node.tag, node.attrs);
-      break;
-  }
-  return next();
-};
+/** The rule that puts the refused pieces of a text back as text and keeps only the allowed attributes of raw tags. */
+function refusedAsText(refused: readonly string[]): MarkdownToJSX.Options['renderRule'] {
+  const restore = (text: string) => restoreRefused(text, refused);
+  return (next, node) => {
+    switch (node.type) {
+      case RuleType.text:
+      case RuleType.codeInline:
+      case RuleType.codeBlock:
+        node.text = restore(node.text);
+        break;
+      case RuleType.image:
+        if (node.alt !== undefined) node.alt = restore(node.alt);
+        if (node.title !== undefined) node.title = restore(node.title);
+        break;
+      case RuleType.link:
+        if (node.title !== undefined) node.title = restore(node.title);
+        break;
+      case RuleType.htmlBlock:
+      case RuleType.htmlSelfClosing:
+        node.attrs = allowedRawAttributes(node.tag, node.attrs, refused);
+        break;
+    }
+    return next();
+  };
+}
 
 /** Every element the parser makes: one of the allow-list with its allowed properties, or its children alone. */
 function allowListElement(tag: Parameters<typeof createElement>[0], props: Record<string, unknown> | null, ...children: ReactNode[]): ReactNode {
@@ -135,7 +138,9 @@ export interface MarkdownProps {
 }
 
 const MarkdownPart = memo(function MarkdownPart({ text, options, citations }: { text: string; options: MarkdownToJSX.Options; citations: boolean }) {
-  return <MarkdownToJsx options={options}>{markRefusedTags(text, citations)}</MarkdownToJsx>;
+  const marked = useMemo(() => markRefusedTags(text, citations), [text, citations]);
+  const withRule = useMemo(() => ({ ...options, renderRule: refusedAsText(marked.refused) }), [options, marked]);
+  return <MarkdownToJsx options={withRule}>{marked.text}</MarkdownToJsx>;
 });
 
 /**
@@ -151,7 +156,6 @@ export function Markdown({ children, className, options, blocks }: MarkdownProps
       sanitizer: markdownSanitizer,
       tagfilter: true,
       wrapper: null,
-      renderRule,
       createElement: allowListElement as MarkdownToJSX.Options['createElement'],
     }),
     [options],

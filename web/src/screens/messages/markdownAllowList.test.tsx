@@ -89,18 +89,21 @@ describe('the markdown view of every surface', () => {
 
 describe('markRefusedTags', () => {
   it.each([
-    ['a refused tag', '<div>x</div>', false, 'div'],
-    ['an allowed tag', '<strong>x</strong>', false, null],
-    ['an allowed name cut short', '<a1>x', false, 'a1'],
-    ['an allowed name before an odd character', '<a:b>x', false, 'a:b'],
-    ['an autolink', '<https://a.test/x>', false, null],
-    ['a mail autolink', '<aide@tovra.test>', false, null],
-    ['a comment', '<!-- c -->', false, null],
-    ['the citation element where it renders', '<SourcesCitationButton source-position="1"/>', true, null],
-    ['the citation element elsewhere', '<SourcesCitationButton source-position="1"/>', false, 'SourcesCitationButton'],
+    ['a refused tag and its closing tag', '<div>x</div>', false, ['<div>', '</div>']],
+    ['an allowed tag', '<strong>x</strong>', false, []],
+    ['an allowed name cut short', '<a1>x', false, ['<a1>']],
+    ['an allowed name before an odd character', '<a:b>x', false, ['<']],
+    ['a tag with a quoted ">"', '<div title="a>b">x', false, ['<div title="a>b">']],
+    ['a tag that does not end', 'List<String', false, ['<']],
+    ['a declaration', '<!DOCTYPE html> x', false, ['<!DOCTYPE html>']],
+    ['an autolink', '<https://a.test/x>', false, []],
+    ['a mail autolink', '<aide@tovra.test>', false, []],
+    ['a comment', '<!-- c -->', false, []],
+    ['the citation element where it renders', '<SourcesCitationButton source-position="1"/>', true, []],
+    ['the citation element elsewhere', '<SourcesCitationButton source-position="1"/>', false, ['<SourcesCitationButton source-position="1"/>']],
   ])('%s', (_, text, citations, refused) => {
     const marked = markRefusedTags(text, citations);
-    expect(restoreRefused(marked)).toBe(text);
-    expect(marked === text).toBe(refused === null);
+    expect(restoreRefused(marked.text, marked.refused)).toBe(text);
+    expect(marked.refused).toEqual(refused);
   });
 });

@@ -65,51 +65,90 @@ const RENDERED_PROPS: Record<string, readonly string[]> = {
 
 const ALIGNMENTS = new Set(['left', 'right', 'center']);
 
-/**
- * Written in place of the `<` of a refused tag, so that the parser reads it as text; the
- * rendering turns it back into `<`. A private-use character, which no text needs.
- */
-export const REFUSED_OPENER = '\uE000';
-const OPENERS = new RegExp(REFUSED_OPENER, 'g');
+// A refused tag is set aside before parsing: one private-use character stands in its place,
+// so that nothing inside it reads as markup, and the rendering puts its text back.
+const FIRST_STAND_IN = 0xf0000;
+const STAND_INS = 0xfffe;
+const STAND_IN = /[\u{F0000}-\u{FFFFD}]/gu;
 
 // A `<` that may open markup: a tag, a closing tag, a declaration or a processing instruction.
 const OPENING = /<(?:(\/?)([A-Za-z][A-Za-z0-9-]*)|[!?])/g;
+// The rest of a whole tag after its `<`.
+const TAG = /^\/?[A-Za-z][A-Za-z0-9-]*(?:\s+[^\s"'>/=]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s"'=<>`]+))?)*\s*\/?>/;
 const AUTOLINK = /^<(?:[A-Za-z][A-Za-z0-9+.-]{1,31}:[^\s<>]*|[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*)>/;
+// A tag longer than this is set aside by its `<` alone.
+const LONGEST_TAG = 4096;
 
 const isCitation = (tag: string, citations: boolean) => citations && tag.toLowerCase() === CITATION_ELEMENT.toLowerCase();
 
-/**
- * The text with the `<` of every refused tag replaced by `REFUSED_OPENER`: tags outside the
- * allow-list, the citation element unless `citations`, declarations and processing
- * instructions. Comments and autolinks stay as written.
- */
-export function markRefusedTags(text: string, citations: boolean): string {
-  if (!text.includes('<')) return text;
-  return text.replace(OPENING, (opening: string, _slash: string | undefined, tag: string | undefined, at: number) => {
-    if (tag !== undefined) {
-      // A tag's name ends at a blank, a slash, the end of the tag or of the text.
-      const next = text[at + opening.length];
-      const whole = next === undefined || /[\s/>]/.test(next);
-      if (whole && (RAW_TAGS.has(tag.toLowerCase()) || isCitation(tag, citations))) return opening;
-      if (AUTOLINK.test(text.slice(at, at + 2100))) return opening;
-    } else if (text.startsWith('<!--', at)) return opening;
-    return REFUSED_OPENER + opening.slice(1);
-  });
+/** A text with its refused tags set aside, and their texts in the order of their stand-ins. */
+export interface MarkedText {
+  text: string;
+  refused: string[];
 }
 
-/** The text with every `REFUSED_OPENER` back as `<`. */
-export function restoreRefused(text: string): string {
-  return text.includes(REFUSED_OPENER) ? text.replace(OPENERS, '<') : text;
+/** How much of `text` from `at` (a `<`) a refused piece of markup takes: the whole tag or declaration, else the `<`. */
+function refusedLength(text: string, at: number, tag: string | undefined): number {
+  const window = text.slice(at + 1, at + 1 + LONGEST_TAG);
+  if (tag !== undefined) return 1 + (TAG.exec(window)?.[0].length ?? 0);
+  const end = window.indexOf('>');
+  return end < 0 ? 1 : end + 2;
+}
+
+/**
+ * The text with every refused piece of markup set aside: tags outside the allow-list, the
+ * citation element unless `citations`, declarations and processing instructions. Comments,
+ * autolinks and allowed tags stay as written.
+ */
+export function markRefusedTags(text: string, citations: boolean): MarkedText {
+  const refused: string[] = [];
+  if (!text.includes('<')) return { text, refused };
+  let marked = '';
+  let copied = 0;
+  OPENING.lastIndex = 0;
+  for (let found = OPENING.exec(text); found !== null; found = OPENING.exec(text)) {
+    const at = found.index;
+    const tag = found[2];
+    if (tag !== undefined) {
+      // A tag's name ends at a blank, a slash, the end of the tag or of the text.
+      const next = text[at + found[0].length];
+      const whole = next === undefined || /[\s/>]/.test(next);
+      if (whole && (RAW_TAGS.has(tag.toLowerCase()) || isCitation(tag, citations))) continue;
+      if (AUTOLINK.test(text.slice(at, at + 2100))) continue;
+    } else if (text.startsWith('<!--', at)) continue;
+    if (refused.length < STAND_INS) {
+      const length = refusedLength(text, at, tag);
+      marked += text.slice(copied, at) + String.fromCodePoint(FIRST_STAND_IN + refused.length);
+      refused.push(text.slice(at, at + length));
+      copied = at + length;
+    } else {
+      // Past the last stand-in a refused tag is escaped, still text outside code.
+      marked += `${text.slice(copied, at)}&lt;`;
+      copied = at + 1;
+    }
+    OPENING.lastIndex = copied;
+  }
+  return { text: marked + text.slice(copied), refused };
+}
+
+/** `text` with the refused pieces of `refused` back in place of their stand-ins. */
+export function restoreRefused(text: string, refused: readonly string[]): string {
+  if (refused.length === 0) return text;
+  return text.replace(STAND_IN, (standIn) => refused[standIn.codePointAt(0)! - FIRST_STAND_IN] ?? '');
 }
 
 /** The attributes of a raw tag that it may keep, values back as written. */
-export function allowedRawAttributes(tag: string, attributes: Record<string, unknown> | undefined): Record<string, unknown> {
+export function allowedRawAttributes(
+  tag: string,
+  attributes: Record<string, unknown> | undefined,
+  refused: readonly string[],
+): Record<string, unknown> {
   const names = tag === CITATION_ELEMENT || tag.toLowerCase() === CITATION_ELEMENT.toLowerCase() ? CITATION_ATTRIBUTES : RAW_ATTRIBUTES[tag.toLowerCase()];
   const kept: Record<string, unknown> = {};
   if (!attributes || !names) return kept;
   for (const name of names) {
     const value = attributes[name];
-    if (typeof value === 'string') kept[name] = restoreRefused(value);
+    if (typeof value === 'string') kept[name] = restoreRefused(value, refused);
   }
   return kept;
 }
