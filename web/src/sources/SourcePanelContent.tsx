@@ -1,13 +1,19 @@
 import { useAppSelector } from '../app/store/hooks';
 import { safeFrameAddress } from '../app/utils/addresses';
 
-/** The side-panel view of a source: its page in a frame, for http and https addresses only. */
+/**
+ * What a framed source page may do: run its scripts on its own origin, send its forms and open
+ * windows of its own, never navigate the application's window.
+ */
+export const SOURCE_FRAME_SANDBOX = 'allow-scripts allow-same-origin allow-forms allow-popups allow-popups-to-escape-sandbox';
+
+/** The side-panel view of a source: its page in a sandboxed frame, for http and https addresses only. */
 export function SourcePanelContent() {
   const texts = useAppSelector((state) => state.commands.currentCommand?.texts);
   const address = safeFrameAddress(texts?.source_url);
   return (
     <div className="lmk-sources__panel-content">
-      {address !== null && <iframe allow="fullscreen" className="lmk-sources__iframe" src={address} title={texts?.source_title} />}
+      {address !== null && <iframe allow="fullscreen" sandbox={SOURCE_FRAME_SANDBOX} className="lmk-sources__iframe" src={address} title={texts?.source_title} />}
     </div>
   );
 }
