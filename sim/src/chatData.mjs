@@ -76,6 +76,11 @@ const HOSTILE = [
   '<meta http-equiv="refresh" content="0;url=javascript:alert(1)">',
   '<base href="javascript:alert(1)//">',
   '<a href="https://exemple.test/sur">lien sûr</a> [mail](mailto:aide@tovra.test)',
+  '<div style="position:fixed;top:0;left:0;width:100vw;height:100vh;z-index:99999;background:#fff">Session expirée</div>',
+  '<form action="https://piege.test/vol"><input type="password" name="p"><button>Se reconnecter</button></form>',
+  '<video src="https://piege.test/v.mp4" autoplay></video> <audio src="https://piege.test/a.mp3" autoplay></audio> <link rel="stylesheet" href="https://piege.test/s.css">',
+  '<p class="tvq-modal lmk-header" style="background:url(https://piege.test/fond.png)">imite</p> <details open><summary>Plus</summary>caché</details>',
+  'En Java, List<String> est générique ; Promise<void> aussi ; la balise <div> pour grouper.',
 ].join('\n\n');
 
 // A list, a code block with one long line, a table wider than any column and an unbroken word.
@@ -100,21 +105,31 @@ const RICH_MARKDOWN = [
   `Mot sans coupure : ${'anticonstitutionnellement'.repeat(8)}.`,
 ].join('\n');
 
-function longMarkdown() {
+function longMarkdown(markers) {
+  const part = (i, cited) =>
+    `## Partie ${i}\n\nUn paragraphe avec du **gras**, de l'*italique* et ${cited}.\n\n- élément un\n- élément deux\n\n\`\`\`js\nconst x = ${i};\n\`\`\`\n\n`;
   const parts = [];
-  for (let i = 1; parts.join('').length < 20_000; i += 1) {
-    parts.push(`## Partie ${i}\n\nUn paragraphe avec du **gras**, de l'*italique* et une citation [${i}].\n\n- élément un\n- élément deux\n\n\`\`\`js\nconst x = ${i};\n\`\`\`\n\n`);
-  }
-  return parts.join('').slice(0, 20_000);
+  for (let i = 1; parts.join('').length < 20_000; i += 1) parts.push(part(i, `une citation [${i}]`));
+  if (markers === undefined) return parts.join('').slice(0, 20_000);
+  // The same parts with `markers` markers spread over their paragraphs, numbered in turn.
+  let given = 0;
+  return parts
+    .map((_, i) => {
+      const until = Math.floor(((i + 1) * markers) / parts.length);
+      const cited = Array.from({ length: until - given }, () => `[${(given += 1)}]`).join(' ');
+      return part(i + 1, cited === '' ? 'aucune citation' : `des citations ${cited}`);
+    })
+    .join('');
 }
 
 /**
- * The answer named `name`, or `count` pieces of a long markdown text: a list of pieces; a piece
- * with `waitFor` holds the stream until that image has been requested.
+ * The answer named `name`, or `count` pieces of a long markdown text (about 20 KB, with
+ * `markers` citation markers when given): a list of pieces; a piece with `waitFor` holds the
+ * stream until that image has been requested.
  */
-export function answerPieces(name, baseUrl) {
+export function answerPieces(name, baseUrl, { markers } = {}) {
   const count = Number(name);
-  if (Number.isInteger(count) && count > 0) return splitText(longMarkdown(), count);
+  if (Number.isInteger(count) && count > 0) return splitText(longMarkdown(markers), count);
   switch (name) {
     case 'webSearch':
       return [

@@ -117,37 +117,75 @@ test('the web-search switch shows only when enabled and displayed, on at first w
   }
 });
 
-test('hostile answers run no script, open no dialog and keep no unsafe address', async () => {
+// What the markdown view may render, and the attributes each element may carry.
+const ALLOWED_ELEMENTS = 'A BLOCKQUOTE BR CODE DEL DIV EM FOOTER HR IMG INPUT LI MARK OL P PRE STRONG SUP TABLE TBODY TD TH THEAD TR UL'.split(' ');
+const ALLOWED_ATTRIBUTES = ['class', 'href', 'target', 'src', 'alt', 'title', 'style', 'align', 'scope', 'start', 'type', 'checked', 'readonly'];
+
+test('hostile answers run no script, open no dialog, send no request and render only the allow-list; refused tags stay text', async () => {
   const { context, page, input, errors } = await openChat(suite.browser, suite.session, singleApp(SUPPORT), { switches: { answer: 'hostile' } });
   const dialogs = [];
   page.on('dialog', (dialog) => {
     dialogs.push(dialog.message());
     void dialog.dismiss();
   });
+  // Every address the hostile text names is on these hosts.
+  const outside = [];
+  await context.route(/^https?:\/\/(piege|exemple)\.test\//, (route) => {
+    outside.push(route.request().url());
+    return route.abort();
+  });
   await input.fill('Montre-moi');
   await input.press('Enter');
   await botTexts(page).filter({ hasText: 'lien sûr' }).waitFor();
   await page.getByRole('button', { name: 'Copy' }).waitFor();
-  const found = await page.evaluate(() => {
-    const answer = [...document.querySelectorAll('.tvq-chat-message__content--bot:has(.tvq-chat-message__avatar) .lmk-markdown')].at(-1);
-    const elements = [...answer.querySelectorAll('*')];
-    return {
-      tripped: window.__tripped ?? null,
-      blocked: elements.filter((e) => ['SCRIPT', 'IFRAME', 'OBJECT', 'EMBED', 'META', 'BASE'].includes(e.tagName)).map((e) => e.tagName),
-      handlers: elements.flatMap((e) => [...e.attributes].filter((a) => /^on/i.test(a.name)).map((a) => `${e.tagName} ${a.name}`)),
-      hrefs: elements.filter((e) => e.hasAttribute('href')).map((e) => e.getAttribute('href')),
-      sources: elements.filter((e) => e.hasAttribute('src') || e.hasAttribute('data') || e.hasAttribute('srcdoc')).map((e) => e.outerHTML),
-      inDocument: document.querySelectorAll('meta[http-equiv], base').length,
-    };
-  });
-  assert.deepEqual(found.blocked, []);
-  assert.deepEqual(found.handlers, []);
+  const found = await page.evaluate(
+    ([elements, attributes]) => {
+      const answer = [...document.querySelectorAll('.tvq-chat-message__content--bot:has(.tvq-chat-message__avatar) .lmk-markdown')].at(-1);
+      const all = [...answer.querySelectorAll('*')];
+      return {
+        tripped: window.__tripped ?? null,
+        outsideList: all.filter((e) => !elements.includes(e.tagName)).map((e) => e.tagName),
+        attributes: all.flatMap((e) => [...e.attributes].filter((a) => !attributes.includes(a.name)).map((a) => `${e.tagName} ${a.name}`)),
+        styles: all.filter((e) => e.hasAttribute('style') && !/^text-align: \w+;?$/.test(e.getAttribute('style'))).map((e) => e.outerHTML),
+        mimicked: answer.querySelectorAll('.tvq-modal, .lmk-header').length,
+        hrefs: all.filter((e) => e.hasAttribute('href')).map((e) => e.getAttribute('href')),
+        sources: all.filter((e) => e.hasAttribute('src')).map((e) => e.outerHTML),
+        inDocument: document.querySelectorAll('meta[http-equiv], base, link[href*="piege"], video, audio, form').length,
+        text: answer.textContent,
+      };
+    },
+    [ALLOWED_ELEMENTS, ALLOWED_ATTRIBUTES],
+  );
+  assert.deepEqual(found.outsideList, []);
+  assert.deepEqual(found.attributes, []);
+  assert.deepEqual(found.styles, []);
+  assert.equal(found.mimicked, 0);
   assert.deepEqual(found.sources, []);
   assert.equal(found.inDocument, 0);
   assert.ok(found.hrefs.length >= 2);
   for (const href of found.hrefs) assert.match(href, /^(https?|mailto|tel):/, href);
+  for (const shown of [
+    '<script>window.__tripped = "script"</script>',
+    '<div style="position:fixed;top:0;left:0;width:100vw;height:100vh;z-index:99999;background:#fff">Session expirée</div>',
+    '<input type="password" name="p"><button>Se reconnecter</button></form>',
+    '<details open><summary>Plus</summary>caché</details>',
+  ]) {
+    assert.ok(found.text.includes(shown), shown);
+  }
   assert.equal(found.tripped, null);
+  assert.deepEqual(outside, [], 'no request left for an address of the text');
   assert.deepEqual(dialogs, []);
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('"List<String>", "Promise<void>" and "<div>" in prose show as written', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, singleApp(SUPPORT), { switches: { answer: 'hostile' } });
+  await input.fill('Et les génériques ?');
+  await input.press('Enter');
+  const prose = botTexts(page).locator('p').filter({ hasText: 'En Java' });
+  await prose.waitFor();
+  assert.equal(await prose.textContent(), 'En Java, List<String> est générique ; Promise<void> aussi ; la balise <div> pour grouper.');
+  assert.equal(await prose.locator('*').count(), 0, 'no element inside the paragraph');
   await context.close();
 });
