@@ -205,3 +205,33 @@ test('an answer that suggests a sources command frames its page in the side pane
   assert.equal(await title.textContent(), 'Guide de démarrage');
   await context.close();
 });
+
+test("the framed page runs its scripts on its own origin, sends its forms and opens windows, but never navigates the application's window", async () => {
+  // The simulator's page, with a link to the top window, one to a new window and a form.
+  const links =
+    '<p><a id="top" href="/source-pages/brut" target="_top">haut</a> <a id="blank" href="/source-pages/brut" target="_blank">nouvelle</a></p>' +
+    '<form id="form" action="/source-pages/brut"><input name="q" value="x"><button>Envoyer</button></form>';
+  const opened = await openChat(browser, session, supportPath, { switches: { answer: 'suggestSource' } });
+  await opened.page.route(page('guide.html'), async (route) => {
+    const response = await route.fetch();
+    await route.fulfill({ response, body: (await response.text()).replace('</body>', `${links}</body>`) });
+  });
+  await opened.input.fill('Le guide ?');
+  await opened.input.press('Enter');
+  const tab = opened.page;
+  const frame = tab.frameLocator('iframe.lmk-sources__iframe');
+  // Its script ran and reached its own origin.
+  await frame.locator('#probe').filter({ hasText: 'sondé' }).waitFor();
+  assert.ok(session.sim.services.files.reports().some((report) => report.started && report.page === page('guide.html')));
+  const appAddress = tab.url();
+
+  await frame.locator('#top').click();
+  const popup = tab.context().waitForEvent('page');
+  await frame.locator('#blank').click();
+  assert.equal((await popup).url(), page('brut'), 'a new window opens');
+  await frame.locator('#form button').click();
+  await waitFor(() => tab.frames().some((f) => f.url() === `${page('brut')}?q=x`));
+  assert.equal(tab.url(), appAddress, 'the window stays on the application');
+  assert.equal(await tab.getByRole('textbox', { name: 'Message' }).count(), 1);
+  await opened.context.close();
+});
