@@ -33,6 +33,8 @@ const RULES = {
   chat: isStatus,
   // the streamed answer: a named one or that many frames of a long markdown text
   answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource', 'suggestRecords', 'markdown'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
+  // the citation markers of the long markdown text (a count of frames as `answer`)
+  answerMarkers: (value) => /^\d{1,5}$/.test(value),
   // how the answer is written: per frame (default), all together, or every N bytes
   answerWrites: (value) => value === 'frame' || value === 'all' || /^[1-9]\d{0,5}$/.test(value),
   // milliseconds between two writes of the answer (default 20)

@@ -1,7 +1,8 @@
 // A long streamed answer in Chromium: 3,000 frames (about 20 KB of markdown, a frame a
-// millisecond) read by the application, beside a plain page that appends the same chunks to
-// one element. Median of 5 runs each: from the last frame written to the paint that follows
-// the answer's end, the longest task and the tasks over 50 ms.
+// millisecond) read by the application, the same answer with 150 citation markers read by the
+// signed-in application on an assistant with sources, and beside them a plain page that
+// appends the chunks to one element. Median of 5 runs each: from the last frame written to the
+// paint that follows the answer's end, the longest task and the tasks over 50 ms.
 // Run after the web build: node bench/chat-stream.mjs
 import { launchBrowser, serveBuild } from '../e2e/lib/harness.mjs';
 import { simEnvScript } from '../../sim/src/env.mjs';
@@ -11,7 +12,9 @@ import { OWN_ORGANIZATION } from '../../sim/src/testData.mjs';
 
 const RUNS = Number(process.env.RUNS ?? 5);
 const FRAMES = 3000;
+const MARKERS = 150;
 const PUBLIC_APP = ASSISTANTS.find((app) => app.isPublic).chatConfig;
+const SOURCES_APP = ASSISTANTS.find((app) => app.chatConfig.slug === 'support-client').chatConfig;
 
 // The plain page: the same request, each frame's chunk appended to one element as it comes.
 const PLAIN_PAGE = `<!doctype html><meta charset="utf-8"><div id="out"></div><script>
@@ -41,10 +44,10 @@ const WATCH_TASKS = () => {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function appRun(browser, session) {
+async function appRun(browser, session, app) {
   const page = await browser.newPage();
   await page.addInitScript(WATCH_TASKS);
-  await page.goto(`${session.origin}/${OWN_ORGANIZATION.slug}/app/${PUBLIC_APP.slug}`);
+  await page.goto(`${session.origin}/${OWN_ORGANIZATION.slug}/app/${app.slug}`);
   const input = page.getByRole('textbox', { name: 'Message' });
   await input.waitFor({ timeout: 30_000 });
   await page.evaluate(() => (window.__tasks = []));
@@ -63,6 +66,10 @@ async function appRun(browser, session) {
   await input.press('Enter');
   const paintedAt = await painted;
   const result = { latency: paintedAt - session.sim.services.chat.streams().at(-1).lastWriteAt, tasks: await page.evaluate(() => window.__tasks) };
+  if (app === SOURCES_APP) {
+    const buttons = await page.locator('.lmk-sources__citation-btn').count();
+    if (buttons !== MARKERS) throw new Error(`the cited answer shows ${buttons} citation buttons, not ${MARKERS}`);
+  }
   await page.close();
   return result;
 }
@@ -79,7 +86,7 @@ async function plainRun(browser, session) {
 }
 
 const sim = await startSim();
-sim.switches.set({ answer: String(FRAMES), answerWrites: 'frame', answerPace: '1' });
+const LONG_ANSWER = { answer: String(FRAMES), answerWrites: 'frame', answerPace: '1' };
 const server = await serveBuild({
   routes: {
     '/env.js': { type: 'text/javascript', body: simEnvScript(sim.baseUrl) },
@@ -90,7 +97,14 @@ const session = { sim, origin: server.origin };
 const browser = await launchBrowser();
 try {
   const figures = {};
-  for (const [name, run] of [['application', appRun], ['plain page', plainRun]]) {
+  const kinds = [
+    ['application', (b, s) => appRun(b, s, PUBLIC_APP), {}],
+    ['cited answer', (b, s) => appRun(b, s, SOURCES_APP), { answerMarkers: String(MARKERS) }],
+    ['plain page', plainRun, {}],
+  ];
+  for (const [name, run, switches] of kinds) {
+    sim.switches.clear();
+    sim.switches.set({ ...LONG_ANSWER, ...switches });
     const runs = [];
     for (let i = 0; i < RUNS; i += 1) runs.push(await run(browser, session));
     figures[name] = {
@@ -100,13 +114,14 @@ try {
     };
   }
   const app = figures.application;
+  const cited = figures['cited answer'];
   const plain = figures['plain page'];
   const ms = (n) => `${Math.round(n)} ms`;
   const longest = (n) => (n === 0 ? 'none over 50 ms' : ms(n));
-  console.log(`streamed answer of ${FRAMES} frames, median of ${RUNS}:`);
-  console.log(`  last frame written to the paint after the end: application ${ms(app.latency)}, plain page ${ms(plain.latency)}, ${ms(app.latency - plain.latency)} above (aim: at most 200 ms, and at most 150 ms above the plain page)`);
-  console.log(`  longest task: application ${longest(app.longest)}, plain page ${longest(plain.longest)}`);
-  console.log(`  tasks over 50 ms: application ${app.over50}, plain page ${plain.over50} (aim: none)`);
+  console.log(`streamed answer of ${FRAMES} frames, median of ${RUNS}; the cited answer holds ${MARKERS} markers, signed in:`);
+  console.log(`  last frame written to the paint after the end: application ${ms(app.latency)}, cited answer ${ms(cited.latency)}, plain page ${ms(plain.latency)}; ${ms(app.latency - plain.latency)} and ${ms(cited.latency - plain.latency)} above the plain page (aim: at most 200 ms, and at most 150 ms above the plain page)`);
+  console.log(`  longest task: application ${longest(app.longest)}, cited answer ${longest(cited.longest)}, plain page ${longest(plain.longest)}`);
+  console.log(`  tasks over 50 ms: application ${app.over50}, cited answer ${cited.over50}, plain page ${plain.over50} (aim: none)`);
 } finally {
   await browser.close();
   await server.close();

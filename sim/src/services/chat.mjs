@@ -108,7 +108,8 @@ export function createChatService({ baseUrl, switches, identity }) {
     }
     const claims = await signedInUser(req);
     conversation.userId ??= claims?.sub ?? null;
-    const pieces = answerPieces(switches.get('answer') ?? 'default', baseUrl);
+    const markers = switches.get('answerMarkers');
+    const pieces = answerPieces(switches.get('answer') ?? 'default', baseUrl, { markers: markers === undefined ? undefined : Number(markers) });
     const execution = {
       id: randomUUID(),
       query,
