@@ -105,7 +105,7 @@ export function SingleAppMainPage() {
             typing={typing}
             conversationEntityId={last?.conversationId}
             conversationId={last?.conversationId}
-            enableStopStream={last?.isTyping === true}
+            enableStopStream={last?.isTyping === true || typing}
             isDisabled={last?.isTyping === true || typing}
             messageId={last?.id}
             requestId={last?.requestId}
@@ -149,7 +149,7 @@ export function ConversationPage() {
               messages={messages}
               typing={conversation?.isTyping === true}
               interactive={conversation?.interactive === true}
-              enableStopStream={last?.isTyping === true}
+              enableStopStream={last?.isTyping === true || conversation?.isTyping === true}
               isDisabled={last?.isTyping === true || conversation?.isTyping === true}
               messageId={last?.id}
               requestId={last?.requestId}
