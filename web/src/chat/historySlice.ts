@@ -85,6 +85,8 @@ export const historySlice = createSlice({
       const update = action.payload;
       const record = state.messages.entities[update.id];
       if (record?.stopped && update.isTyping && !update.stopped) return;
+      // A stopped answer that is not here (the history was cleared meanwhile) stays away.
+      if (!record && update.stopped) return;
       // The answer has begun (or ended): its own flag now says that the conversation is busy.
       state.messages.typing = false;
       setConversationTyping(state, update.conversationEntityId, false);

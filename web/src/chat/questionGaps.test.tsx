@@ -5,6 +5,7 @@ import { describe, expect, it } from 'vitest';
 import { getLlmAppConfig } from '../assistants/chatConfigsOperations';
 import { ConversationPage, MultiAppMainPage, SingleAppMainPage } from '../screens/chatPages';
 import { renderScreen, screenStore } from '../screens/testScreen';
+import { setUnauthenticated } from '../auth/authActions';
 import { RunningRequestsProvider } from './runningRequests';
 
 // Every gap between a question and its answer's first piece: the conversation stays busy (the
@@ -146,5 +147,18 @@ describe('the single-assistant page', () => {
     await userEvent.click(stop()!);
     await waitFor(expectIdle);
     expect(chat.exchanges[0]!.signal?.aborted).toBe(true);
+  });
+});
+
+describe('a sign-out during an answer', () => {
+  it('aborts the question under way, and nothing of its answer comes back into the history', async () => {
+    const { chat, store, body } = await askInto('headers, no frame yet');
+    await act(async () => body.write({ queryId: 'q-1', chunk: 'Half' }));
+    await screen.findByText('Half');
+    act(() => void store.dispatch(setUnauthenticated()));
+    await waitFor(() => expect(chat.exchanges[0]!.signal?.aborted).toBe(true));
+    await act(async () => body.write({ queryId: 'q-1', chunk: ' more' }));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    expect(store.getState().history.messages.ids).toEqual([]);
   });
 });

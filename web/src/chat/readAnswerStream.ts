@@ -138,6 +138,11 @@ export async function readAnswerStream({
       const { whole, rest } = splitAtLastTerminator(carried + decoder.decode(chunk.value, { stream: true }));
       carried = rest;
       await pause(50);
+      // Stopped during the pause: what this read brought is no longer shown.
+      if (signal.aborted) {
+        await reader.cancel().catch(() => undefined);
+        return stopped();
+      }
       if (whole !== '') apply(whole);
     } catch (error) {
       if (isAbort(error)) return stopped();
