@@ -179,5 +179,12 @@ const messageSelectors = messageAdapter.getSelectors((state: WithHistory) => sta
 
 export const selectConversations = conversationSelectors.selectAll;
 export const selectConversationById = conversationSelectors.selectById;
+
+/**
+ * The conversation an address names: by its key, or, while a new conversation moves to the id
+ * the server gave it, the one that already carries that id.
+ */
+export const selectConversationByRouteId = (state: WithHistory, id: string): Conversation | undefined =>
+  conversationSelectors.selectById(state, id) ?? conversationSelectors.selectAll(state).find((record) => record.conversationId === id);
 export const selectMessageById = messageSelectors.selectById;
 export const selectMessageIds = messageSelectors.selectIds;

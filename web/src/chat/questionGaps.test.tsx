@@ -4,9 +4,10 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { getLlmAppConfig } from '../assistants/chatConfigsOperations';
 import { ConversationPage, MultiAppMainPage, SingleAppMainPage } from '../screens/chatPages';
-import { renderScreen, screenStore } from '../screens/testScreen';
+import { loadConversations, renderScreen, screenStore } from '../screens/testScreen';
 import { setUnauthenticated } from '../auth/authActions';
 import { RunningRequestsProvider } from './runningRequests';
+import { useConversationSync } from './useConversationSync';
 
 // Every gap between a question and its answer's first piece: the conversation stays busy (the
 // question shows, typing shows, the input sends nothing, Stop is offered and aborts the request).
@@ -57,6 +58,12 @@ function expectIdle() {
   expect(stop()).toBeNull();
 }
 
+/** What the assistant loader runs on every chat page: the move of a new conversation to its server id. */
+function Sync() {
+  useConversationSync();
+  return null;
+}
+
 type Gap = 'settings loading' | 'no response headers' | 'headers, no frame yet';
 
 const GAPS: Gap[] = ['settings loading', 'no response headers', 'headers, no frame yet'];
@@ -65,6 +72,7 @@ const GAPS: Gap[] = ['settings loading', 'no response headers', 'headers, no fra
 async function askInto(gap: Gap) {
   const chat = heldChat();
   const store = screenStore({ services: chat.services });
+  loadConversations(store, []);
   const settings = { llmAppId: 'app-1', slug: 'support', organizationId: 'o-1' };
   if (gap === 'settings loading') store.dispatch(getLlmAppConfig.pending('s', settings));
   else store.dispatch(getLlmAppConfig.fulfilled({ type: 'CHAT_QUESTION_ANSWERING' }, 's', settings));
@@ -79,6 +87,7 @@ async function askInto(gap: Gap) {
   view.rerender(
     <RunningRequestsProvider>
       <ConversationPage />
+      <Sync />
     </RunningRequestsProvider>,
   );
   const body = openBody();
@@ -104,15 +113,19 @@ describe('a question and its answer', () => {
   it('stays busy until the answer ends, then takes the next question in the same conversation', async () => {
     const { chat, body } = await askInto('headers, no frame yet');
     await expectBusy('First question');
+    // A draft typed while the answer waits survives the move to the server's conversation id.
+    fireEvent.change(input(), { target: { value: 'Second question' } });
     await act(async () => body.write({ queryId: 'q-1', chunk: 'Half' }));
     await screen.findByText('Half');
+    await waitFor(() => expect(screen.getByTestId('location')).toHaveTextContent('/acme/conversations/srv-1'));
+    expect(input()).toHaveValue('Second question');
     // The answer now shows its own progress: no typing line, Stop still offered.
     expect(typing()).toBeNull();
     expect(stop()).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
     await act(async () => body.end());
     await waitFor(expectIdle);
-    await userEvent.type(input(), 'Second question{Enter}');
+    await userEvent.type(input(), '{Enter}');
     await waitFor(() => expect(chat.exchanges).toHaveLength(2));
     await expectBusy('Second question');
   });
