@@ -75,6 +75,12 @@ const RULES = {
   // connector call, records: this status, an empty list, a body that is no JSON, a record in
   // place of the list, or the requester-not-found answer
   getRecordsAnswer: (value) => isStatus(value) || ['emptyList', 'notJson', 'notList', 'requesterNotFound'].includes(value),
+  // the user profile's attributes also hold this text, as `city`
+  profileAttribute: (value) => value.length > 0 && value.length <= 100,
+  // the chat request: milliseconds between the response headers and the first frame, or no
+  // answer at all ("hang")
+  firstFrameDelay: (value) => /^\d{1,6}$/.test(value),
+  chatAnswer: (value) => value === 'hang',
   // lifetime of newly issued access tokens
   accessTokenTtl: isSeconds,
 };

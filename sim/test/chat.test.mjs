@@ -137,3 +137,39 @@ test('feedback is stored on its query execution', async () => {
   assert.equal((await get('/conversations/conv-2/query-executions?page=1&size=5')).body.items.at(-1).feedback, 1);
   assert.equal((await post(7)).status, 422);
 });
+
+test('the first frame waits after the headers, a hung question gets no answer, and context headers read back', async () => {
+  suite.sim.switches.set({ answerPace: '0', firstFrameDelay: '300' });
+  suite.sim.log.clear();
+  const started = Date.now();
+  const res = await fetch(`${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions?is_stream_mode=true`, {
+    method: 'POST',
+    headers: { ...headers(), 'x-tovra-user-attrs': '{"city":["\\u0141\\u00f3d\\u017a"]}', 'x-tovra-desktop-username': '%C5%81ukasz' },
+    body: JSON.stringify({ query: 'Lent ?' }),
+  });
+  assert.equal(res.status, 200);
+  const headersAt = Date.now() - started;
+  await readAnswer(res);
+  assert.ok(Date.now() - started >= headersAt + 250, 'the first frame came after the delay');
+  const [entry] = suite.sim.log.list();
+  assert.deepEqual(entry.context['x-tovra-user-attrs'], { city: ['Łódź'] });
+  assert.equal(entry.context['x-tovra-desktop-username'], 'Łukasz');
+
+  suite.sim.switches.set({ firstFrameDelay: null, chatAnswer: 'hang' });
+  const controller = new AbortController();
+  const hung = fetch(`${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions`, { method: 'POST', headers: headers(), body: '{}', signal: controller.signal });
+  const stream = await waitForValue(() => suite.sim.services.chat.streams().find((s) => s.hung));
+  controller.abort();
+  await assert.rejects(hung, { name: 'AbortError' });
+  await waitForValue(() => stream.closedByClient);
+  suite.sim.switches.set({ chatAnswer: null });
+});
+
+async function waitForValue(check) {
+  for (let i = 0; i < 200; i += 1) {
+    const value = check();
+    if (value) return value;
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  throw new Error('timed out');
+}

@@ -121,3 +121,33 @@ test('two session checks and a refresh at once send one refresh request and keep
   assert.equal(again.type, 'auth/refreshToken/fulfilled');
   assert.equal(session.requests(session.endpoint('token'), 'refresh_token')[1].body.refresh_token, stored.refreshToken);
 });
+
+for (const [name, gapMs] of [['at once', 0], ['140 ms apart', 140]]) {
+  test(`two requests answered 401 ${name}, with a refresh that fails, start one new sign-in`, async (t) => {
+    const page = await open(t);
+    const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);
+    await page.goto(`${session.origin}/`);
+    assert.equal((await profile).status(), 200);
+    await waitFor(async () => (await auth(page))?.authenticated);
+    // A start of its own with the stored session, not a sign-in return.
+    const again = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);
+    await page.reload();
+    assert.equal((await again).status(), 200);
+    await waitFor(async () => (await auth(page))?.authenticated);
+    session.sim.switches.set({ profile: '401', refresh: '400' });
+    const before = requestCounts();
+    let loads = 0;
+    page.on('load', () => (loads += 1));
+    const path = `${PROFILE_PATH.replace('/iam', '')}?extraFields=organization`;
+    await page.evaluate(([at, gap]) => window.authProbe.requestsAtOnce(2, at, gap), [path, gapMs]);
+    // The one new sign-in comes back, and its own profile failure ends in the login error.
+    await waitFor(async () => {
+      const value = await auth(page);
+      return loads >= 1 && value?.loginError && !value.loginPending;
+    });
+    const settled = requestCounts();
+    await page.waitForTimeout(1_000);
+    assert.deepEqual(requestCounts(), settled);
+    assert.equal(settled.authorization - before.authorization, 1, `one new sign-in (${loads} page loads)`);
+  });
+}

@@ -135,6 +135,35 @@ test('Stop on a stalled answer closes its connection and the input sends again',
   await context.close();
 });
 
+for (const [gap, switches] of [
+  ['a request that never answers', { chatAnswer: 'hang' }],
+  ['an answer whose first frame is slow', { firstFrameDelay: '60000' }],
+]) {
+  test(`${gap}: typing and Stop show, Enter sends nothing, and Stop closes the request`, async () => {
+    const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches });
+    const streams = () => suite.session.sim.services.chat.streams();
+    const first = streams().length;
+    await input.fill('Tu es là ?');
+    await input.press('Enter');
+    await waitFor(() => streams()[first]);
+    await page.locator('.tvq-typing-indicator').waitFor();
+    const stop = page.getByRole('button', { name: 'Stop' });
+    await stop.waitFor();
+    await input.fill('Encore ?');
+    await input.press('Enter');
+    assert.equal(await input.inputValue(), 'Encore ?\n', 'Enter makes a new line while the question waits');
+    await stop.click();
+    await waitFor(() => streams()[first].closedByClient);
+    await stop.waitFor({ state: 'detached' });
+    await page.locator('.tvq-typing-indicator').waitFor({ state: 'detached' });
+    assert.equal(chatRequests(suite.session).length, 1);
+    suite.session.sim.switches.clear();
+    await page.getByRole('button', { name: 'Send' }).click();
+    await waitFor(() => chatRequests(suite.session).length === 2);
+    await context.close();
+  });
+}
+
 test('a failure status keeps the question, with no answer, no typing indicator and no toast', async () => {
   const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { chat: '500' } });
   await input.fill('Ça va casser');

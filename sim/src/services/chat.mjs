@@ -91,6 +91,7 @@ export function createChatService({ baseUrl, switches, identity }) {
     if (!app) return sendJson(res, 404, { detail: 'Assistant not found' });
     const status = switchedStatus(switches, 'chat');
     if (status !== undefined) return sendJson(res, status, { detail: 'Simulated failure' });
+    if (switches.get('chatAnswer') === 'hang') return hang(req, res);
     const query = typeof fields?.query === 'string' ? fields.query : '';
     let conversation = conversationOf(req.headers['x-tovra-conversation-id'] ?? '');
     if (!conversation) {
@@ -134,6 +135,8 @@ export function createChatService({ baseUrl, switches, identity }) {
       if (p.event || p.metadata) frame.metadata = { ...(p.event ? { event: p.event } : {}), ...p.metadata };
       return { bytes: Buffer.from(`data: ${JSON.stringify(frame)}${TERMINATOR}`), waitFor: p.waitFor };
     });
+    const firstFrameDelay = Number(switches.get('firstFrameDelay') ?? 0);
+    if (firstFrameDelay > 0) await sleep(firstFrameDelay);
     const pace = Number(switches.get('answerPace') ?? 20);
     const end = switches.get('answerEnd') ?? 'end';
     const writes = writesOf(frames, switches.get('answerWrites') ?? 'frame');
@@ -157,6 +160,15 @@ export function createChatService({ baseUrl, switches, identity }) {
     if (end === 'stall') return;
     stream.ended = true;
     res.end();
+  }
+
+  /** A chat request that gets no answer: kept open until the client gives up, noted as a stream. */
+  function hang(req, res) {
+    const stream = { hung: true, closedByClient: false };
+    streams.push(stream);
+    res.on('close', () => {
+      stream.closedByClient = true;
+    });
   }
 
   function waitForImage(path, stream) {

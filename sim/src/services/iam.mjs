@@ -19,10 +19,11 @@ function rolesOf(roles, chatResource) {
   return { ...others, [chatResource]: ['chat'] };
 }
 
-function profile(user, extraFields, chatResource) {
+function profile(user, extraFields, { chatResource, city }) {
   const { organizationId, ...fields } = user;
   const roles = rolesOf(user.roles, chatResource);
   const answer = { ...fields, userId: user.id, organizationId, roles };
+  if (city !== undefined) answer.attributes = { ...user.attributes, city: [city] };
   if (extraFields.includes('organization')) answer.organization = OWN_ORGANIZATION;
   if (extraFields.includes('childOrganizations')) answer.childOrganizations = CHILD_ORGANIZATIONS;
   return answer;
@@ -46,7 +47,8 @@ export function createIamService({ switches, identity }) {
       sendJson(res, 403, { message: 'User context headers do not match the token' });
       return;
     }
-    sendJson(res, 200, profile(user, url.searchParams.getAll('extraFields'), switches.get('chatRoleResource')));
+    const options = { chatResource: switches.get('chatRoleResource'), city: switches.get('profileAttribute') };
+    sendJson(res, 200, profile(user, url.searchParams.getAll('extraFields'), options));
   }
 
   function organizationBySlug({ res }, slug) {

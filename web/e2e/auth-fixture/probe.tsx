@@ -1,7 +1,8 @@
 // The real application with a handle for the browser tests: the session slice to read, the
-// sign-out that no screen offers yet, and session checks and refreshes started at once.
+// sign-out that no screen offers yet, session checks and refreshes started at once, and API
+// requests started together.
 import { createRoot } from 'react-dom/client';
-import '../../src/config/api';
+import { iamApi } from '../../src/config/api';
 import { AppProviders } from '../../src/app/AppProviders';
 import { AppRouter } from '../../src/app/components/AppRouter';
 import type { ChannelType } from '../../src/app/enums';
@@ -16,6 +17,7 @@ declare global {
       channel(): ChannelType | null;
       logout(channelType: ChannelType): Promise<unknown>;
       checksAndRefreshAtOnce(checks: number): Promise<{ type: string; payload: unknown }[]>;
+      requestsAtOnce(count: number, path: string, gapMs?: number): void;
     };
   }
 }
@@ -27,6 +29,9 @@ window.authProbe = {
   checksAndRefreshAtOnce: async (checks) => {
     const started = [...Array.from({ length: checks }, () => store.dispatch(checkAuthentication())), store.dispatch(refreshToken())];
     return (await Promise.all(started)).map(({ type, payload }) => ({ type, payload }));
+  },
+  requestsAtOnce: (count, path, gapMs = 0) => {
+    for (let i = 0; i < count; i += 1) setTimeout(() => void iamApi.get(path).catch(() => undefined), i * gapMs);
   },
 };
 

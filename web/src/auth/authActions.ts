@@ -1,4 +1,4 @@
-import { createAction } from '@reduxjs/toolkit';
+import { createAction, type UnknownAction } from '@reduxjs/toolkit';
 
 /** Ends the session in the slice without a sign-in (the login card follows on EMBED and TEAMS). */
 export const setUnauthenticated = createAction('auth/setUnauthenticated');
@@ -8,3 +8,8 @@ export const signInReturned = createAction<string | undefined>('auth/signInRetur
 
 /** A new sign-in that no user asked for, refused because the start chain has had its one; the text says why. */
 export const automaticSignInRefused = createAction<string>('auth/automaticSignInRefused');
+
+/** The session has ended: an in-place sign-out or end of session, or a sign-out through the identity server. */
+export function isSignOut(action: UnknownAction): boolean {
+  return setUnauthenticated.match(action) || action.type === 'auth/logout/fulfilled';
+}

@@ -1,6 +1,7 @@
 import { createAsyncThunk, type ThunkDispatch, type UnknownAction } from '@reduxjs/toolkit';
 import type { AxiosInstance } from 'axios';
 import { ChannelType } from '../app/enums';
+import { headerText } from '../config/api/headerValues';
 import type { LoginHint } from '../config/api/session';
 import { automaticSignInRefused, setUnauthenticated } from './authActions';
 import { buildLogoutUrl } from './authAddresses';
@@ -71,6 +72,8 @@ export interface LogoutArgs {
   idpAlias?: string;
 }
 
+const optionalHeaderText = (value: unknown) => (value === undefined || value === null ? undefined : headerText(String(value)));
+
 export const PROFILE_PATH = '/v1/users/me?extraFields=organization&extraFields=childOrganizations';
 
 export const exchangeCodeForTokens = createAsyncThunk<TokenSet, ExchangeArgs, { rejectValue: string }>(
@@ -137,8 +140,8 @@ export const getUserProfile = createAsyncThunk<UserProfile, ProfileArgs, { rejec
       const answer = await iamInstance.get<UserProfile>(PROFILE_PATH, {
         headers: {
           Authorization: `Bearer ${accessToken}`,
-          'X-TOVRA-USER-ORGANIZATION-ID': organizationId,
-          'X-TOVRA-USER-ID': userId,
+          'X-TOVRA-USER-ORGANIZATION-ID': optionalHeaderText(organizationId),
+          'X-TOVRA-USER-ID': optionalHeaderText(userId),
         },
       });
       // A session: the start chain has ended, a later failure may sign in again.

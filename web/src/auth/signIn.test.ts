@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { waitForPopupResult } from './popupSignIn';
 import { startRedirectSignIn } from './redirectSignIn';
-import { popupMessage, teamsOutcome } from './signInReturn';
+import { finishRedirectReturn, popupMessage, teamsOutcome } from './signInReturn';
 
 afterEach(() => {
   vi.useRealTimers();
@@ -109,5 +109,25 @@ describe('redirect sign-in', () => {
     );
     expect(location.assign).not.toHaveBeenCalled();
     expect(storage.size).toBe(0);
+  });
+});
+
+describe('redirect return address', () => {
+  it.each([
+    ['/acme/apps?q=1', '/acme/apps?q=1'],
+    ['/', '/'],
+    [null, '/'],
+    ['//evil.example/path', '/'],
+    ['/\\evil.example', '/'],
+    ['/\t/evil.example', '/'],
+    ['https://evil.example/', '/'],
+    ['acme/apps', '/'],
+    ['', '/'],
+    [' /acme', '/'],
+  ])('goes back to %j as %j, and forgets it', (stored, expected) => {
+    const storage = new Map<string, string>(stored === null ? [] : [['authReturnUrl', stored]]);
+    const store = { getItem: (key: string) => storage.get(key) ?? null, setItem: (key: string, value: string) => void storage.set(key, value), removeItem: (key: string) => void storage.delete(key) };
+    expect(finishRedirectReturn(undefined, store)).toBe(expected);
+    expect(storage.has('authReturnUrl')).toBe(false);
   });
 });

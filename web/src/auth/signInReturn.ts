@@ -67,9 +67,18 @@ export function finishRedirectReturn(failure: string | undefined, storage: Redir
     console.error('Error in the authentication process', failure);
     storage.setItem(AUTH_ERROR, failure);
   }
-  const returnUrl = storage.getItem(AUTH_RETURN_URL) ?? '/';
+  const returnUrl = storage.getItem(AUTH_RETURN_URL);
   storage.removeItem(AUTH_RETURN_URL);
-  return returnUrl;
+  return appPath(returnUrl);
+}
+
+/**
+ * A path of this application: one that starts with exactly one "/" (a backslash counts as one,
+ * as browsers read it); "//host/..." and anything else give "/".
+ */
+export function appPath(path: string | null): string {
+  if (path === null || !/^\/(?![/\\])[^\t\n\r]*$/.test(path)) return '/';
+  return path;
 }
 
 /** The message the popup posts to its opener. */

@@ -131,16 +131,14 @@ describe('useSendMessage', () => {
     const settings = { llmAppId: 'a-1', organizationId: 'o-1', slug: 'helper' };
     store.dispatch(getLlmAppConfig.pending('s', settings));
     const { result } = renderHook(() => useSendMessage({ conversationEntityId: 'e-1' }), { wrapper: wrapper(store) });
-    let sent!: Promise<void>;
     act(() => {
-      sent = result.current.send('Q');
+      result.current.send('Q');
     });
     await act(() => new Promise((ok) => setTimeout(ok, 100)));
     expect(withRefresh).not.toHaveBeenCalled();
     act(() => {
       store.dispatch(getLlmAppConfig.fulfilled({ type: 'WORKFLOW' }, 's', settings));
     });
-    await sent;
     await vi.waitFor(() => expect(withRefresh).toHaveBeenCalledWith('https://gw.test/apps/a-1/query-executions', expect.anything()));
   });
 

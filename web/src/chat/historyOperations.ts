@@ -26,6 +26,23 @@ export interface SendMessageArg {
   requestId?: string;
   user?: Partial<AuthUser> | null;
   customParams?: object | null;
+  /**
+   * The assistant's fields once its settings have arrived (its type decides the address); the
+   * question shows at once and the request waits for them.
+   */
+  assistantSettings?: (signal: AbortSignal) => Promise<AssistantSettings>;
+}
+
+export type AssistantSettings = Partial<Pick<SendMessageArg, 'organizationId' | 'llmAppId' | 'llmAppType'>>;
+
+/** Rejects with an "AbortError" once `signal` fires. */
+function abortable<T>(promise: Promise<T>, signal: AbortSignal): Promise<T> {
+  return new Promise<T>((resolve, reject) => {
+    const aborted = () => reject(new DOMException('The question was stopped', 'AbortError'));
+    if (signal.aborted) return aborted();
+    signal.addEventListener('abort', aborted, { once: true });
+    promise.then(resolve, reject).finally(() => signal.removeEventListener('abort', aborted));
+  });
 }
 
 interface StateWithDesktop {
@@ -47,24 +64,26 @@ export const sendMessage = createAsyncThunk(
         id: generateId(),
         conversationId: arg.conversationId,
         conversationEntityId: arg.conversationEntityId,
+        requestId: arg.requestId,
       }),
     );
-    await delay(50);
     try {
+      const settled = { ...arg, ...(arg.assistantSettings ? await abortable(arg.assistantSettings(signal), signal) : {}) };
+      await delay(50);
       const services = chatServicesOf(extra);
       const { url, init } = buildChatRequest(
-        { ...arg, desktopInfos: (getState() as StateWithDesktop).userContext?.desktopInfos },
+        { ...settled, desktopInfos: (getState() as StateWithDesktop).userContext?.desktopInfos },
         services.chatHosts(),
       );
       const request = { ...init, signal };
       const response =
-        arg.llmAppType !== LlmAppType.WORKFLOW && arg.llmAppPublic === true
+        settled.llmAppType !== LlmAppType.WORKFLOW && arg.llmAppPublic === true
           ? await services.fetch()(url, request)
           : await services.fetchWithRefresh()(url, request);
       if (!response.ok) return rejectWithValue(await chatRejection(response));
       void readAnswerStream({
         response,
-        llmAppId: arg.llmAppId,
+        llmAppId: settled.llmAppId,
         signal,
         conversationEntityId: arg.conversationEntityId,
         requestId: arg.requestId,

@@ -85,6 +85,11 @@ export const historySlice = createSlice({
       const update = action.payload;
       const record = state.messages.entities[update.id];
       if (record?.stopped && update.isTyping && !update.stopped) return;
+      // A stopped answer that is not here (the history was cleared meanwhile) stays away.
+      if (!record && update.stopped) return;
+      // The answer has begun (or ended): its own flag now says that the conversation is busy.
+      state.messages.typing = false;
+      setConversationTyping(state, update.conversationEntityId, false);
       if (record) {
         record.text = `${typeof record.text === 'string' ? record.text : ''}${update.text}`;
         record.isTyping = update.isTyping;
@@ -117,6 +122,8 @@ export const historySlice = createSlice({
       }
       state.messages.typing = false;
       setConversationTyping(state, record.conversationId, false);
+      // A question stopped before its answer began belongs to the conversation it was added to.
+      setConversationTyping(state, record.conversationEntityId, false);
     },
   },
   extraReducers: (builder) => {
@@ -125,10 +132,7 @@ export const historySlice = createSlice({
         state.messages.typing = true;
         setConversationTyping(state, action.meta.arg.conversationEntityId, true);
       })
-      .addCase(sendMessage.fulfilled, (state, action) => {
-        state.messages.typing = false;
-        setConversationTyping(state, action.meta.arg.conversationEntityId, false);
-      })
+      // Fulfilled at the response headers: the question waits on for the answer's first piece.
       .addCase(sendMessage.rejected, (state, action) => {
         state.messages.typing = false;
         setConversationTyping(state, action.meta.arg.conversationEntityId, false);
@@ -175,5 +179,12 @@ const messageSelectors = messageAdapter.getSelectors((state: WithHistory) => sta
 
 export const selectConversations = conversationSelectors.selectAll;
 export const selectConversationById = conversationSelectors.selectById;
+
+/**
+ * The conversation an address names: by its key, or, while a new conversation moves to the id
+ * the server gave it, the one that already carries that id.
+ */
+export const selectConversationByRouteId = (state: WithHistory, id: string): Conversation | undefined =>
+  conversationSelectors.selectById(state, id) ?? conversationSelectors.selectAll(state).find((record) => record.conversationId === id);
 export const selectMessageById = messageSelectors.selectById;
 export const selectMessageIds = messageSelectors.selectIds;

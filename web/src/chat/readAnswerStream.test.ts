@@ -169,4 +169,37 @@ describe('readAnswerStream', () => {
       expect(entities[ids[0]]).toMatchObject({ text: '', isTyping: false, suggestedCommand: false });
     }
   });
+
+  it.each([
+    ['no queryId', (chunk: string) => ({ chunk })],
+    ['an empty queryId', (chunk: string) => ({ queryId: '', chunk })],
+    ['a queryId that is no text', (chunk: string) => ({ queryId: 7, chunk })],
+  ])('keeps an answer whose frames carry %s as one answer under one id of its own, apart from the next', async (_, frame) => {
+    const store = createAppStore();
+    const body = (...chunks: string[]) => new Response(encoder.encode(chunks.map((chunk) => `data: ${JSON.stringify(frame(chunk))}STOP\n\n`).join('')));
+    const answer = (response: Response) =>
+      readAnswerStream({ response, llmAppId: 'a-1', signal: new AbortController().signal, dispatch: store.dispatch as never, pause: () => Promise.resolve() });
+    // Two reads of one answer, then a second answer.
+    const parts = fakeResponse([encoder.encode(`data: ${JSON.stringify(frame('Hel'))}STOP\n\n`), encoder.encode(`data: ${JSON.stringify(frame('lo'))}STOP\n\n`)]);
+    await answer(parts.response);
+    await answer(body('Again'));
+    const { ids, entities } = store.getState().history.messages;
+    expect(ids).toHaveLength(2);
+    expect(ids.every((id) => /^[0-9a-f]{8}-/.test(id))).toBe(true);
+    expect(ids.map((id) => entities[id])).toMatchObject([
+      { text: 'Hello', isTyping: false },
+      { text: 'Again', isTyping: false },
+    ]);
+  });
+
+  it('keeps the id of the first frames when later frames of the answer name none', async () => {
+    const { response } = fakeResponse([
+      encoder.encode('data: {"queryId":"q-1","chunk":"a"}STOP\n\n'),
+      encoder.encode('data: {"chunk":"b"}STOP\n\n'),
+    ]);
+    const { store, done } = read(response);
+    await done;
+    expect(store.getState().history.messages.ids).toEqual(['q-1']);
+    expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'ab', isTyping: false });
+  });
 });

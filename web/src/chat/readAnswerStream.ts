@@ -46,6 +46,14 @@ export async function readAnswerStream({
   const decoder = new TextDecoder('utf-8');
   const reader = response.body?.getReader();
   let lastQueryId = '';
+  // The answer's id when its frames name no query: one for the whole answer.
+  let ownId: string | undefined;
+  const answerId = (queryId: unknown) => {
+    if (typeof queryId === 'string' && queryId !== '') return queryId;
+    if (lastQueryId !== '') return lastQueryId;
+    ownId ??= generateId();
+    return ownId;
+  };
   let suggestedCommand: ApiCommand | undefined;
   let carried = '';
 
@@ -54,16 +62,16 @@ export async function readAnswerStream({
     // A read without any frame changes nothing, so the last id and command stay.
     if (frames.length === 0) return;
     const merged = mergeFrames(frames);
-    lastQueryId = merged.queryId;
+    lastQueryId = answerId(merged.queryId);
     const update: AnswerUpdate = {
       type: 'bot',
-      id: merged.queryId,
+      id: lastQueryId,
       conversationId: merged.conversationId ?? headerConversationId,
       text: merged.chunk,
       isTyping: true,
       llmAppId,
       conversationEntityId,
-      queryExecutionId: merged.queryId,
+      queryExecutionId: lastQueryId,
       event: merged.metadata?.event,
       requestId,
     };
@@ -76,7 +84,7 @@ export async function readAnswerStream({
     if (carried.trim() !== '') apply(carried);
     carried = '';
     // With no frame at all the answer still ends, as an empty one under an id of its own.
-    const id = lastQueryId || generateId();
+    const id = answerId(undefined);
     dispatch(
       addStreamMessage({
         type: 'bot',
@@ -130,6 +138,11 @@ export async function readAnswerStream({
       const { whole, rest } = splitAtLastTerminator(carried + decoder.decode(chunk.value, { stream: true }));
       carried = rest;
       await pause(50);
+      // Stopped during the pause: what this read brought is no longer shown.
+      if (signal.aborted) {
+        await reader.cancel().catch(() => undefined);
+        return stopped();
+      }
       if (whole !== '') apply(whole);
     } catch (error) {
       if (isAbort(error)) return stopped();

@@ -4,7 +4,7 @@ import { useRouteInfo } from '../app/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../app/store/hooks';
 import { conversationPath } from '../app/utils/paths';
 import { getConversationMessages, getConversations } from './historyOperations';
-import { cleanHistory, replaceConversation, selectConversationById } from './historySlice';
+import { cleanHistory, replaceConversation, selectConversationByRouteId } from './historySlice';
 
 const NO_APPS: { id?: string }[] = [];
 
@@ -24,7 +24,7 @@ export function useConversationSync(): void {
   const historyOrganizationId = useAppSelector((state) => state.history.organizationId);
   const userId = useAppSelector((state) => state.auth.user.id);
   const record = useAppSelector((state) =>
-    routeConversationId === undefined ? undefined : selectConversationById(state, routeConversationId),
+    routeConversationId === undefined ? undefined : selectConversationByRouteId(state, routeConversationId),
   );
   const recordConversationId = record?.conversationId;
   // The organization whose list is being requested: the reset does not ask for it a second time.
@@ -64,10 +64,15 @@ export function useConversationSync(): void {
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the rule runs on these changes only
   }, [organizationId, routeConversationId, recordConversationId]);
 
+  // The address moves first and the record follows, so the page finds the conversation (and
+  // keeps what is typed in it) at every step.
   useEffect(() => {
-    if (!record?.conversationId || record.conversationId === routeConversationId) return;
-    dispatch(replaceConversation(record));
-    navigate(conversationPath(organization?.slug ?? '', record.conversationId), { replace: true });
+    if (!record?.conversationId) return;
+    if (record.conversationId !== routeConversationId) {
+      navigate(conversationPath(organization?.slug ?? '', record.conversationId), { replace: true });
+    } else if (record.id !== record.conversationId) {
+      dispatch(replaceConversation(record));
+    }
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the rule runs on these changes only
   }, [routeConversationId, recordConversationId]);
 }

@@ -24,8 +24,15 @@ function settingsSettled(state: RootState, slug: string | undefined): boolean {
   return record?.configLoaded === true || !state.loader[SETTINGS_REQUEST];
 }
 
-/** Resolves with the assistant record once its settings have arrived or their request has ended. */
-function settledAssistant(store: ReturnType<typeof useStore<RootState>>, assistant: AssistantRecord): Promise<AssistantRecord> {
+/**
+ * Resolves with the assistant record once its settings have arrived or their request has ended;
+ * stops waiting when `signal` fires.
+ */
+function settledAssistant(
+  store: ReturnType<typeof useStore<RootState>>,
+  assistant: AssistantRecord,
+  signal: AbortSignal,
+): Promise<AssistantRecord> {
   const current = () => (assistant.slug !== undefined && selectAssistantBySlug(store.getState(), assistant.slug)) || assistant;
   return new Promise((resolve) => {
     if (settingsSettled(store.getState(), assistant.slug)) return resolve(current());
@@ -34,6 +41,7 @@ function settledAssistant(store: ReturnType<typeof useStore<RootState>>, assista
       unsubscribe();
       resolve(current());
     });
+    signal.addEventListener('abort', unsubscribe, { once: true });
   });
 }
 
@@ -48,16 +56,24 @@ export function useSendMessage({ conversationEntityId, conversationId, onSendMes
   const running = useRunningRequests();
 
   const send = useCallback(
-    async (query: string) => {
+    (query: string) => {
       onSendMessage?.(query);
       const requestId = conversationId ?? generateId();
-      // The assistant's type decides the address, so its settings are awaited.
-      const settled = await settledAssistant(store, assistant);
+      // The question shows at once; its request waits for the assistant's settings, whose type
+      // decides the address.
+      const assistantSettings = async (signal: AbortSignal) => {
+        const settled = await settledAssistant(store, assistant, signal);
+        return {
+          organizationId: settled.organizationId ?? assistant.organizationId,
+          llmAppId: settled.llmAppId ?? assistant.llmAppId ?? '',
+          llmAppType: settled.type,
+        };
+      };
       const operation = dispatch(
         sendMessage({
-          organizationId: settled.organizationId,
-          llmAppId: settled.llmAppId ?? '',
-          llmAppType: settled.type,
+          organizationId: assistant.organizationId,
+          llmAppId: assistant.llmAppId ?? '',
+          llmAppType: assistant.type,
           query,
           conversationId,
           conversationEntityId,
@@ -66,6 +82,7 @@ export function useSendMessage({ conversationEntityId, conversationId, onSendMes
           requestId,
           user,
           customParams,
+          assistantSettings,
         }),
       );
       running.set(requestId, operation);

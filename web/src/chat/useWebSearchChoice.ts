@@ -2,7 +2,7 @@ import { useEffect, useState } from 'react';
 import { useRouteInfo } from '../app/hooks/useRouteInfo';
 import { useAppSelector } from '../app/store/hooks';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
-import { selectConversationById } from './historySlice';
+import { selectConversationByRouteId } from './historySlice';
 
 /** The page's web-search choice: off, on when the assistant forces it, else the conversation's own. */
 export function useWebSearchChoice() {
@@ -10,7 +10,7 @@ export function useWebSearchChoice() {
   const forceSearch = useCurrentAssistant().webSearch?.forceSearch;
   const { conversationId } = useRouteInfo();
   const stored = useAppSelector((state) =>
-    conversationId === undefined ? undefined : selectConversationById(state, conversationId)?.webSearch,
+    conversationId === undefined ? undefined : selectConversationByRouteId(state, conversationId)?.webSearch,
   );
 
   useEffect(() => {

@@ -7,7 +7,7 @@ import { useSuggestedCommand } from '../commands/useSuggestedCommand';
 import { generateId } from '../app/utils/generateId';
 import { conversationPath } from '../app/utils/paths';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
-import { selectConversationById, selectMessageById, selectMessageIds, startConversation } from '../chat/historySlice';
+import { selectConversationByRouteId, selectMessageById, selectMessageIds, startConversation } from '../chat/historySlice';
 import { useWebSearchChoice } from '../chat/useWebSearchChoice';
 import {
   ChatContent,
@@ -105,7 +105,7 @@ export function SingleAppMainPage() {
             typing={typing}
             conversationEntityId={last?.conversationId}
             conversationId={last?.conversationId}
-            enableStopStream={last?.isTyping === true}
+            enableStopStream={last?.isTyping === true || typing}
             isDisabled={last?.isTyping === true || typing}
             messageId={last?.id}
             requestId={last?.requestId}
@@ -123,7 +123,7 @@ export function SingleAppMainPage() {
 /** The page of one conversation, with the skeleton while its past messages load. */
 export function ConversationPage() {
   const { conversationId: routeId } = useRouteInfo();
-  const conversation = useAppSelector((state) => (routeId === undefined ? undefined : selectConversationById(state, routeId)));
+  const conversation = useAppSelector((state) => (routeId === undefined ? undefined : selectConversationByRouteId(state, routeId)));
   const messages = conversation?.messages ?? NO_MESSAGES;
   const last = useLastMessage(messages);
   useSuggestedCommand(last);
@@ -144,12 +144,12 @@ export function ConversationPage() {
             </ChatPage>
           ) : (
             <ChatLayout
-              conversationEntityId={routeId}
+              conversationEntityId={conversation?.id ?? routeId}
               conversationId={conversation?.conversationId}
               messages={messages}
               typing={conversation?.isTyping === true}
               interactive={conversation?.interactive === true}
-              enableStopStream={last?.isTyping === true}
+              enableStopStream={last?.isTyping === true || conversation?.isTyping === true}
               isDisabled={last?.isTyping === true || conversation?.isTyping === true}
               messageId={last?.id}
               requestId={last?.requestId}

@@ -1,4 +1,5 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
+import { isSignOut } from '../auth/authActions';
 import { detectChannel } from '../app/channel';
 import type { ChannelType } from '../app/enums';
 import { appConfig } from '../config';
@@ -123,6 +124,13 @@ export const userContextSlice = createSlice({
       })
       .addCase(getOrganizationChatConfigTheme.rejected, () => {
         resetTheme();
+      })
+      // The signed-out user's organization and its configuration go; the device, the channel and
+      // the organization of the address stay.
+      .addMatcher(isSignOut, (state) => {
+        state.organization = {};
+        state.featureFlags = {};
+        state.maxDocumentSize = DEFAULT_MAX_DOCUMENT_SIZE;
       })
       .addMatcher(isAnyOf(getPublicConfig.rejected, getOrganization.rejected), (state) => {
         state.error = true;

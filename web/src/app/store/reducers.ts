@@ -1,6 +1,7 @@
-import { combineReducers } from '@reduxjs/toolkit';
+import { combineReducers, type UnknownAction } from '@reduxjs/toolkit';
 import { chatConfigsSlice } from '../../assistants/chatConfigsSlice';
 import { authSlice } from '../../auth/authSlice';
+import { isSignOut } from '../../auth/authActions';
 import { historySlice } from '../../chat/historySlice';
 import { commandsSlice } from '../../commands/commandsSlice';
 import { documentsSlice } from '../../documents/documentsSlice';
@@ -12,7 +13,7 @@ import { mainSlice } from './mainSlice';
 import { notificationsSlice } from './notificationsSlice';
 
 /** The registry of the store's slices, by name. */
-export const rootReducer = combineReducers({
+const slices = combineReducers({
   auth: authSlice.reducer,
   chatConfigs: chatConfigsSlice.reducer,
   commands: commandsSlice.reducer,
@@ -26,4 +27,17 @@ export const rootReducer = combineReducers({
   userContext: userContextSlice.reducer,
 });
 
-export type RootState = ReturnType<typeof rootReducer>;
+export type RootState = ReturnType<typeof slices>;
+
+// What belongs to the signed-in user; a sign-out starts these slices afresh (the user's context
+// forgets its organization in its own slice).
+const USER_SLICES = ['history', 'documents', 'sources', 'commands'] as const;
+
+export function rootReducer(state: RootState | undefined, action: UnknownAction): RootState {
+  if (state !== undefined && isSignOut(action)) {
+    const kept = { ...state } as Partial<RootState>;
+    for (const name of USER_SLICES) delete kept[name];
+    return slices(kept as RootState, action);
+  }
+  return slices(state, action);
+}

@@ -1,3 +1,5 @@
+import { headerJson, headerText } from './headerValues';
+
 export interface ContextHeaderValues {
   organizationId?: string | null;
   userId?: string | null;
@@ -16,7 +18,7 @@ function present(value: unknown): boolean {
 export function buildContextHeaders(values: ContextHeaderValues): Record<string, string> {
   const headers: Record<string, string> = {};
   const put = (name: string, value: unknown, asJson = false) => {
-    if (present(value)) headers[name] = asJson ? JSON.stringify(value) : String(value);
+    if (present(value)) headers[name] = asJson ? headerJson(value) : headerText(String(value));
   };
   put('x-tovra-organization-id', values.organizationId);
   put('x-tovra-user-id', values.userId);

@@ -1,3 +1,5 @@
+import { headerText } from './headerValues';
+
 /** The answer of the native command `get_app_data`. */
 export interface AppData {
   app_version?: string | null;
@@ -26,7 +28,7 @@ export function addDesktopHeaders(appData: AppData | null | undefined, headers: 
   for (const [header, field] of desktopHeaderFields) {
     const value = appData[field];
     if (typeof value !== 'string' || value === '') continue;
-    if (typeof headers.set === 'function') headers.set(header, value);
-    else (headers as Record<string, string>)[header] = value;
+    if (typeof headers.set === 'function') headers.set(header, headerText(value));
+    else (headers as Record<string, string>)[header] = headerText(value);
   }
 }

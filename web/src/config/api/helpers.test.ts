@@ -54,3 +54,42 @@ describe('addDesktopHeaders', () => {
     }
   });
 });
+
+describe('header values built from data', () => {
+  // What the platform does to read them: JSON headers are parsed, the others percent-decoded.
+  const readBack = (name: string, value: string) => (name.endsWith('-attrs') || name.endsWith('-access') ? JSON.parse(value) : decodeURIComponent(value));
+  const latin1Safe = (value: string) => /^[\x20-\x7e]*$/.test(value) && value.trim() === value;
+
+  it.each([
+    ['x-tovra-user-attrs', { userAttributes: { city: ['Łódź'], note: ['日本 😀', 'a\u2028b'] } }, { city: ['Łódź'], note: ['日本 😀', 'a\u2028b'] }],
+    ['x-tovra-resource-access', { userRoles: { 'plateforme-é': ['chat'] } }, { 'plateforme-é': ['chat'] }],
+    ['x-tovra-user-email', { userEmail: 'łukasz@exämple.test' }, 'łukasz@exämple.test'],
+    ['x-tovra-user-email', { userEmail: '100% sure@example.test' }, '100% sure@example.test'],
+    ['x-tovra-conversation-id', { conversationId: ' padded\r\n' }, ' padded\r\n'],
+  ])('%s survives as ASCII that reads back exactly (%j)', (name, values, expected) => {
+    const value = buildContextHeaders(values)[name]!;
+    expect(latin1Safe(value)).toBe(true);
+    expect(readBack(name, value)).toEqual(expected);
+  });
+
+  it('keeps printable ASCII values as they are', () => {
+    expect(buildContextHeaders({ organizationId: 'org-1', userEmail: 'ada@example.test', userAttributes: { a: ['b c'] } })).toEqual({
+      'x-tovra-organization-id': 'org-1',
+      'x-tovra-user-email': 'ada@example.test',
+      'x-tovra-user-attrs': '{"a":["b c"]}',
+    });
+  });
+
+  it.each([
+    ['Łukasz', 'Łukasz'],
+    ['José García', 'José García'],
+    ['ada', 'ada'],
+    ['half \ud83d', 'half \ufffd'],
+  ])('sends the desktop user name %j so that it reads back as %j', (username, expected) => {
+    const headers: Record<string, string> = {};
+    addDesktopHeaders({ username, os_name: 'linux' }, headers);
+    expect(latin1Safe(headers['x-tovra-desktop-username']!)).toBe(true);
+    expect(decodeURIComponent(headers['x-tovra-desktop-username']!)).toBe(expected);
+    expect(headers['x-tovra-desktop-os-name']).toBe('linux');
+  });
+});

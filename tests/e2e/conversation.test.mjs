@@ -1,0 +1,56 @@
+// A conversation in the real program against a slow and a non-Latin-1 platform: the answer's
+// first token comes seconds after the response headers, and the user's name and a profile
+// attribute lie outside Latin-1. The conversation stays busy until the answer ends, a question
+// typed meanwhile waits in the field, and the simulator reads both values back exactly.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { accessibleNames, findWindow, pressKeys, typeText, waitFor, waitForNamed } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
+
+const program = process.env.CONVERSATION_APP;
+const namesTool = process.env.ACCESSIBLE_NAMES;
+const port = Number(process.env.SIM_PORT);
+
+const suite = simulatorSuite({ port });
+
+const streams = () => suite.sim.services.chat.streams();
+const isProfile = (r) => r.method === 'GET' && r.path === '/iam/v1/users/me';
+const isSettings = (r) => r.method === 'GET' && r.path.startsWith('/lumentrix/apps/config/');
+const namesOf = (app) => accessibleNames(namesTool, app.child.pid).map((node) => node.name);
+
+test('a slow first token keeps the conversation busy, and names outside Latin-1 reach the platform exactly', async () => {
+  suite.sim.switches.set({ profileAttribute: 'Łódź', firstFrameDelay: '4000', answerPace: '2' });
+  const app = suite.startApp(program, { env: { USERNAME: 'Łukasz' } });
+  try {
+    await waitFor(() => suite.sim.log.list().some(isSettings), { what: 'the assistant settings', timeout: 90_000 });
+    const window = await waitFor(() => findWindow(), { what: 'the window' });
+    const first = await suite.ask(app, window, 'Première question');
+    assert.deepEqual(first.context['x-tovra-user-attrs']?.city, ['Łódź']);
+    assert.equal(first.context['x-tovra-desktop-username'], 'Łukasz');
+    const profile = suite.sim.log.list().find(isProfile);
+    assert.equal(profile.context['x-tovra-desktop-username'], 'Łukasz');
+
+    // Between the response headers and the first frame: Stop is offered, and a question typed
+    // now stays in the field (Enter makes a new line there).
+    await waitFor(() => streams()[0]?.lastWriteAt === undefined && streams()[0], { what: 'the first answer under way' });
+    await waitForNamed(namesTool, app.child.pid, 'Stop');
+    typeText(window, 'Deuxième question');
+    pressKeys(window, 'Return');
+    await waitFor(() => streams()[0].ended, { what: 'the first answer', timeout: 60_000 });
+    assert.equal(suite.questions().length, 1, 'nothing was sent while the first answer was coming');
+
+    // Once the answer has ended, Enter sends the waiting question in the same conversation.
+    await waitFor(() => !namesOf(app).includes('Stop'), { what: 'Stop gone once the answer ended' });
+    pressKeys(window, 'Return');
+    const second = await waitFor(() => suite.questions()[1], { what: 'the second question' });
+    assert.equal(second.body.query.trim(), 'Deuxième question');
+    assert.equal(second.headers['x-tovra-conversation-id'], streams()[0].conversationId);
+    await waitFor(() => streams()[1]?.ended, { what: 'the second answer', timeout: 60_000 });
+
+    pressKeys(window, 'ctrl+q');
+    assert.equal(await app.exited, 0);
+  } finally {
+    await app.stop();
+  }
+});
+
