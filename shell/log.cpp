@@ -83,11 +83,21 @@ std::expected<int, std::string> open_log_file(const std::filesystem::path& dir,
     if (error) return std::unexpected(os_error_text(error));
     std::filesystem::path path = dir / (file_name + ".log");
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > max_file_size) {
-        if (::unlink(path.c_str()) != 0) return std::unexpected(os_error_text(errno));
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) return kNoLogFile;
+        if (static_cast<std::uintmax_t>(info.st_size) > max_file_size && ::unlink(path.c_str()) != 0)
+            return std::unexpected(os_error_text(errno));
     }
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return std::unexpected(os_error_text(errno));
+    // Whatever took the name since: a link is not followed, a FIFO is not waited on.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == ENXIO || errno == EISDIR) return kNoLogFile;
+        return std::unexpected(os_error_text(errno));
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return kNoLogFile;
+    }
     return fd;
 }
 
@@ -98,6 +108,11 @@ std::expected<void, std::string> install_logger(const LogConfig& config) {
         auto fd = open_log_file(config.file_dir, config.file_name, config.max_file_size);
         if (!fd) return std::unexpected(fd.error());
         logger->file = *fd;
+        if (*fd == kNoLogFile && config.to_stdout) {
+            std::string path = (config.file_dir / (config.file_name + ".log")).string();
+            write_all(STDOUT_FILENO, format_log_line(std::chrono::system_clock::now(), "velto::log", Level::Warn,
+                                                     "Log file not used: not a regular file: " + path));
+        }
     }
     Logger* previous = current_logger.exchange(logger.get());
     logger.release()->replaced = previous;

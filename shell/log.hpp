@@ -31,13 +31,19 @@ struct LogConfig {
 std::string format_log_line(std::chrono::system_clock::time_point when, std::string_view target,
                             Level level, std::string_view message);
 
+// What open_log_file answers when something other than a regular file (a FIFO, a device, a
+// link, a folder) has the log file's name: it is left alone and no file is written.
+inline constexpr int kNoLogFile = -1;
+
 // Prepares the log file: creates the folder with its parents, deletes a file larger than
-// max_file_size, opens it for appending. Answers the open file descriptor or the error's text.
+// max_file_size, opens it for appending without following a link or blocking. Answers the open
+// file descriptor, kNoLogFile, or the error's text.
 std::expected<int, std::string> open_log_file(const std::filesystem::path& dir,
                                               const std::string& file_name,
                                               std::uintmax_t max_file_size);
 
-// Installs the process-wide logger; the previous one, if any, is closed.
+// Installs the process-wide logger; the previous one, if any, is closed. Without a usable log
+// file it logs to standard output only, and says so there.
 std::expected<void, std::string> install_logger(const LogConfig& config);
 
 // True when a record of this level and target would be written.

@@ -13,33 +13,41 @@ bool is_identifier_part(std::string_view part) {
     return true;
 }
 
-bool valid_identifiers(std::string_view text) {
+bool is_numeric(std::string_view part) {
+    for (char c : part)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool has_leading_zero(std::string_view number) { return number.size() > 1 && number.front() == '0'; }
+
+enum class IdentifierFault { None, Invalid, LeadingZero };
+
+// Dot-separated identifiers of letters, digits and hyphens; in a pre-release part a numeric
+// identifier has no leading zero.
+IdentifierFault check_identifiers(std::string_view text, bool pre_release) {
     std::size_t start = 0;
     while (true) {
         std::size_t dot = text.find('.', start);
-        if (!is_identifier_part(text.substr(start, dot - start))) return false;
-        if (dot == std::string_view::npos) return true;
+        std::string_view part = text.substr(start, dot - start);
+        if (!is_identifier_part(part)) return IdentifierFault::Invalid;
+        if (pre_release && is_numeric(part) && has_leading_zero(part)) return IdentifierFault::LeadingZero;
+        if (dot == std::string_view::npos) return IdentifierFault::None;
         start = dot + 1;
     }
 }
 
 std::expected<std::uint64_t, std::string> parse_number(std::string_view part, std::string_view what) {
     if (part.empty()) return std::unexpected("empty string, expected a semver version");
-    if (part.size() > 1 && part.front() == '0')
+    if (!is_numeric(part))
+        return std::unexpected(std::string("unexpected character in ") + std::string(what) + " version number");
+    if (has_leading_zero(part))
         return std::unexpected(std::string("invalid leading zero in ") + std::string(what) + " version number");
     std::uint64_t value = 0;
     auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
     if (error == std::errc::result_out_of_range)
         return std::unexpected(std::string("value of ") + std::string(what) + " version number exceeds u64::MAX");
-    if (error != std::errc{} || end != part.data() + part.size())
-        return std::unexpected(std::string("unexpected character in ") + std::string(what) + " version number");
     return value;
-}
-
-bool is_numeric(std::string_view part) {
-    for (char c : part)
-        if (c < '0' || c > '9') return false;
-    return true;
 }
 
 // Numbers of any length: fewer digits rank lower (leading zeros aside), then digit by digit.
@@ -87,12 +95,14 @@ std::expected<SemVer, std::string> parse_semver(std::string_view text) {
     SemVer version;
     if (std::size_t plus = text.find('+'); plus != std::string_view::npos) {
         version.build = text.substr(plus + 1);
-        if (!valid_identifiers(version.build)) return std::unexpected("invalid build metadata");
+        if (check_identifiers(version.build, false) != IdentifierFault::None) return std::unexpected("invalid build metadata");
         text = text.substr(0, plus);
     }
     if (std::size_t dash = text.find('-'); dash != std::string_view::npos) {
         version.pre = text.substr(dash + 1);
-        if (!valid_identifiers(version.pre)) return std::unexpected("invalid pre-release identifier");
+        IdentifierFault fault = check_identifiers(version.pre, true);
+        if (fault == IdentifierFault::LeadingZero) return std::unexpected("invalid leading zero in pre-release identifier");
+        if (fault == IdentifierFault::Invalid) return std::unexpected("invalid pre-release identifier");
         text = text.substr(0, dash);
     }
     std::size_t first = text.find('.');

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "../updater/installer.hpp"
+#include "../updater/private_files.hpp"
 #include "../updater/updater_settings.hpp"
 
 namespace velto {
@@ -37,7 +38,10 @@ std::expected<void, UpdateError> install_update(const AppHandle& app, const Upda
                                                 std::span<const std::uint8_t> package) {
     auto launch = prepare_installer(update, package, temp_root());
     if (!launch) return std::unexpected(launch.error());
-    if (auto started = start_installer(*launch); !started) return std::unexpected(started.error());
+    if (auto started = start_installer(*launch); !started) {
+        remove_private_dir(launch->dir);
+        return std::unexpected(started.error());
+    }
     cleanup_before_exit(app);
     std::_Exit(0);
 }

@@ -19,7 +19,8 @@ Plugin updater_plugin();
 std::expected<Updater, UpdateError> app_updater(const AppHandle& app);
 
 // Writes the verified package as its installer, starts it, cleans up and ends the process
-// with code 0. Answers only when the installer could not be started.
+// with code 0. Answers only when the installer could not be written or started; what it wrote
+// is removed again.
 std::expected<void, UpdateError> install_update(const AppHandle& app, const Update& update,
                                                 std::span<const std::uint8_t> package);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The update component's HTTP/1.1 client over libcurl: TLS 1.2 or later with the system's
-// certificate authorities, redirects, proxies from the environment, no time limit.
+// certificate authorities, redirects (to https only unless asked), proxies from the
+// environment, no time limit.
 
 #include <cstdint>
 #include <expected>
@@ -24,6 +25,8 @@ struct HttpGet {
     std::function<bool(const HttpResponseHead&)> on_head;
     // Called for every piece of the body; false fails the request.
     std::function<bool(std::string_view)> on_body;
+    // Redirects may lead to https addresses only (otherwise to http too).
+    bool https_redirects_only = true;
 };
 
 struct HttpOutcome {

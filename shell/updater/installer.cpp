@@ -1,6 +1,7 @@
 #include "installer.hpp"
 
 #include <spawn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -45,6 +46,30 @@ InstallerLaunch launch_for(const Update& update, PackageKind kind, const std::fi
     return launch;
 }
 
+// The installer written into `dir`: the ZIP's own, unpacked with the rest, or the package itself.
+std::expected<std::pair<std::filesystem::path, PackageKind>, UpdateError> write_installer(
+    const Update& update, PackageKind kind, std::span<const std::uint8_t> bytes, const std::filesystem::path& dir) {
+    if (kind == PackageKind::Zip) {
+        auto names = unpack_zip(bytes, dir);
+        if (!names) return std::unexpected(names.error());
+        auto installer = installer_in(*names);
+        if (!installer) return std::unexpected(UpdateError{UpdateErrorKind::BinaryNotFoundInArchive, {}});
+        std::filesystem::path file = dir / installer->first;
+        // Only the program that is started may be run.
+        if (installer->second == PackageKind::Executable && ::chmod(file.c_str(), 0700) != 0)
+            return std::unexpected(io_error(errno));
+        return std::pair{file, installer->second};
+    }
+    std::string name = update.product_name + "-" + update.version + "-installer";
+    if (kind == PackageKind::Msi) name += ".msi";
+    else if (!is_elf(bytes)) name += ".exe";
+    std::filesystem::path file = dir / name;
+    auto fd = create_new_file(file, kind == PackageKind::Msi ? 0600 : 0700);
+    if (!fd) return std::unexpected(fd.error());
+    if (auto written = write_and_close(*fd, bytes); !written) return std::unexpected(written.error());
+    return std::pair{file, kind};
+}
+
 }  // namespace
 
 std::optional<PackageKind> recognise_package(std::span<const std::uint8_t> bytes) {
@@ -65,25 +90,14 @@ std::expected<InstallerLaunch, UpdateError> prepare_installer(const Update& upda
                                                               const std::filesystem::path& root) {
     auto kind = recognise_package(bytes);
     if (!kind) return std::unexpected(UpdateError{UpdateErrorKind::InvalidUpdaterFormat, {}});
-    std::string stem = update.product_name + "-" + update.version;
-    auto dir = make_private_dir(root, stem + "-updater-");
+    auto dir = make_private_dir(root, update.product_name + "-" + update.version + "-updater-");
     if (!dir) return std::unexpected(dir.error());
-
-    if (*kind == PackageKind::Zip) {
-        auto names = unpack_zip(bytes, *dir);
-        if (!names) return std::unexpected(names.error());
-        auto installer = installer_in(*names);
-        if (!installer) return std::unexpected(UpdateError{UpdateErrorKind::BinaryNotFoundInArchive, {}});
-        return launch_for(update, installer->second, *dir / installer->first, *dir);
+    auto installer = write_installer(update, *kind, bytes, *dir);
+    if (!installer) {
+        remove_private_dir(*dir);
+        return std::unexpected(installer.error());
     }
-    std::string name = stem + "-installer";
-    if (*kind == PackageKind::Msi) name += ".msi";
-    else if (!is_elf(bytes)) name += ".exe";
-    std::filesystem::path file = *dir / name;
-    auto fd = create_new_file(file);
-    if (!fd) return std::unexpected(fd.error());
-    if (auto written = write_and_close(*fd, bytes); !written) return std::unexpected(written.error());
-    return launch_for(update, *kind, file, *dir);
+    return launch_for(update, installer->second, installer->first, *dir);
 }
 
 std::expected<void, UpdateError> start_installer(const InstallerLaunch& launch) {

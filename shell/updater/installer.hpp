@@ -28,7 +28,8 @@ struct InstallerLaunch {
 };
 
 // Writes the installer into "<product>-<version>-updater-XXXXXX" (mode 0700) in `temp_root`
-// and says how to start it. InvalidUpdaterFormat before anything is written.
+// and says how to start it; only the installer is executable. InvalidUpdaterFormat before
+// anything is written; any other failure removes the folder again.
 std::expected<InstallerLaunch, UpdateError> prepare_installer(const Update& update, std::span<const std::uint8_t> bytes,
                                                               const std::filesystem::path& temp_root);
 

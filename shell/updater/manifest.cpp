@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <set>
+#include <vector>
+
 #include "http_client.hpp"
 
 namespace velto {
@@ -115,10 +119,21 @@ std::expected<void, std::string> check_rfc3339(std::string_view text) {
 }
 
 std::expected<ReleaseManifest, ManifestError> parse_release_manifest(std::string_view body) {
-    json object = json::parse(body, nullptr, false);
+    // The keys seen so far in each open object: a key that comes again is refused, not read last-wins.
+    std::vector<std::set<std::string, std::less<>>> open_objects;
+    std::optional<std::string> duplicate;
+    auto watch_keys = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) open_objects.emplace_back();
+        else if (event == json::parse_event_t::object_end) open_objects.pop_back();
+        else if (event == json::parse_event_t::key && !open_objects.back().insert(parsed.get<std::string>()).second && !duplicate)
+            duplicate = parsed.get<std::string>();
+        return true;
+    };
+    json object = json::parse(body, watch_keys, false);
     if (object.is_discarded())
         return std::unexpected(ManifestError{true, "error decoding response body: expected a JSON value"});
     auto fail = [](std::string message) { return std::unexpected(ManifestError{false, std::move(message)}); };
+    if (duplicate) return fail("duplicate field `" + *duplicate + "`");
     if (!object.is_object()) return fail(invalid_type(object, "a release manifest object"));
 
     ReleaseManifest manifest;

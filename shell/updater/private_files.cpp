@@ -19,22 +19,33 @@ std::expected<std::filesystem::path, UpdateError> make_private_dir(const std::fi
     return std::filesystem::path(pattern);
 }
 
-std::expected<int, UpdateError> create_new_file(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+void remove_private_dir(const std::filesystem::path& dir) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+std::expected<int, UpdateError> create_new_file(const std::filesystem::path& path, mode_t mode) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return std::unexpected(io_error(errno));
     return fd;
 }
 
-std::expected<void, UpdateError> write_and_close(int fd, std::span<const std::uint8_t> bytes) {
+std::expected<void, UpdateError> write_all(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            int error = errno;
-            ::close(fd);
-            return std::unexpected(io_error(error));
+            return std::unexpected(io_error(errno));
         }
         bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+std::expected<void, UpdateError> write_and_close(int fd, std::span<const std::uint8_t> bytes) {
+    if (auto written = write_all(fd, bytes); !written) {
+        ::close(fd);
+        return written;
     }
     if (::close(fd) != 0) return std::unexpected(io_error(errno));
     return {};

@@ -34,6 +34,13 @@ std::vector<std::string> request_headers(std::string_view accept) {
 
 UpdateError http_error(std::string message) { return {UpdateErrorKind::Http, std::move(message)}; }
 
+std::string too_large_text(std::string_view what, std::uint64_t limit) {
+    return "the " + std::string(what) + " is larger than " + std::to_string(limit) + " bytes";
+}
+
+// Whether a successful answer's declared length, or what has come of its body, exceeds `limit`.
+bool exceeds(std::optional<std::uint64_t> length, std::uint64_t limit) { return length && *length > limit; }
+
 Update make_update(const Updater& updater, const ReleaseManifest& manifest, const ReleasePlatform& package) {
     Update update;
     update.version = to_string(manifest.version);
@@ -47,6 +54,7 @@ Update make_update(const Updater& updater, const ReleaseManifest& manifest, cons
     update.install_mode = updater.settings.install_mode;
     update.installer_args = updater.settings.installer_args;
     update.own_args = updater.own_args;
+    update.dangerous_insecure_transport_protocol = updater.settings.dangerous_insecure_transport_protocol;
     return update;
 }
 
@@ -89,15 +97,26 @@ std::expected<std::optional<Update>, UpdateError> check_for_update(const Updater
         if (!url) return std::unexpected(UpdateError{UpdateErrorKind::UrlParse, url.error()});
 
         std::string body;
+        bool too_large = false;
         HttpGet request;
         request.url = *url;
         request.headers = headers;
-        request.on_head = [](const HttpResponseHead& head) { return head.status >= 200 && head.status <= 299 && head.status != 204; };
-        request.on_body = [&body](std::string_view piece) {
-            body.append(piece);
-            return true;
+        request.https_redirects_only = !updater.settings.dangerous_insecure_transport_protocol;
+        request.on_head = [&too_large](const HttpResponseHead& head) {
+            if (head.status < 200 || head.status > 299 || head.status == 204) return false;
+            too_large = exceeds(head.content_length, kMaxManifestSize);
+            return !too_large;
+        };
+        request.on_body = [&](std::string_view piece) {
+            too_large = exceeds(body.size() + piece.size(), kMaxManifestSize);
+            if (!too_large) body.append(piece);
+            return !too_large;
         };
         auto answer = http_get(request);
+        if (too_large) {
+            last_failure = http_error(too_large_text("release manifest", kMaxManifestSize));
+            continue;
+        }
         if (!answer) {
             last_failure = http_error(answer.error());
             continue;
@@ -119,32 +138,44 @@ std::expected<std::optional<Update>, UpdateError> check_for_update(const Updater
     if (!manifest) return std::unexpected(UpdateError{UpdateErrorKind::ReleaseNotFound, {}});
 
     if (semver_order(manifest->version, updater.current_version) != std::strong_ordering::greater) return std::nullopt;
+    const ReleasePlatform* package = manifest->package ? &*manifest->package : nullptr;
     if (manifest->platforms) {
         std::string key = updater.target + "-" + updater.arch;
         auto entry = manifest->platforms->find(key);
         if (entry == manifest->platforms->end()) return std::unexpected(UpdateError{UpdateErrorKind::TargetNotFound, key});
-        return make_update(updater, *manifest, entry->second);
+        package = &entry->second;
     }
-    return make_update(updater, *manifest, *manifest->package);
+    if (!updater.settings.dangerous_insecure_transport_protocol && url_scheme(package->url) != "https")
+        return std::unexpected(UpdateError{UpdateErrorKind::Serialization,
+                                           "invalid value: string \"" + package->url + "\", expected an https URL"});
+    return make_update(updater, *manifest, *package);
 }
 
 std::expected<std::vector<std::uint8_t>, UpdateError> download_update(const Update& update, const ChunkCallback& on_chunk,
                                                                       const DownloadCompleteCallback& on_complete) {
     std::vector<std::uint8_t> buffer;
     std::optional<std::uint64_t> content_length;
+    bool too_large = false;
     HttpGet request;
     request.url = update.download_url;
     request.headers = request_headers("application/octet-stream");
-    request.on_head = [&content_length](const HttpResponseHead& head) {
+    request.https_redirects_only = !update.dangerous_insecure_transport_protocol;
+    request.on_head = [&](const HttpResponseHead& head) {
         content_length = head.content_length;
-        return head.status >= 200 && head.status <= 299;
+        if (head.status < 200 || head.status > 299) return false;
+        too_large = exceeds(content_length, kMaxPackageSize);
+        return !too_large;
     };
     request.on_body = [&](std::string_view piece) {
+        too_large = exceeds(buffer.size() + piece.size(), kMaxPackageSize);
+        if (too_large) return false;
         buffer.insert(buffer.end(), piece.begin(), piece.end());
         if (on_chunk) on_chunk(piece.size(), content_length);
         return true;
     };
     auto answer = http_get(request);
+    if (too_large)
+        return std::unexpected(UpdateError{UpdateErrorKind::Network, too_large_text("update package", kMaxPackageSize)});
     if (!answer) return std::unexpected(http_error(answer.error()));
     if (long status = answer->head.status; status < 200 || status > 299)
         return std::unexpected(UpdateError{UpdateErrorKind::Network, "Download request failed with status: " + status_text(status)});

@@ -19,6 +19,10 @@ namespace velto {
 
 inline constexpr std::string_view kUpdaterUserAgent = "velto-plugin-updater/1.0.0";
 
+// Larger than any real release manifest or package: a longer answer, declared or sent, is cut off.
+inline constexpr std::uint64_t kMaxManifestSize = 1u << 20;
+inline constexpr std::uint64_t kMaxPackageSize = 256u << 20;
+
 struct Updater {
     UpdaterSettings settings;
     SemVer current_version;
@@ -41,6 +45,7 @@ struct Update {
     InstallMode install_mode = InstallMode::Passive;
     std::vector<std::string> installer_args;
     std::vector<std::string> own_args;
+    bool dangerous_insecure_transport_protocol = false;  // the download may be redirected to http
 };
 
 // Fails with EmptyEndpoints when there is no endpoint.
@@ -52,7 +57,8 @@ std::expected<Updater, UpdateError> make_updater(UpdaterSettings settings, SemVe
 std::string substitute_endpoint(std::string_view endpoint, std::string_view version, std::string_view target,
                                 std::string_view arch);
 
-// Nothing when the endpoints offer no newer release.
+// Nothing when the endpoints offer no newer release. Unless the insecure-transport setting is
+// on, redirects stay on https and a package at another address is refused.
 std::expected<std::optional<Update>, UpdateError> check_for_update(const Updater& updater);
 
 using ChunkCallback = std::function<void(std::size_t chunk_length, std::optional<std::uint64_t> content_length)>;

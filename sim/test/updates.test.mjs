@@ -57,3 +57,18 @@ test('a timed hold answers each request after its time', async () => {
   await control('/hold', 'POST', { hold: true, ms: 300 });
   assert.equal((await fetch(manifestUrl())).status, 204);
 });
+
+test('fills a manifest or a package with as many bytes as asked, with or without their length', async () => {
+  for (const declareLength of [false, true]) {
+    const { url } = await control('/filled/big', 'PUT', { bytes: 200_000, declareLength });
+    const answer = await fetch(url);
+    assert.equal(answer.headers.get('content-length'), declareLength ? '200000' : null);
+    const bytes = Buffer.from(await answer.arrayBuffer());
+    assert.equal(bytes.length, 200_000);
+    assert.ok(bytes.every((b) => b === 0));
+    await control('/manifest', 'PUT', { fill: { bytes: 70_000, declareLength } });
+    assert.equal((await (await fetch(manifestUrl())).text()), ' '.repeat(70_000));
+  }
+  assert.equal((await control('/filled/big', 'PUT', { bytes: -1 })).message, 'invalid fill');
+  assert.equal((await control('/manifest', 'PUT', { fill: { bytes: 'many' } })).message, 'invalid fill');
+});

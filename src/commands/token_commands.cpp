@@ -53,6 +53,12 @@ std::expected<void, CommandError> save_tokens(const TokenVault& vault, const std
     if (!path) return std::unexpected(path.error());
     remove_temporary_copies(*path);
 
+    // The reader refuses a file larger than kMaxTokenFileSize, and so does the writer: the old
+    // file stays. A sealed byte takes at least two characters, so a set that long is refused
+    // before it is sealed.
+    const CommandError too_large{CommandError::Io{{EFBIG, std::system_category()}}};
+    if (2 * (access_token.size() + refresh_token.size() + id_token.size()) > kMaxTokenFileSize)
+        return std::unexpected(too_large);
     EncryptedTokens sealed;
     const std::array<std::pair<const std::string*, std::vector<std::uint8_t>*>, 3> fields = {{
         {&access_token, &sealed.access_token},
@@ -65,7 +71,9 @@ std::expected<void, CommandError> save_tokens(const TokenVault& vault, const std
         *out = std::move(*bytes);
     }
 
-    if (auto written = replace_file(*path, serialize_encrypted_tokens(sealed)); !written)
+    std::string text = serialize_encrypted_tokens(sealed);
+    if (text.size() > kMaxTokenFileSize) return std::unexpected(too_large);
+    if (auto written = replace_file(*path, text); !written)
         return std::unexpected(CommandError{CommandError::Io{written.error()}});
     velto::log_info(kCommandsLogTarget, "Successfully completed save_tokens command");
     return {};

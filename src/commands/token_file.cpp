@@ -1,7 +1,6 @@
 #include "token_file.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "log.hpp"
 #include "os_error.hpp"
+#include "regular_file.hpp"
 #include "utf8.hpp"
 
 namespace app_lib {
@@ -91,44 +91,12 @@ std::expected<void, std::error_code> replace_file(const std::filesystem::path& p
 }
 
 std::expected<std::string, std::string> read_token_file(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::unexpected("File does not exist");
+    auto text = velto::read_regular_file(path, kMaxTokenFileSize);
+    if (!text && text.error().kind == velto::FileReadError::Kind::Missing) return std::unexpected("File does not exist");
     const std::string read_error = "Error while reading the token.json file: ";
-    // A FIFO or a device is never opened: it could block the window or never end.
-    if (S_ISDIR(info.st_mode)) return std::unexpected(read_error + velto::os_error_text(EISDIR));
-    if (!S_ISREG(info.st_mode)) return std::unexpected(read_error + "not a regular file");
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::unexpected(read_error + velto::os_error_text(errno));
-    // The file may have been swapped since the check above.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::unexpected(read_error + "not a regular file");
-    }
-    const std::string too_large = read_error + "larger than " + std::to_string(kMaxTokenFileSize) + " bytes";
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxTokenFileSize) {
-        ::close(fd);
-        return std::unexpected(too_large);
-    }
-    std::string text;
-    char buffer[8192];
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string message = read_error + velto::os_error_text(errno);
-            ::close(fd);
-            return std::unexpected(message);
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > kMaxTokenFileSize) {
-            ::close(fd);
-            return std::unexpected(too_large);
-        }
-    }
-    ::close(fd);
-    if (!velto::is_valid_utf8(text)) return std::unexpected(read_error + "stream did not contain valid UTF-8");
-    return text;
+    if (!text) return std::unexpected(read_error + velto::file_read_error_text(text.error(), kMaxTokenFileSize));
+    if (!velto::is_valid_utf8(*text)) return std::unexpected(read_error + "stream did not contain valid UTF-8");
+    return std::move(*text);
 }
 
 void remove_temporary_copies(const std::filesystem::path& path) {

@@ -29,7 +29,7 @@ inline constexpr std::uintmax_t kMaxTokenFileSize = 1024 * 1024;
 
 // The file's text, or the miss message: "File does not exist", or
 // "Error while reading the token.json file: " + the error. Only a regular file of at most
-// `kMaxTokenFileSize` bytes is read, and reading never blocks.
+// `kMaxTokenFileSize` bytes is read, never through a link, and reading never blocks.
 std::expected<std::string, std::string> read_token_file(const std::filesystem::path& path);
 
 // Deletes what interrupted saves left beside `path`: its temporary copies "<name>.XXXXXX".

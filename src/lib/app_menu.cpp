@@ -1,10 +1,8 @@
 #include "app_menu.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "log.hpp"
 #include "logging.hpp"
+#include "regular_file.hpp"
 #include "utf8.hpp"
 #include "window.hpp"
 
@@ -13,22 +11,25 @@ namespace {
 
 constexpr std::string_view kMainWindow = "main";
 
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "{}";
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) return "{}";
-    std::string content = text.str();
-    return velto::is_valid_utf8(content) ? content : "{}";
-}
-
 }  // namespace
 
 nlohmann::json load_translations(const velto::AppHandle& app, const std::string& locale) {
     std::filesystem::path dir = velto::resource_dir(app).value_or(std::filesystem::path());
     std::filesystem::path file = dir / "src" / "locales" / (locale + ".json");
-    nlohmann::json value = nlohmann::json::parse(read_text(file), nullptr, false);
+    auto text = velto::read_regular_file(file, kMaxTranslationFileSize);
+    if (text) return parse_translations(*text);
+    // A missing or unreadable file is a silent miss; one that is not a regular file or too large is logged.
+    using Kind = velto::FileReadError::Kind;
+    if (text.error().kind == Kind::NotRegular || text.error().kind == Kind::TooLarge)
+        velto::log_warn(kLogTarget, "Translation file not read: " +
+                                        velto::file_read_error_text(text.error(), kMaxTranslationFileSize) + ": " +
+                                        file.string());
+    return nlohmann::json::object();
+}
+
+nlohmann::json parse_translations(std::string_view text) {
+    if (!velto::is_valid_utf8(text)) return nlohmann::json::object();
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
     return value.is_discarded() ? nlohmann::json::object() : value;
 }
 

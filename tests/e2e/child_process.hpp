@@ -6,13 +6,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ChildProcess {
 public:
-    // Starts `program` with the current environment changed by `environment`
+    // Starts `program` with `arguments` and the current environment changed by `environment`
     // (an empty value removes the variable); output goes to files in `output_dir`.
     ChildProcess(const std::string& program, const std::map<std::string, std::string>& environment,
-                 const std::string& output_dir);
+                 const std::string& output_dir, const std::vector<std::string>& arguments = {});
     ~ChildProcess();
 
     bool started() const { return pid_ > 0; }

@@ -2,6 +2,7 @@
 // log where it should, and ends with the right exit codes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,51 @@ TEST_F(ShellWindow, OpensMainPaintsTheEmbeddedPageLogsAndClosesWithZero) {
     auto code = app.wait(15'000);
     ASSERT_TRUE(code) << "still running after the window was closed";
     EXPECT_EQ(*code, 0) << app.stderr_text();
+}
+
+// The window shows its background colour from its first frame, before the page or the setup
+// step has drawn anything: here the setup step waits on a session bus whose Secret Service is
+// still being started, as it waits on the keyring's unlock prompt.
+TEST_F(ShellWindow, ShowsItsWhiteBackgroundWhileTheSetupStepWaits) {
+    X11Display x11;
+    ASSERT_TRUE(x11.open());
+    fs::create_directories(dir / "services");
+    fs::create_directories(dir / "bus-output");
+    std::ofstream(dir / "services" / "secrets.service") << "[D-BUS Service]\nName=org.freedesktop.secrets\nExec=/bin/sleep 300\n";
+    std::ofstream(dir / "bus.conf")
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig><type>session</type><listen>unix:path=" << (dir / "bus").string() << "</listen>"
+           "<servicedir>" << (dir / "services").string() << "</servicedir>"
+           "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+           "<allow own=\"*\"/></policy>"
+           "<limit name=\"service_start_timeout\">300000</limit></busconfig>\n";
+    ChildProcess bus("/usr/bin/dbus-daemon", {}, (dir / "bus-output").string(),
+                     {"--nofork", "--config-file=" + (dir / "bus.conf").string()});
+    ASSERT_TRUE(bus.started());
+    for (int i = 0; i < 200 && !fs::exists(dir / "bus"); ++i) usleep(50'000);
+    ASSERT_TRUE(fs::exists(dir / "bus")) << "the session bus did not start";
+
+    ChildProcess app(FIXTURE_APP,
+                     {{"XDG_DATA_HOME", (dir / "data").string()},
+                      {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (dir / "bus").string()},
+                      // The accessibility bridge would look for its own bus first.
+                      {"NO_AT_BRIDGE", "1"}},
+                     dir.string());
+    ASSERT_TRUE(app.started());
+    auto window = x11.wait_for_window("Tovra Lumentrix", 30'000);
+    ASSERT_TRUE(window) << "no window; stderr: " << app.stderr_text();
+    WindowSize size = x11.size(*window);
+    std::optional<std::uint32_t> centre, corner;
+    for (int i = 0; i < 200 && !(centre == 0xFFFFFFu && corner == 0xFFFFFFu); ++i) {
+        centre = x11.pixel(*window, size.width / 2, size.height / 2);
+        corner = x11.pixel(*window, 2, size.height - 3);
+        if (!(centre == 0xFFFFFFu && corner == 0xFFFFFFu)) usleep(50'000);
+    }
+    if (const char* shots = std::getenv("E2E_SCREENSHOT_DIR")) x11.save_png(*window, std::string(shots) + "/shell-window-waiting.png");
+    EXPECT_EQ(centre, 0xFFFFFFu);
+    EXPECT_EQ(corner, 0xFFFFFFu);
+    EXPECT_EQ(app.stdout_text().find("ncryption key"), std::string::npos) << "the setup step went on: " << app.stdout_text();
 }
 
 TEST_F(ShellWindow, ADataFolderThatIsAFileEndsWith101AndNoWindow) {

@@ -1,7 +1,8 @@
 // The update check in the real program against the simulator's update server: a newer signed
 // release is downloaded, verified and handed to its installer (a fake one that records how it
 // was started), and the program ends with 0; what cannot be installed leaves it running; a
-// hanging manifest request never holds up closing the window; an http endpoint that the
+// hanging manifest request never holds up closing the window; an oversized manifest or
+// package, a manifest with a key twice and a forged ZIP are refused; an http endpoint that the
 // configuration does not allow stops start-up.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -87,7 +88,7 @@ async function within(promise, ms, what) {
   }
 }
 
-async function installsAndExits(bytes, installerName) {
+async function installsAndExits(bytes, installerName, others = []) {
   const { temp, record } = scratch();
   try {
     await publish(bytes);
@@ -103,6 +104,8 @@ async function installsAndExits(bytes, installerName) {
       assert.equal(statSync(folder).mode & 0o777, 0o700);
       assert.equal(basename(seen.path), installerName);
       assert.deepEqual(readFileSync(seen.path), readFileSync(fakeInstaller));
+      assert.equal(statSync(seen.path).mode & 0o777, 0o700);
+      for (const other of others) assert.equal(statSync(join(folder, other)).mode & 0o777, 0o600, `${other} is not executable`);
       const requests = (await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).map((r) => [r.path, r.headers.accept]);
       assert.deepEqual(requests, [
         ['/desktop/update.json', 'application/json'],
@@ -129,7 +132,7 @@ test('a signed ZIP package runs the setup.exe it carries', async () => {
   execFileSync('zip', ['-q', '-j', join(work, 'package.zip'), join(zipDir, 'readme.txt'), join(zipDir, 'setup.exe')]);
   const archive = readFileSync(join(work, 'package.zip'));
   rmSync(work, { recursive: true, force: true });
-  await installsAndExits(archive, 'setup.exe');
+  await installsAndExits(archive, 'setup.exe', ['readme.txt']);
 });
 
 test('a signed package that cannot start here is logged and the program runs on until quit', async () => {
@@ -144,15 +147,108 @@ test('a signed package that cannot start here is logged and the program runs on 
       pressKeys(window, 'ctrl+q');
       assert.equal(await within(app.exited, 30_000, 'quitting'), 0);
       assert.equal(existsSync(record), false);
-      const folders = readdirSync(temp).filter((name) => FOLDER.test(name));
-      assert.equal(folders.length, 1);
-      assert.deepEqual(readdirSync(join(temp, folders[0])), ['Tovra-Lumentrix-2.3.0-installer.exe']);
+      assert.deepEqual(readdirSync(temp), [], 'what the failed update wrote is removed');
     } finally {
       await app.stop();
     }
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
+});
+
+// The answers of a faulty or hostile update server: each ends in its log line, nothing stays in
+// the temporary folder, and the program runs on until it is quit.
+async function refusedAndRunsOn(prepare, lines) {
+  const { temp } = scratch();
+  try {
+    await prepare();
+    const app = suite.startApp(program, { env: { TMPDIR: temp } });
+    try {
+      await waitFor(() => updateLines(app).length >= lines.length, { what: 'the update check\'s last line', timeout: 60_000 });
+      assert.deepEqual(updateLines(app), lines);
+      assert.deepEqual(readdirSync(temp), []);
+      const window = await waitFor(() => findWindow(), { what: 'the window' });
+      pressKeys(window, 'ctrl+q');
+      assert.equal(await within(app.exited, 30_000, 'quitting'), 0);
+    } finally {
+      await app.stop();
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+async function setManifest(fields) {
+  await fetch(`${suite.sim.baseUrl}/__sim/updates/manifest`, {
+    method: 'PUT',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(fields),
+  });
+}
+
+async function publishFilled(bytes, declareLength) {
+  const put = await fetch(`${suite.sim.baseUrl}/__sim/updates/filled/installer`, {
+    method: 'PUT',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ bytes, declareLength }),
+  });
+  const { url } = await put.json();
+  const body = { version: '2.3.0', platforms: { 'linux-x86_64': { url, signature: 'not checked before the end' } } };
+  await setManifest({ body });
+}
+
+const CHECK_LINES = UPDATE_LINES.slice(0, 4);
+const DOWNLOAD_LINES = UPDATE_LINES.slice(0, 6);
+const MANIFEST_TOO_LARGE = 'the release manifest is larger than 1048576 bytes';
+const PACKAGE_TOO_LARGE = 'the update package is larger than 268435456 bytes';
+
+for (const declareLength of [true, false]) {
+  const how = declareLength ? 'with its length declared' : 'of no declared length';
+  test(`a 300 MB manifest ${how} is cut off`, async () => {
+    await refusedAndRunsOn(() => setManifest({ fill: { bytes: 300_000_000, declareLength } }), [
+      ...CHECK_LINES,
+      `[app_lib][ERROR] ❌ Error checking for updates: Http("${MANIFEST_TOO_LARGE}")`,
+      `[app_lib][ERROR] ❌ Error details: ${MANIFEST_TOO_LARGE}`,
+    ]);
+  });
+  test(`a 1 GiB package ${how} is cut off`, async () => {
+    await refusedAndRunsOn(() => publishFilled(1024 ** 3, declareLength), [
+      ...DOWNLOAD_LINES,
+      `[app_lib][ERROR] Update failed: Network("${PACKAGE_TOO_LARGE}")`,
+    ]);
+  });
+}
+
+test('a manifest with two versions is refused, not read by its last one', async () => {
+  const manifest = '{"version":"2.3.0","platforms":{"linux-x86_64":{"url":"http://127.0.0.1:1/p","signature":"s"}},"version":"2.2.0"}';
+  await refusedAndRunsOn(() => setManifest({ body: manifest }), [
+    ...CHECK_LINES,
+    '[app_lib][ERROR] ❌ Error checking for updates: Serialization("duplicate field `version`")',
+    '[app_lib][ERROR] ❌ Error details: duplicate field `version`',
+  ]);
+});
+
+test('a signed ZIP whose directory names one stream ten times is refused and nothing of it stays', async () => {
+  const { temp } = scratch();
+  const zipDir = join(temp, 'zip');
+  execFileSync('mkdir', [zipDir]);
+  copyFileSync(fakeInstaller, join(zipDir, 'setup.exe'));
+  execFileSync('zip', ['-q', '-j', '-0', join(work, 'package.zip'), join(zipDir, 'setup.exe')]);
+  const archive = readFileSync(join(work, 'package.zip'));
+  rmSync(work, { recursive: true, force: true });
+  // The end record: ten central records, each a copy of the first.
+  const end = archive.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  const directoryAt = archive.readUInt32LE(end + 16);
+  const record = archive.subarray(directoryAt, end);
+  const tail = Buffer.from(archive.subarray(end));
+  tail.writeUInt16LE(10, 8);
+  tail.writeUInt16LE(10, 10);
+  tail.writeUInt32LE(record.length * 10, 12);
+  const forged = Buffer.concat([archive.subarray(0, directoryAt), ...Array(10).fill(record), tail]);
+  await refusedAndRunsOn(() => publish(forged), [
+    ...UPDATE_LINES,
+    '[app_lib][ERROR] Update failed: Io("invalid zip archive: overlapping entries setup.exe and setup.exe")',
+  ]);
 });
 
 test('closing the window while the manifest request hangs ends the program at once', async () => {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "app_menu.hpp"
 #include "app_state.hpp"
+#include "log_capture.hpp"
 
 namespace {
 
@@ -70,6 +76,59 @@ TEST_F(Translations, ReadsTheLocalesFileOrGivesAnEmptyObject) {
     EXPECT_EQ(app_lib::load_translations(app, "es-ES"), json::object());
     EXPECT_EQ(app_lib::load_translations(app, "fr-CA"), json::object()) << "no fallback to another region";
     EXPECT_EQ(labels(app_lib::build_app_menu(app_lib::load_translations(app, "en-GB")))[2], "Reload F5");
+}
+
+// A translation file is read only when it is a regular file of sane size, not through a link,
+// and never waiting on a writer; anything else is a miss with the English labels, logged
+// unless the file merely cannot be read.
+TEST_F(Translations, OnlyARegularFileOfSaneSizeIsReadAndNothingBlocks) {
+    const std::string translation = R"({"reload": "Recharger"})";
+    fs::path file = dir / "fr-FR.json";
+    fs::path elsewhere = dir.parent_path() / "elsewhere.json";
+    std::ofstream(elsewhere) << translation;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string miss;
+    };
+    std::thread writer;
+    const Case cases[] = {
+        {"a FIFO with a writer", [&] {
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+             writer = std::thread([&] {
+                 int fd = ::open(file.c_str(), O_WRONLY);
+                 if (fd < 0) return;
+                 (void)!::write(fd, translation.data(), translation.size());
+                 ::close(fd);
+             });
+         }, "not a regular file"},
+        {"a link to a translation", [&] { fs::create_symlink(elsewhere, file); }, "not a regular file"},
+        {"a folder, unreadable as any other", [&] { fs::create_directories(file); }, ""},
+        {"a file over 1 MiB", [&] {
+             std::ofstream(file) << R"({"reload": "Recharger", "pad": ")" << std::string(1 << 20, 'p') << "\"}";
+         }, "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        c.make();
+        LogCapture capture;
+        EXPECT_EQ(app_lib::load_translations(app, "fr-FR"), json::object()) << c.what;
+        std::vector<std::string> logged;
+        if (!c.miss.empty()) logged.push_back("[app_lib][WARN] Translation file not read: " + c.miss + ": " + file.string());
+        EXPECT_EQ(capture.records(), logged) << c.what;
+        if (writer.joinable()) {
+            // Lets the writer go if nothing opened the FIFO; it writes before the reader closes.
+            int release = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+            writer.join();
+            ::close(release);
+        }
+    }
+    // A file just at the limit is read.
+    fs::remove_all(file);
+    std::string padded = R"({"reload": "Recharger", "pad": ")";
+    padded += std::string((1 << 20) - padded.size() - 2, 'p') + "\"}";
+    std::ofstream(file) << padded;
+    EXPECT_EQ(app_lib::load_translations(app, "fr-FR")["reload"], "Recharger");
 }
 
 }  // namespace

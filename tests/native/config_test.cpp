@@ -108,6 +108,23 @@ TEST(SemVer, ParsesAndRejects) {
     EXPECT_EQ(full->build, "build.5");
     for (const char* bad : {"", "2", "2.2", "2.2.x", "02.2.3", "2.2.3-", "2.2.3+", "2..3", "2.2.3-a..b", "v2.2.3"})
         EXPECT_FALSE(velto::parse_semver(bad)) << bad;
+    struct Case {
+        const char* text;
+        std::string error;  // empty: accepted
+    };
+    for (const auto& [text, error] : {
+             Case{"2.3.0-01", "invalid leading zero in pre-release identifier"},
+             Case{"2.3.0-rc.00", "invalid leading zero in pre-release identifier"},
+             Case{"2.3.0-0", ""},
+             Case{"2.3.0-0a.10", ""},
+             Case{"2.3.0+01", ""},
+             Case{"2.3.0 ", "unexpected character in patch version number"},
+             Case{"2.3.01", "invalid leading zero in patch version number"},
+             Case{"2.3 .0", "unexpected character in minor version number"},
+         }) {
+        auto version = velto::parse_semver(text);
+        EXPECT_EQ(version ? "" : version.error(), error) << text;
+    }
 }
 
 }  // namespace

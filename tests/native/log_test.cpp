@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "log.hpp"
 #include "logging.hpp"
@@ -13,6 +18,11 @@ namespace {
 
 using namespace std::chrono;
 namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 sys_seconds utc(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
     return sys_days{year{y} / month{m} / day{d}} + hours{hh} + minutes{mm} + seconds{ss};
@@ -111,6 +121,42 @@ TEST_F(LogFile, AFolderThatCannotBeMadeIsAnErrorWithTheSystemText) {
     EXPECT_EQ(fd.error(), "Not a directory (os error 20)");
 }
 
+// Anything but a regular file in the log file's place is left alone, never blocks, and the
+// program logs to standard output only.
+TEST_F(LogFile, OnlyARegularFileIsOpenedAndNeverThroughALink) {
+    fs::create_directories(file().parent_path());
+    fs::path target = dir / "elsewhere.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    int reader = -1;
+    const Case cases[] = {
+        {"a FIFO", [&] {
+             ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+             // A reader, so that a writer would not wait for one: then the FIFO would be taken.
+             reader = ::open(file().c_str(), O_RDONLY | O_NONBLOCK);
+         }},
+        {"a link to a file", [&] {
+             std::ofstream(target) << "kept";
+             fs::create_symlink(target, file());
+         }},
+        {"a dangling link", [&] { fs::create_symlink(dir / "nowhere.log", file()); }},
+        {"a folder", [&] { fs::create_directories(file()); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file());
+        c.make();
+        auto fd = velto::open_log_file(file().parent_path(), "Tovra-Lumentrix", app_lib::kMaxLogFileSize);
+        ASSERT_TRUE(fd) << c.what << ": " << fd.error();
+        EXPECT_EQ(*fd, velto::kNoLogFile) << c.what;
+        if (*fd >= 0) ::close(*fd);
+        if (reader >= 0) ::close(std::exchange(reader, -1));
+    }
+    EXPECT_EQ(read_text(target), "kept");
+    EXPECT_FALSE(fs::exists(dir / "nowhere.log"));
+}
+
 TEST_F(LogFile, InstalledLoggerWritesKeptRecordsOnlyAndDropsDebug) {
     velto::LogConfig config = app_lib::logging_config();
     config.to_stdout = false;
@@ -121,8 +167,7 @@ TEST_F(LogFile, InstalledLoggerWritesKeptRecordsOnlyAndDropsDebug) {
     velto::log_debug("app_lib", "debug is dropped");
     velto::log_info("velto::shell", "shell records are dropped");
     velto::log_error("app_lib::commands", "also kept");
-    std::ifstream in(file());
-    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text = read_text(file());
     EXPECT_NE(text.find("[app_lib][INFO] kept\n"), std::string::npos);
     EXPECT_NE(text.find("[app_lib::commands][ERROR] also kept\n"), std::string::npos);
     EXPECT_EQ(text.find("dropped"), std::string::npos);

@@ -21,10 +21,16 @@
 #include <vector>
 
 struct CannedAnswer {
-    int status = 200;
-    std::string reason = "OK";
-    std::string content_type = "application/json";
+    CannedAnswer(int status = 200, std::string reason = "OK", std::string content_type = "application/json",
+                 std::string body = "", std::vector<std::string> headers = {}, bool send_length = true)
+        : status(status), reason(std::move(reason)), content_type(std::move(content_type)), body(std::move(body)),
+          headers(std::move(headers)), send_length(send_length) {}
+    int status;
+    std::string reason;
+    std::string content_type;
     std::string body;
+    std::vector<std::string> headers;  // further "Name: value" lines
+    bool send_length;                  // false: the body ends with the connection
 };
 
 struct SeenRequest {
@@ -167,8 +173,10 @@ private:
         CannedAnswer canned = handler_(request);
         std::string text = "HTTP/1.1 " + std::to_string(canned.status) + " " + canned.reason + "\r\n";
         if (canned.status != 204) {
-            text += "Content-Type: " + canned.content_type + "\r\nContent-Length: " + std::to_string(canned.body.size()) + "\r\n";
+            text += "Content-Type: " + canned.content_type + "\r\n";
+            if (canned.send_length) text += "Content-Length: " + std::to_string(canned.body.size()) + "\r\n";
         }
+        for (const std::string& header : canned.headers) text += header + "\r\n";
         text += "Connection: close\r\n\r\n";
         if (canned.status != 204) text += canned.body;
         std::size_t sent = 0;

@@ -251,6 +251,29 @@ TEST_F(TokenCommands, AWriteThatFailsHalfwayKeepsThePreviousFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1);
 }
 
+TEST_F(TokenCommands, ASetTheReaderWouldRefuseIsNotSavedAndTheOldFileStays) {
+    ASSERT_EQ(save("a", "r", "i"), "ok");
+    const std::string before = read_file(file);
+    const std::string third(120 * 1024, 'x');
+    struct Case {
+        const char* what;
+        std::string access, refresh, id;
+    };
+    for (const Case& c : {Case{"a 400 KB access token", std::string(400 * 1024, 'x'), "r", "i"},
+                          Case{"three tokens of 120 KB", third, third, third},
+                          Case{"a 20 MB id token", "a", "r", std::string(20 << 20, 'x')}}) {
+        LogCapture capture;
+        EXPECT_EQ(save(c.access, c.refresh, c.id), "File too large (os error 27)") << c.what;
+        EXPECT_EQ(capture.records(), std::vector<std::string>{"[app_lib::commands][INFO] Starting save_tokens command"}) << c.what;
+        EXPECT_EQ(read_file(file), before) << c.what;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1);
+    // What is saved reads back whole.
+    const std::string large(200 * 1024, 'y');
+    ASSERT_EQ(save(large, "r", "i"), "ok");
+    EXPECT_EQ(get(), R"({"access_token":")" + large + R"(","refresh_token":"r","id_token":"i"})");
+}
+
 TEST_F(TokenCommands, ADirectoryInThePlaceOfTheFileFailsTheSave) {
     fs::create_directories(file);
     EXPECT_EQ(save("a", "r", "i"), "Is a directory (os error 21)");

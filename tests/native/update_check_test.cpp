@@ -96,6 +96,15 @@ TEST_F(UpdateCheck, LogsEachOutcomeAndInstallsNothingUnverified) {
         std::vector<std::string> lines;  // after the first four; a final "..." matches any end
     };
     auto at = [](const std::string& base) { return base + "/package"; };
+    // A manifest or package larger than any release is cut off, its length declared or not.
+    const std::string manifest_too_large = "the release manifest is larger than 1048576 bytes";
+    auto padded = [&](const std::string& base, bool send_length) {
+        json body = release("2.3.0", at(base), keys_.signature(package));
+        body["notes"] = std::string(1 << 20, 'n');
+        CannedAnswer answer = json_answer(body);
+        answer.send_length = send_length;
+        return answer;
+    };
     const Case cases[] = {
         {"404", [](const std::string&) { return status_answer(404, "Not Found"); }, {},
          {"[app_lib][ERROR] ❌ Error checking for updates: ReleaseNotFound",
@@ -140,6 +149,16 @@ TEST_F(UpdateCheck, LogsEachOutcomeAndInstallsNothingUnverified) {
         {"huge version", [&](const std::string& base) { return json_answer(release("2.99999999999999999999.0", at(base), "s")); }, {},
          {"[app_lib][ERROR] ❌ Error checking for updates: Serialization(\"value of minor version number exceeds u64::MAX\")",
           "[app_lib][ERROR] ❌ Error details: value of minor version number exceeds u64::MAX"}},
+        {"manifest of declared length", [&](const std::string& base) { return padded(base, true); }, {},
+         {"[app_lib][ERROR] ❌ Error checking for updates: Http(\"" + manifest_too_large + "\")",
+          "[app_lib][ERROR] ❌ Error details: " + manifest_too_large}},
+        {"manifest without a length", [&](const std::string& base) { return padded(base, false); }, {},
+         {"[app_lib][ERROR] ❌ Error checking for updates: Http(\"" + manifest_too_large + "\")",
+          "[app_lib][ERROR] ❌ Error details: " + manifest_too_large}},
+        {"package of declared length", [&](const std::string& base) { return json_answer(release("2.3.0", at(base), keys_.signature(package))); },
+         {200, "OK", "application/octet-stream", package, {"Content-Length: 268435457"}, false},
+         {"[app_lib][INFO] ✅ Update available: v2.3.0", "[app_lib][INFO] 📥 Starting download process...",
+          "[app_lib][ERROR] Update failed: Network(\"the update package is larger than 268435456 bytes\")"}},
     };
     for (const Case& c : cases) {
         std::string base;
@@ -267,6 +286,42 @@ TEST(UpdateEndpoints, SelfSignedHttpsIsRefused) {
     EXPECT_EQ(result.error().kind, velto::UpdateErrorKind::Http);
     EXPECT_NE(result.error().details.find("certificate"), std::string::npos) << result.error().details;
     EXPECT_TRUE(server.requests().empty());
+}
+
+// Without the insecure-transport setting a redirect never leads to http and a package at an
+// http address is not taken; with it, both are.
+TEST(UpdateEndpoints, WithoutTheInsecureSettingRedirectsAndPackagesStayOnHttps) {
+    LoopbackHttpServer target([](const SeenRequest&) { return no_content(); });
+    LoopbackHttpServer redirecting([&](const SeenRequest&) {
+        return CannedAnswer{302, "Found", "text/plain", "", {"Location: " + target.url("/desktop/update.json")}};
+    });
+    LoopbackHttpServer http_package([](const SeenRequest&) {
+        return json_answer({{"version", "2.3.0"}, {"url", "http://127.0.0.1:9/package"}, {"signature", "s"}});
+    });
+    for (bool insecure : {false, true}) {
+        velto::Updater redirected = updater_for({redirecting.url("/desktop/update.json")});
+        redirected.settings.dangerous_insecure_transport_protocol = insecure;
+        auto result = velto::check_for_update(redirected);
+        EXPECT_EQ(result.has_value(), insecure);
+        if (!insecure) {
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error().kind, velto::UpdateErrorKind::Http);
+            EXPECT_NE(result.error().details.find("http"), std::string::npos) << result.error().details;
+        }
+        EXPECT_EQ(target.requests().size(), insecure ? 1u : 0u);
+
+        velto::Updater announced = updater_for({http_package.url("/desktop/update.json")});
+        announced.settings.dangerous_insecure_transport_protocol = insecure;
+        auto update = velto::check_for_update(announced);
+        if (insecure) {
+            ASSERT_TRUE(update && *update);
+            EXPECT_EQ((*update)->download_url, "http://127.0.0.1:9/package");
+        } else {
+            ASSERT_FALSE(update);
+            EXPECT_EQ(velto::diagnostic_update_error(update.error()),
+                      "Serialization(\"invalid value: string \\\"http://127.0.0.1:9/package\\\", expected an https URL\")");
+        }
+    }
 }
 
 TEST(UpdateEndpoints, UpperCaseHttpProxyIsUsedAndNoProxyBypassesIt) {

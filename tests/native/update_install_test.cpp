@@ -5,6 +5,9 @@
 #include <fstream>
 #include <regex>
 
+#include "app_state.hpp"
+#include "plugins/updater_plugin.hpp"
+#include "scoped_env.hpp"
 #include "updater/installer.hpp"
 #include "updater/windows_install.hpp"
 #include "zip_builder.hpp"
@@ -138,10 +141,17 @@ TEST_F(PrepareInstaller, UnpacksAZipAndTakesItsFirstInstaller) {
     EXPECT_EQ(read_file(launch->program), std::string(5000, 'x') + "installer");
     EXPECT_EQ(read_file(launch->dir / "docs" / "readme.txt"), "read me");
     EXPECT_EQ(launch->arguments.front(), "/S");
+    // Only the installer may be started.
+    EXPECT_EQ(fs::status(launch->program).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const char* other : {"docs/readme.txt", "docs/inner.exe", "other.msi"})
+        EXPECT_EQ(fs::status(launch->dir / other).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write) << other;
 
     auto msi_only = velto::prepare_installer(update_, build_zip({{"a.txt", "a"}, {"pkg.msi", "m"}}), root_);
     ASSERT_TRUE(msi_only);
     EXPECT_EQ(msi_only->program, "msiexec");
+    EXPECT_EQ(fs::status(msi_only->dir / "pkg.msi").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(PrepareInstaller, RefusesWhatItCannotInstall) {
@@ -164,12 +174,58 @@ TEST_F(PrepareInstaller, RefusesWhatItCannotInstall) {
     }
     EXPECT_FALSE(fs::exists(root_.parent_path() / "evil.exe"));
     EXPECT_FALSE(fs::exists("/tmp/evil.exe"));
-    // Refused archives leave no file: only their empty private folders.
-    for (const fs::path& folder : folders()) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            EXPECT_FALSE(entry.is_regular_file() && entry.path().filename() != "readme.txt" &&
-                         entry.path().filename() != "setup.EXE")
-                << entry.path();
+    EXPECT_TRUE(folders().empty()) << "a refused package leaves nothing behind";
+}
+
+// Archives whose directory disagrees with their entries, or that unpack to more than a
+// release can hold, are refused before anything is started, and nothing of them stays.
+TEST_F(PrepareInstaller, RefusesArchivesWhoseEntriesOverlapDisagreeOrGrowTooLarge) {
+    const std::string installer = "MZ installer";
+    CentralRecord setup = record_of("setup.exe", installer, 0);
+    std::string setup_local = local_record(setup, installer);
+
+    // One local entry named by ten central records.
+    std::vector<CentralRecord> ten(10, setup);
+    // The first entry's data is the whole local record of the second.
+    std::string inner = local_record(record_of("b.txt", "bbb", 0), "bbb");
+    CentralRecord outer = record_of("setup.exe", inner, 0);
+    CentralRecord nested = record_of("b.txt", "bbb", static_cast<std::uint32_t>(30 + outer.name.size()));
+    // The local header says something else than the central record.
+    CentralRecord renamed = setup;
+    renamed.name = "other.exe";
+    CentralRecord other_crc = setup;
+    other_crc.crc ^= 1;
+    CentralRecord longer = setup;
+    longer.size = longer.stored_size = setup.size + 4;
+    // Two entries that say they unpack to 300 MiB each: refused before a byte is unpacked.
+    const std::string deflated = deflate_raw("x");
+    CentralRecord first_half = record_of("setup.exe", "x", 0, deflated);
+    CentralRecord second_half = record_of("data.bin", "x", static_cast<std::uint32_t>(30 + 9 + deflated.size()), deflated);
+    first_half.size = second_half.size = 300u << 20;
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> archive;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"one stream, ten names", assemble_zip(setup_local, ten), "invalid zip archive: overlapping entries setup.exe and setup.exe"},
+        {"nested entries", assemble_zip(local_record(outer, inner), {outer, nested}),
+         "invalid zip archive: overlapping entries setup.exe and b.txt"},
+        {"other local name", assemble_zip(setup_local, {renamed}), "invalid zip archive: local header disagrees with the directory for other.exe"},
+        {"other local checksum", assemble_zip(local_record(other_crc, installer), {setup}),
+         "invalid zip archive: local header disagrees with the directory for setup.exe"},
+        {"other local size", assemble_zip(local_record(longer, installer + "tail"), {setup}),
+         "invalid zip archive: local header disagrees with the directory for setup.exe"},
+        {"600 MiB declared", assemble_zip(local_record(first_half, deflated) + local_record(second_half, deflated), {first_half, second_half}),
+         "invalid zip archive: more than 536870912 bytes unpacked"},
+    };
+    for (const Case& c : cases) {
+        auto launch = velto::prepare_installer(update_, c.archive, root_);
+        ASSERT_FALSE(launch) << c.what;
+        EXPECT_EQ(launch.error().kind, velto::UpdateErrorKind::Io) << c.what;
+        EXPECT_EQ(launch.error().details, c.error) << c.what;
+        EXPECT_TRUE(folders().empty()) << c.what << ": nothing unpacked stays";
     }
 }
 
@@ -180,6 +236,14 @@ TEST_F(PrepareInstaller, StartFailureIsReported) {
     ASSERT_FALSE(started);
     EXPECT_EQ(started.error().kind, velto::UpdateErrorKind::Io);
     EXPECT_EQ(started.error().details, "Exec format error (os error 8)");
+
+    // The update step removes what it wrote for an installer that did not start.
+    ScopedEnv tmpdir("TMPDIR", root_.string());
+    velto::AppHandle app{std::make_shared<velto::AppState>()};
+    auto installed = velto::install_update(app, update_, build_zip({{"setup.exe", "MZ not for this system"}}));
+    ASSERT_FALSE(installed);
+    EXPECT_EQ(installed.error().details, "Exec format error (os error 8)");
+    EXPECT_EQ(folders(), std::vector<fs::path>{launch->dir});
 }
 
 }  // namespace

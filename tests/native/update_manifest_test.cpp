@@ -48,6 +48,12 @@ TEST(ReleaseManifest, RefusesBadManifestsWithTheirTexts) {
     const Case cases[] = {
         {R"({"name":"2.3.0","version":"2.3.0","url":"https://f/p","signature":"s"})", "duplicate field `version`"},
         {R"({"url":"https://f/p","signature":"s"})", "missing field `version`"},
+        {R"({"version":"2.3.0","url":"https://f/p","signature":"s","version":"2.2.0"})", "duplicate field `version`"},
+        {R"({"version":"2.3.0","platforms":{"linux-x86_64":{"url":"https://f/p","signature":"s","url":"https://g/p"}}})",
+         "duplicate field `url`"},
+        {R"({"version":"2.3.0","platforms":{"linux-x86_64":{"url":"https://f/p","signature":"s"},"linux-x86_64":{}}})",
+         "duplicate field `linux-x86_64`"},
+        {R"({"version":"2.3.0","notes":{"a":1,"a":2},"url":"https://f/p","signature":"s"})", "duplicate field `a`"},
         {R"({"version":"2.3.0","pub_date":"31/01/2025","url":"https://f/p","signature":"s"})", "invalid value for `pub_date`: "},
         {R"({"version":"2.3.0","pub_date":"2025-02-30T00:00:00Z","url":"https://f/p","signature":"s"})", "invalid value for `pub_date`: "},
         {R"({"version":"2.3.0","pub_date":"2025-01-31T09:05:07","url":"https://f/p","signature":"s"})", "invalid value for `pub_date`: "},

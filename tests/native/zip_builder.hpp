@@ -69,30 +69,58 @@ inline void put_entry_header(std::string& out, const EntryFields& entry, std::op
 
 }  // namespace zip_detail
 
-inline std::vector<std::uint8_t> build_zip(const std::vector<ZipEntry>& entries) {
+// Archives laid out by hand, for the reader's refusals: central records are given apart from
+// the local records and may name any offset, sizes and names.
+struct CentralRecord {
+    std::string name;
+    std::uint16_t method = 0;
+    std::uint32_t crc = 0;
+    std::uint32_t stored_size = 0;
+    std::uint32_t size = 0;
+    std::uint32_t local_offset = 0;
+};
+
+// The record of `data` stored (or, with `stored` given, of those bytes under method 8) at `offset`.
+inline CentralRecord record_of(const std::string& name, const std::string& data, std::uint32_t offset,
+                               std::optional<std::string> stored = std::nullopt) {
+    auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    return {name, static_cast<std::uint16_t>(stored ? 8 : 0), crc,
+            static_cast<std::uint32_t>(stored ? stored->size() : data.size()), static_cast<std::uint32_t>(data.size()), offset};
+}
+
+// A local header with the record's fields and name, followed by `stored`.
+inline std::string local_record(const CentralRecord& record, const std::string& stored) {
+    std::string out;
+    zip_detail::put_entry_header(out, {record.name, record.method, record.crc, record.stored_size, record.size}, std::nullopt);
+    return out + stored;
+}
+
+inline std::vector<std::uint8_t> assemble_zip(const std::string& local_part, const std::vector<CentralRecord>& records) {
     using zip_detail::put;
-    std::string archive, directory;
-    for (const ZipEntry& entry : entries) {
-        std::string stored = entry.deflate ? deflate_raw(entry.data) : entry.data;
-        auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
-                                                    static_cast<uInt>(entry.data.size())));
-        zip_detail::EntryFields fields{entry.name, static_cast<std::uint16_t>(entry.deflate ? 8 : 0), crc,
-                                       static_cast<std::uint32_t>(stored.size()),
-                                       static_cast<std::uint32_t>(entry.data.size())};
-        auto offset = static_cast<std::uint32_t>(archive.size());
-        zip_detail::put_entry_header(archive, fields, std::nullopt);
-        archive += stored;
-        zip_detail::put_entry_header(directory, fields, offset);
-    }
+    std::string archive = local_part, directory;
+    for (const CentralRecord& r : records)
+        zip_detail::put_entry_header(directory, {r.name, r.method, r.crc, r.stored_size, r.size}, r.local_offset);
     auto directory_offset = static_cast<std::uint32_t>(archive.size());
     archive += directory;
     put(archive, 0x06054b50, 4);
     put(archive, 0, 2);
     put(archive, 0, 2);
-    put(archive, static_cast<std::uint32_t>(entries.size()), 2);
-    put(archive, static_cast<std::uint32_t>(entries.size()), 2);
+    put(archive, static_cast<std::uint32_t>(records.size()), 2);
+    put(archive, static_cast<std::uint32_t>(records.size()), 2);
     put(archive, static_cast<std::uint32_t>(directory.size()), 4);
     put(archive, directory_offset, 4);
     put(archive, 0, 2);
     return {archive.begin(), archive.end()};
+}
+
+inline std::vector<std::uint8_t> build_zip(const std::vector<ZipEntry>& entries) {
+    std::string local_part;
+    std::vector<CentralRecord> records;
+    for (const ZipEntry& entry : entries) {
+        std::optional<std::string> deflated;
+        if (entry.deflate) deflated = deflate_raw(entry.data);
+        records.push_back(record_of(entry.name, entry.data, static_cast<std::uint32_t>(local_part.size()), deflated));
+        local_part += local_record(records.back(), deflated.value_or(entry.data));
+    }
+    return assemble_zip(local_part, records);
 }

@@ -7,6 +7,7 @@
 #include "../../bridge_script.hpp"
 #include "asset_scheme.hpp"
 #include "ipc_scheme.hpp"
+#include "window_background.hpp"
 
 namespace velto::platform {
 namespace {
@@ -164,6 +165,8 @@ std::expected<WebWindow*, std::string> create_web_window(AppState& state, WebKit
         const auto& c = *config.background_color;
         GdkRGBA rgba{c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, c[3] / 255.0};
         webkit_web_view_set_background_color(view, &rgba);
+        paint_background_before_drawing(window, rgba);
+        paint_background_before_drawing(GTK_WIDGET(view), rgba);
     }
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
