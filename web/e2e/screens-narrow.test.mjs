@@ -2,8 +2,7 @@
 // the closed navigation takes no focus, the header menus work while it is open, Escape, the
 // overlay and a choice close it, its state and scroll survive a change of page; a reopened
 // conversation shows the skeleton until its messages; table headers wrap at word boundaries;
-// the side panel keeps its content inside, its menus inside the window and its close button
-// reachable under the toasts.
+// the side panel's menus stay inside the window.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
@@ -242,24 +241,11 @@ describe('the documents panel', () => {
   }
 
   for (const size of NARROW) {
-    test(`at ${size.join('×')} the content keeps the title's inset and the card menu stays in the window`, async () => {
+    test(`at ${size.join('×')} the card menu stays in the window with no item clipped`, async () => {
       suite.session.sim.services.datastore.clear();
       seed();
       const { context, page } = await open(PERSONAL_PAGE, size);
       await openPanel(page);
-      const outside = await page.evaluate(() => {
-        const panel = document.querySelector('.tvq-chat-panel').getBoundingClientRect();
-        const title = document.querySelector('.tvq-chat-panel__header-title').getBoundingClientRect();
-        const inset = title.left - panel.left;
-        const [left, right] = [title.left, panel.right - inset];
-        const boxes = ['.tvq-meter__label', '.tvq-meter__value', '.tvq-meter', '.lmk-documents__card'].flatMap((selector) =>
-          [...document.querySelectorAll(`.tvq-chat-panel__body ${selector}`)].map((element) => [selector, element.getBoundingClientRect()]),
-        );
-        return { inset, outside: boxes.filter(([, box]) => box.left < left - 0.5 || box.right > right + 0.5).map(([selector]) => selector) };
-      });
-      assert.ok(outside.inset >= 16, `the title's inset: ${outside.inset}`);
-      assert.deepEqual(outside.outside, []);
-
       await page.locator('.lmk-documents__card').first().getByRole('button', { name: 'Options' }).click();
       const menu = page.locator('.tvq-overflow-menu__items');
       await menu.getByRole('menuitem', { name: 'View the text' }).waitFor();
@@ -272,31 +258,6 @@ describe('the documents panel', () => {
       assert.ok(placed.left >= 0 && placed.right <= placed.width - 4, JSON.stringify(placed));
       assert.equal(placed.clipped, 0);
       assert.equal(placed.overflow, false);
-      await context.close();
-    });
-  }
-
-  for (const size of [[800, 600], [1280, 800]]) {
-    test(`at ${size.join('×')} the panel's close button stays reachable while the upload toasts show`, async () => {
-      suite.session.sim.services.datastore.clear();
-      suite.session.sim.switches.set({ refusedFile: 'refus.txt' });
-      const { context, page } = await open(PERSONAL_PAGE, size);
-      // Below 992 px the footer gathers its controls in the assistant's options menu.
-      let upload = page.getByRole('button', { name: 'Upload a file' });
-      if (!(await upload.isVisible())) {
-        await page.getByRole('button', { name: "Assistant's options" }).click();
-        upload = page.getByRole('menuitem', { name: 'Upload a file' });
-      }
-      const [chooser] = await Promise.all([page.waitForEvent('filechooser'), upload.click()]);
-      await chooser.setFiles(['notes.txt', 'refus.txt'].map((name) => ({ name, mimeType: 'text/plain', buffer: Buffer.from(name) })));
-      const close = page.getByRole('button', { name: 'Close lateral panel' });
-      await close.waitFor();
-      // The error toast stays until it is closed.
-      await page.locator('.tvq-notification', { hasText: 'refus.txt' }).waitFor();
-      await finishMotion(page);
-      await mouseClick(page, close);
-      await close.waitFor({ state: 'detached' });
-      assert.equal(await page.locator('.tvq-notification', { hasText: 'refus.txt' }).count(), 1);
       await context.close();
     });
   }

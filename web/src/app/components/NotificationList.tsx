@@ -42,14 +42,10 @@ function Toast({ notification }: { notification: AppNotification }) {
   );
 }
 
-/**
- * The toasts of the notifications slice, latest first, each placed under the one before it;
- * beside the open side panel they keep clear of its close button.
- */
+/** The toasts of the notifications slice, latest first, each placed under the one before it. */
 export function NotificationList() {
   const prefix = useClassPrefix();
   const notifications = useAppSelector((state) => notificationSelectors.selectAll(state.notifications));
-  const besidePanel = useAppSelector((state) => state.main.sidePanel.opened);
   const list = useRef<HTMLDivElement>(null);
 
   useLayoutEffect(() => {
@@ -65,7 +61,7 @@ export function NotificationList() {
   }, [notifications]);
 
   return (
-    <div className={cx(`${prefix}-notifications`, { [`${prefix}-notifications--beside-panel`]: besidePanel })} ref={list}>
+    <div className={`${prefix}-notifications`} ref={list}>
       {notifications.map((notification) => (
         <Toast key={notification.id} notification={notification} />
       ))}
