@@ -157,6 +157,9 @@ async function views(run, size, width) {
   if (width < 992) {
     await probe(run, 'b');
     await still(`${size}-navigation`);
+    // The profile menu opens over the open navigation.
+    await probe(run, 'p', { pageUp: true });
+    await still(`${size}-navigation-profile`);
     await reload(run);
   }
 

@@ -42,7 +42,8 @@ test('at 1280 px the navigation is 256 px beside the content; at 991 px the burg
   await wide.context.close();
 
   const { context, page } = await open(MAIN_PAGE, { width: 991 });
-  const narrowNav = page.getByRole('navigation', { name: 'Chat history' });
+  // Closed, it is hidden from screen readers: found by its class.
+  const narrowNav = page.locator('nav.tvq-chat-side-nav');
   assert.equal((await narrowNav.boundingBox())?.width ?? 0, 0);
   await page.getByRole('button', { name: 'Open menu' }).click();
   await finishMotion(page);

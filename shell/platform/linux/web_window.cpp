@@ -5,6 +5,7 @@
 #include "../../app_state.hpp"
 #include "../../local_origin.hpp"
 #include "../../bridge_script.hpp"
+#include "../../window.hpp"
 #include "asset_scheme.hpp"
 #include "ipc_scheme.hpp"
 #include "window_background.hpp"
@@ -81,6 +82,18 @@ void set_window_icon(GtkWindow* window, const WindowIcon& icon) {
     g_bytes_unref(bytes);
 }
 
+// The page's languages (navigator.languages, the requests' Accept-Language) are the desktop's,
+// the list the menu's locale comes from, whatever C-library locales the machine has generated;
+// "en-US" when the desktop names none, as for the menu.
+void set_preferred_languages(WebKitWebContext* context) {
+    std::vector<std::string> tags = preferred_languages();
+    if (tags.empty()) tags.emplace_back("en-US");
+    std::vector<const char*> names;
+    for (const std::string& tag : tags) names.push_back(tag.c_str());
+    names.push_back(nullptr);
+    webkit_web_context_set_preferred_languages(context, names.data());
+}
+
 }  // namespace
 
 WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<std::filesystem::path>& storage) {
@@ -101,6 +114,7 @@ WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<s
     // questions' requests and the bridge's answers are no-store, so no answer that carries the
     // session is kept in either.
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_WEB_BROWSER);
+    set_preferred_languages(context);
     register_asset_scheme(context, app.state->context.assets);
     register_ipc_scheme(context, app);
     return context;

@@ -1,10 +1,12 @@
 // Appended to the "/env.js" of the looks test, which has no pointer of its own: Ctrl+Alt with a
 // letter clicks what a user would click for one view, and once that view is up and every finite
-// transition has ended the simulator is told, by a request to "/looks/<letter>".
+// transition has ended the simulator is told, by a request to "/looks/<letter>?text=" with the
+// view's text. At load it tells the page's preferred languages, by "/looks/languages?tags=".
 (function () {
-  function byText(selector, text) {
+  // `texts`: the text in English and in French.
+  function byText(selector, texts) {
     return Array.prototype.find.call(document.querySelectorAll(selector), function (element) {
-      return (element.getAttribute('aria-label') || element.textContent || '').trim() === text;
+      return [].concat(texts).indexOf((element.getAttribute('aria-label') || element.textContent || '').trim()) !== -1;
     });
   }
   function click(element) {
@@ -30,8 +32,8 @@
       return new Promise(function (resolve) {
         // Below lg the footer gathers its controls in one menu.
         var timer = setInterval(function () {
-          if (!document.querySelector('.lmk-documents__card') && !click(byText('button, [role="menuitem"]', 'See documents panel'))) {
-            var menu = byText('button', "Assistant's options");
+          if (!document.querySelector('.lmk-documents__card') && !click(byText('button, [role="menuitem"]', ['See documents panel', 'Afficher le panneau des documents']))) {
+            var menu = byText('button', ["Assistant's options", "Options de l'assistant"]);
             if (menu && menu.getAttribute('aria-expanded') !== 'true') menu.click();
             return;
           }
@@ -45,7 +47,7 @@
       click(document.querySelector('.lmk-documents__card button[aria-label="Options"]'));
       return new Promise(function (resolve) {
         var timer = setInterval(function () {
-          if (!click(byText('[role="menuitem"]', 'Delete'))) return;
+          if (!click(byText('[role="menuitem"]', ['Delete', 'Supprimer']))) return;
           clearInterval(timer);
           resolve('.lmk-notification--show');
         }, 50);
@@ -69,11 +71,13 @@
       // Two frames more, so that what stands still is also painted.
       requestAnimationFrame(function () {
         requestAnimationFrame(function () {
-          fetch(window.env.AUTHORIZATION_URL + '/looks/' + letter).catch(function () {});
+          var text = document.querySelector(ready).innerText.slice(0, 500);
+          fetch(window.env.AUTHORIZATION_URL + '/looks/' + letter + '?text=' + encodeURIComponent(text)).catch(function () {});
         });
       });
     }, 50);
   }
+  fetch(window.env.AUTHORIZATION_URL + '/looks/languages?tags=' + encodeURIComponent(navigator.languages.join(','))).catch(function () {});
   window.addEventListener(
     'keydown',
     function (event) {

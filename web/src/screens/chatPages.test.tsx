@@ -1,11 +1,22 @@
 import '@testing-library/jest-dom/vitest';
 import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import type { ReactNode } from 'react';
+import { Route, Routes } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
 import { getConversationMessages } from '../chat/historyOperations';
 import { addMessage, selectConversations } from '../chat/historySlice';
-import { ConversationPage, MultiAppMainPage, SingleAppMainPage } from './chatPages';
+import { ConversationPage, MultiAppMainPage, NavigationLayout, SingleAppMainPage } from './chatPages';
 import { listItem, loadConversations, renderScreen, screenStore } from './testScreen';
+
+/** `page` under the header and navigation of the pages that have them, as the route table puts it. */
+const withNavigation = (page: ReactNode) => (
+  <Routes>
+    <Route element={<NavigationLayout />}>
+      <Route path="*" element={page} />
+    </Route>
+  </Routes>
+);
 
 vi.mock('./messages/MessageList', async (original) => {
   const real = await original<typeof import('./messages/MessageList')>();
@@ -43,7 +54,7 @@ describe('MultiAppMainPage', () => {
   });
 
   it('shows the navigation and the start page in the main region', () => {
-    renderScreen(<MultiAppMainPage />);
+    renderScreen(withNavigation(<MultiAppMainPage />));
     expect(screen.getByRole('navigation', { name: 'Chat history' })).toBeInTheDocument();
     const main = screen.getByRole('main');
     expect(main).toHaveAttribute('id', 'multi-apps-main');
@@ -63,8 +74,9 @@ describe('ConversationPage', () => {
     expect(screen.queryByRole('textbox', { name: 'Message' })).toBeNull();
     const executions = [{ id: 'q-1', query: 'Where?', reply: 'Here.', llm_app_id: 'app-1', conversation_id: 'c-1', created_at: '2026-12-01T10:00:00Z' }];
     act(() => void store.dispatch(getConversationMessages.fulfilled(executions, 'r', arg)));
-    expect(document.querySelector('.tvq-chat-message__skeleton')).toBeNull();
+    // The skeleton stays until the messages show.
     expect(await screen.findByText('Where?')).toBeInTheDocument();
+    expect(document.querySelector('.tvq-chat-message__skeleton')).toBeNull();
     expect(screen.getByText('Here.')).toBeInTheDocument();
     expect(screen.getByRole('textbox', { name: 'Message' })).toBeInTheDocument();
   });
@@ -77,13 +89,13 @@ describe('ConversationPage', () => {
     expect(within(main).queryByRole('textbox')).toBeNull();
   });
 
-  it('a rendering failure in the main region leaves header and navigation usable', () => {
+  it('a rendering failure in the main region leaves header and navigation usable', async () => {
     const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
     const store = screenStore();
     loadConversations(store, [listItem('c-1')]);
     store.dispatch(addMessage({ id: 'broken', type: 'human', text: 'x', conversationEntityId: 'c-1', conversationId: 'c-1' }));
-    renderScreen(<ConversationPage />, { store, path: '/acme/conversations/c-1' });
-    expect(within(screen.getByRole('main')).getByText('Oops ! An error has occurred.')).toBeInTheDocument();
+    renderScreen(withNavigation(<ConversationPage />), { store, path: '/acme/conversations/c-1' });
+    expect(await within(screen.getByRole('main')).findByText('Oops ! An error has occurred.')).toBeInTheDocument();
     expect(screen.getByRole('banner')).toBeInTheDocument();
     expect(within(screen.getByRole('navigation', { name: 'Chat history' })).getAllByRole('link')).toHaveLength(4);
     errors.mockRestore();

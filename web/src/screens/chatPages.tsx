@@ -1,4 +1,4 @@
-import { useNavigate } from 'react-router-dom';
+import { Outlet, useNavigate } from 'react-router-dom';
 import { useIntl } from 'react-intl';
 import { ErrorBoundary } from '../app/components/ErrorBoundary';
 import { useRouteInfo } from '../app/hooks/useRouteInfo';
@@ -20,6 +20,7 @@ import {
   Tag,
 } from '../design-system';
 import { ChatLayout } from './ChatLayout';
+import { useMessageItemsReady } from './messages/MessageList';
 import { AppNavigation } from './navigation/AppNavigation';
 import { MULTI_APPS_MAIN_ID } from './navigation/AppHeader';
 
@@ -27,6 +28,20 @@ import { MULTI_APPS_MAIN_ID } from './navigation/AppHeader';
 
 const NO_MESSAGES: string[] = [];
 const MESSAGES_LOADING = 'history/getConversationMessages';
+const LIST_LOADING = 'history/getConversations';
+
+/**
+ * The header and the navigation of the main page and the conversation page, above the page of
+ * the address: they stay as they are, open or closed and scrolled, when the page changes.
+ */
+export function NavigationLayout() {
+  return (
+    <>
+      <AppNavigation />
+      <Outlet />
+    </>
+  );
+}
 
 function useLastMessage(ids: readonly string[]) {
   const lastId = ids.at(-1);
@@ -59,22 +74,19 @@ export function MultiAppMainPage() {
     navigate(conversationPath(organizationSlug, conversationEntityId));
   };
   return (
-    <>
-      <AppNavigation />
-      <Main id={MULTI_APPS_MAIN_ID}>
-        <ErrorBoundary>
-          <ChatLayout
-            messages={NO_MESSAGES}
-            interactive
-            startPage
-            conversationEntityId={conversationEntityId}
-            webSearchEnabled={webSearchEnabled}
-            setWebSearchEnabled={setWebSearchEnabled}
-            onSendMessage={onSendMessage}
-          />
-        </ErrorBoundary>
-      </Main>
-    </>
+    <Main id={MULTI_APPS_MAIN_ID}>
+      <ErrorBoundary>
+        <ChatLayout
+          messages={NO_MESSAGES}
+          interactive
+          startPage
+          conversationEntityId={conversationEntityId}
+          webSearchEnabled={webSearchEnabled}
+          setWebSearchEnabled={setWebSearchEnabled}
+          onSendMessage={onSendMessage}
+        />
+      </ErrorBoundary>
+    </Main>
   );
 }
 
@@ -120,45 +132,48 @@ export function SingleAppMainPage() {
   );
 }
 
-/** The page of one conversation, with the skeleton while its past messages load. */
+/**
+ * The page of one conversation, with the skeleton until its messages show: while the list that
+ * names it, its past messages or the components that show them load.
+ */
 export function ConversationPage() {
   const { conversationId: routeId } = useRouteInfo();
   const conversation = useAppSelector((state) => (routeId === undefined ? undefined : selectConversationByRouteId(state, routeId)));
   const messages = conversation?.messages ?? NO_MESSAGES;
   const last = useLastMessage(messages);
   useSuggestedCommand(last);
-  const loading = useAppSelector((state) => Boolean(state.loader[MESSAGES_LOADING]));
+  const messagesLoading = useAppSelector((state) => Boolean(state.loader[MESSAGES_LOADING]));
+  const listLoading = useAppSelector((state) => Boolean(state.loader[LIST_LOADING]));
+  const messageItemsReady = useMessageItemsReady(messages.length > 0);
+  const loading = messagesLoading || (conversation === undefined && listLoading) || !messageItemsReady;
   const { webSearchEnabled, setWebSearchEnabled } = useWebSearchChoice();
   return (
-    <>
-      <AppNavigation />
-      <Main id={MULTI_APPS_MAIN_ID}>
-        <ErrorBoundary>
-          {loading ? (
-            <ChatPage>
-              <ChatContent>
-                <ChatMessages>
-                  <div className="tvq-chat-message__skeleton" />
-                </ChatMessages>
-              </ChatContent>
-            </ChatPage>
-          ) : (
-            <ChatLayout
-              conversationEntityId={conversation?.id ?? routeId}
-              conversationId={conversation?.conversationId}
-              messages={messages}
-              typing={conversation?.isTyping === true}
-              interactive={conversation?.interactive === true}
-              enableStopStream={last?.isTyping === true || conversation?.isTyping === true}
-              isDisabled={last?.isTyping === true || conversation?.isTyping === true}
-              messageId={last?.id}
-              requestId={last?.requestId}
-              webSearchEnabled={webSearchEnabled}
-              setWebSearchEnabled={setWebSearchEnabled}
-            />
-          )}
-        </ErrorBoundary>
-      </Main>
-    </>
+    <Main id={MULTI_APPS_MAIN_ID}>
+      <ErrorBoundary>
+        {loading ? (
+          <ChatPage>
+            <ChatContent>
+              <ChatMessages>
+                <div className="tvq-chat-message__skeleton" />
+              </ChatMessages>
+            </ChatContent>
+          </ChatPage>
+        ) : (
+          <ChatLayout
+            conversationEntityId={conversation?.id ?? routeId}
+            conversationId={conversation?.conversationId}
+            messages={messages}
+            typing={conversation?.isTyping === true}
+            interactive={conversation?.interactive === true}
+            enableStopStream={last?.isTyping === true || conversation?.isTyping === true}
+            isDisabled={last?.isTyping === true || conversation?.isTyping === true}
+            messageId={last?.id}
+            requestId={last?.requestId}
+            webSearchEnabled={webSearchEnabled}
+            setWebSearchEnabled={setWebSearchEnabled}
+          />
+        )}
+      </ErrorBoundary>
+    </Main>
   );
 }

@@ -13,16 +13,18 @@ const chatPages = () => import('../../screens/chatPages');
 const MultiAppMainPage = lazyScreen(() => chatPages().then((m) => m.MultiAppMainPage));
 const SingleAppMainPage = lazyScreen(() => chatPages().then((m) => m.SingleAppMainPage));
 const ConversationPage = lazyScreen(() => chatPages().then((m) => m.ConversationPage));
+const NavigationLayout = lazyScreen(() => chatPages().then((m) => m.NavigationLayout));
 
+// The pages with navigation share one header and navigation column, kept across them.
 const CHAT_ROUTES = [
-  { path: '/', Screen: MultiAppMainPage },
-  { path: '/:organizationSlug/apps', Screen: MultiAppMainPage },
-  { path: '/:organizationSlug/apps/:llmAppSlug', Screen: MultiAppMainPage },
-  { path: '/:organizationSlug/app/:llmAppSlug', Screen: SingleAppMainPage },
-  { path: '/:organizationSlug/conversations/:conversationId', Screen: ConversationPage },
+  { path: '/', Screen: MultiAppMainPage, navigation: true },
+  { path: '/:organizationSlug/apps', Screen: MultiAppMainPage, navigation: true },
+  { path: '/:organizationSlug/apps/:llmAppSlug', Screen: MultiAppMainPage, navigation: true },
+  { path: '/:organizationSlug/app/:llmAppSlug', Screen: SingleAppMainPage, navigation: false },
+  { path: '/:organizationSlug/conversations/:conversationId', Screen: ConversationPage, navigation: true },
 ];
 
-const chatScreenOf = (pathname: string) => CHAT_ROUTES.find(({ path }) => matchPath(path, pathname) !== null)?.Screen;
+const chatRouteOf = (pathname: string) => CHAT_ROUTES.find(({ path }) => matchPath(path, pathname) !== null);
 
 /** The route table. */
 export default function AppRoutes() {
@@ -31,7 +33,9 @@ export default function AppRoutes() {
   // not after them, so the screen renders at once when the gate opens; a failure here is left to
   // the screen's own load.
   useEffect(() => {
-    chatScreenOf(pathname)?.preload().catch(() => undefined);
+    const route = chatRouteOf(pathname);
+    route?.Screen.preload().catch(() => undefined);
+    if (route?.navigation) NavigationLayout.preload().catch(() => undefined);
   }, [pathname]);
 
   return (
@@ -51,7 +55,12 @@ function LoginCardSwitch() {
   return (
     <Suspense fallback={<PageLoadingIndicator />}>
       <Routes>
-        {CHAT_ROUTES.map(({ path, Screen }) => (
+        <Route element={<NavigationLayout />}>
+          {CHAT_ROUTES.filter((route) => route.navigation).map(({ path, Screen }) => (
+            <Route key={path} path={path} element={<Screen />} />
+          ))}
+        </Route>
+        {CHAT_ROUTES.filter((route) => !route.navigation).map(({ path, Screen }) => (
           <Route key={path} path={path} element={<Screen />} />
         ))}
         <Route path="*" element={<NotFoundPage />} />

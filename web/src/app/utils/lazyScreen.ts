@@ -64,14 +64,14 @@ export function lazyScreen<P extends object>(
 }
 
 /**
- * Whether the screen's script has settled; until then it is being loaded. A caller that shows the
- * placeholder itself until then keeps the lazy boundary from holding the screen back.
+ * Whether the screen's script has settled; until then it is being loaded (once `wanted`). A caller
+ * that shows the placeholder itself until then keeps the lazy boundary from holding the screen back.
  */
-export function useScreenSettled<P extends object>(screen: LazyScreen<P>): boolean {
+export function useScreenSettled<P extends object>(screen: LazyScreen<P>, wanted = true): boolean {
   const [, rerender] = useReducer((count: number) => count + 1, 0);
   const settled = screen.settled();
   useEffect(() => {
-    if (settled) return;
+    if (settled || !wanted) return;
     let mounted = true;
     const done = () => {
       if (mounted) rerender();
@@ -80,6 +80,6 @@ export function useScreenSettled<P extends object>(screen: LazyScreen<P>): boole
     return () => {
       mounted = false;
     };
-  }, [screen, settled]);
+  }, [screen, settled, wanted]);
   return settled;
 }

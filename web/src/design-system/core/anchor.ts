@@ -15,9 +15,11 @@ export type Align =
   | 'bottom-right';
 
 export const ANCHOR_GAP = '0.75rem';
+/** The least distance from an anchored panel to the window's edges. */
+export const ANCHOR_PADDING = '0.5rem';
 
-/** "bottom-right" anchors at "bottom start", "top-left" at "top end"; the gap is fixed. */
+/** "bottom-right" anchors at "bottom start", "top-left" at "top end"; gap and window padding are fixed. */
 export function anchorFor(align: string): Anchor {
   const to = align.replace('-right', ' start').replace('-left', ' end');
-  return { to, gap: ANCHOR_GAP } as Anchor;
+  return { to, gap: ANCHOR_GAP, padding: ANCHOR_PADDING } as Anchor;
 }

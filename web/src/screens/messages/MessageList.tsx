@@ -1,5 +1,6 @@
-import { lazy, Suspense } from 'react';
+import { Suspense } from 'react';
 import { useIntl } from 'react-intl';
+import { lazyScreen, useScreenSettled } from '../../app/utils/lazyScreen';
 import {
   ChatMessage,
   ChatMessageContent,
@@ -17,7 +18,12 @@ import { Markdown } from './Markdown';
 import { StarterList } from './StarterList';
 
 // The messages' components (answers, sources, feedback) load with the first message to show.
-const MessageItem = lazy(() => import('./MessageItem').then((m) => ({ default: m.MessageItem })));
+const MessageItem = lazyScreen(() => import('./MessageItem').then((m) => m.MessageItem));
+
+/** Whether messages can show at once; asks for their components when `wanted` (there are messages). */
+export function useMessageItemsReady(wanted: boolean): boolean {
+  return useScreenSettled(MessageItem, wanted) || !wanted;
+}
 
 export interface MessageListProps {
   messages: readonly string[];

@@ -3,15 +3,20 @@ import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
 import { useSideNavExpansion } from '../shell/SideNavExpansion';
 
-export function ChatSideNav({ className, children, ...rest }: HTMLAttributes<HTMLElement>) {
+/** The chat's side navigation; choosing one of its links closes it. */
+export function ChatSideNav({ className, children, onClick, ...rest }: HTMLAttributes<HTMLElement>) {
   const prefix = usePrefix();
-  const { isSideNavExpanded } = useSideNavExpansion();
+  const { isSideNavExpanded, closeSideNav } = useSideNavExpansion();
   return (
     <nav
       className={cx(`${prefix}-side-nav`, `${prefix}-chat-side-nav`, `${prefix}-header-side-nav`, className, {
         [`${prefix}-side-nav--closed`]: !isSideNavExpanded,
       })}
       {...rest}
+      onClick={(event) => {
+        onClick?.(event);
+        if (event.target instanceof Element && event.target.closest('a[href]')) closeSideNav();
+      }}
     >
       <div className={`${prefix}-chat-side-nav__content`}>{children}</div>
     </nav>

@@ -2,22 +2,27 @@ import '@testing-library/jest-dom/vitest';
 import '../../test-utils/resizeObserver';
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import type { ReactNode } from 'react';
 import { ChatSideNav } from '../chat/ChatSideNav';
 import { BurgerMenuButton, Header, HeaderMenu, HeaderMenuButton, HeaderMenuItems, HeaderOverlay, SkipToContent } from './Header';
 import { SideNavExpansionProvider } from './SideNavExpansion';
 
+/** A header with its burger button, the overlay and a side navigation holding `links`. */
+const renderShell = (links?: ReactNode) =>
+  render(
+    <SideNavExpansionProvider>
+      <Header>
+        <BurgerMenuButton burgerMenuIconTitle="Open menu" closeIconTitle="Close menu" />
+      </Header>
+      <HeaderOverlay />
+      <ChatSideNav aria-label="Conversations">{links}</ChatSideNav>
+    </SideNavExpansionProvider>,
+  );
+
 describe('application shell', () => {
   it('the burger button opens and closes the side navigation and the header overlay', async () => {
     const user = userEvent.setup();
-    const { container } = render(
-      <SideNavExpansionProvider>
-        <Header>
-          <BurgerMenuButton burgerMenuIconTitle="Open menu" closeIconTitle="Close menu" />
-        </Header>
-        <HeaderOverlay />
-        <ChatSideNav aria-label="Conversations" />
-      </SideNavExpansionProvider>,
-    );
+    const { container } = renderShell();
     const nav = screen.getByRole('navigation', { name: 'Conversations' });
     const overlay = container.querySelector('.tvq-header__overlay')!;
     const button = screen.getByRole('button');
@@ -38,6 +43,27 @@ describe('application shell', () => {
     expect(button).toHaveAttribute('title', 'Open menu');
     expect(nav).toHaveClass('tvq-side-nav--closed');
     expect(overlay).not.toHaveClass('tvq-overlay--open');
+  });
+
+  it('Escape, a click on the overlay and a chosen link close the open navigation', async () => {
+    const user = userEvent.setup();
+    const { container } = renderShell(<a href="#one">One</a>);
+    const nav = screen.getByRole('navigation', { name: 'Conversations' });
+    const button = screen.getByRole('button', { name: 'Open menu' });
+
+    await user.click(button);
+    screen.getByRole('link', { name: 'One' }).focus();
+    await user.keyboard('{Escape}');
+    expect(nav).toHaveClass('tvq-side-nav--closed');
+    expect(button).toHaveFocus();
+
+    await user.click(button);
+    await user.click(container.querySelector('.tvq-header__overlay')!);
+    expect(nav).toHaveClass('tvq-side-nav--closed');
+
+    await user.click(button);
+    await user.click(screen.getByRole('link', { name: 'One' }));
+    expect(nav).toHaveClass('tvq-side-nav--closed');
   });
 
   it('a header menu tells its button whether it is open', async () => {

@@ -2,6 +2,8 @@ import {
   Children,
   cloneElement,
   isValidElement,
+  useEffect,
+  useRef,
   type AnchorHTMLAttributes,
   type HTMLAttributes,
   type ReactElement,
@@ -39,13 +41,29 @@ export interface BurgerMenuButtonProps extends Omit<BtnOwnProps, 'title'> {
   closeIconTitle?: string;
 }
 
-/** Toggles the side navigation; its icon and title follow the expansion. */
+/**
+ * Toggles the side navigation; its icon and title follow the expansion. Escape closes the open
+ * navigation, and the focus comes back here when it was inside.
+ */
 export function BurgerMenuButton({ burgerMenuIconTitle, closeIconTitle, className, ...rest }: BurgerMenuButtonProps) {
   const prefix = usePrefix();
-  const { isSideNavExpanded, onClickSideNavExpand } = useSideNavExpansion();
+  const { isSideNavExpanded, onClickSideNavExpand, closeSideNav } = useSideNavExpansion();
+  const button = useRef<HTMLElement>(null);
+  useEffect(() => {
+    if (!isSideNavExpanded) return undefined;
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape') return;
+      const focusInside = document.activeElement?.closest(`.${prefix}-side-nav`);
+      closeSideNav();
+      if (focusInside) button.current?.focus();
+    };
+    document.addEventListener('keydown', onKeyDown);
+    return () => document.removeEventListener('keydown', onKeyDown);
+  }, [isSideNavExpanded, closeSideNav, prefix]);
   const Icon = isSideNavExpanded ? XMarkIcon : Bars3Icon;
   return (
     <Btn
+      ref={button}
       kind="ghost"
       hasIconOnly
       type="button"
@@ -130,10 +148,21 @@ export function HeaderMenuItem({ className, ...rest }: BtnProps) {
   return <Btn size="lg" className={cx(`${prefix}-header__menu__item`, className)} {...rest} />;
 }
 
-export function HeaderOverlay({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
+/** Lies behind the open side navigation; a click on it closes the navigation. */
+export function HeaderOverlay({ className, onClick, ...rest }: HTMLAttributes<HTMLDivElement>) {
   const prefix = usePrefix();
-  const { isSideNavExpanded } = useSideNavExpansion();
-  return <Overlay open={isSideNavExpanded} className={cx(`${prefix}-header__overlay`, className)} {...rest} />;
+  const { isSideNavExpanded, closeSideNav } = useSideNavExpansion();
+  return (
+    <Overlay
+      open={isSideNavExpanded}
+      className={cx(`${prefix}-header__overlay`, className)}
+      {...rest}
+      onClick={(event) => {
+        onClick?.(event);
+        closeSideNav();
+      }}
+    />
+  );
 }
 
 export function SkipToContent({ className, ...rest }: AnchorHTMLAttributes<HTMLAnchorElement>) {

@@ -3,11 +3,13 @@ import { createContext, useCallback, useContext, useMemo, useState, type ReactNo
 export interface SideNavExpansion {
   isSideNavExpanded: boolean;
   onClickSideNavExpand: () => void;
+  closeSideNav: () => void;
 }
 
 export const SideNavExpansionContext = createContext<SideNavExpansion>({
   isSideNavExpanded: false,
   onClickSideNavExpand: () => {},
+  closeSideNav: () => {},
 });
 
 export function useSideNavExpansion(): SideNavExpansion {
@@ -18,6 +20,10 @@ export function useSideNavExpansion(): SideNavExpansion {
 export function SideNavExpansionProvider({ children }: { children?: ReactNode }) {
   const [isSideNavExpanded, setExpanded] = useState(false);
   const onClickSideNavExpand = useCallback(() => setExpanded((expanded) => !expanded), []);
-  const value = useMemo(() => ({ isSideNavExpanded, onClickSideNavExpand }), [isSideNavExpanded, onClickSideNavExpand]);
+  const closeSideNav = useCallback(() => setExpanded(false), []);
+  const value = useMemo(
+    () => ({ isSideNavExpanded, onClickSideNavExpand, closeSideNav }),
+    [isSideNavExpanded, onClickSideNavExpand, closeSideNav],
+  );
   return <SideNavExpansionContext.Provider value={value}>{children}</SideNavExpansionContext.Provider>;
 }
