@@ -164,7 +164,8 @@ async function refusedAndRunsOn(prepare, lines) {
     await prepare();
     const app = suite.startApp(program, { env: { TMPDIR: temp } });
     try {
-      await waitFor(() => updateLines(app).length >= lines.length, { what: 'the update check\'s last line', timeout: 60_000 });
+      // Up to 256 MiB may come before a cut-off: on a busy machine that takes a while.
+      await waitFor(() => updateLines(app).length >= lines.length, { what: 'the update check\'s last line', timeout: 240_000 });
       assert.deepEqual(updateLines(app), lines);
       assert.deepEqual(readdirSync(temp), []);
       const window = await waitFor(() => findWindow(), { what: 'the window' });
