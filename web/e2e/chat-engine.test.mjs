@@ -135,6 +135,33 @@ test('Stop on a stalled answer closes its connection and the input sends again',
   await context.close();
 });
 
+test('a failure status keeps the question, with no answer, no typing indicator and no toast', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { chat: '500' } });
+  await input.fill('Ça va casser');
+  await input.press('Enter');
+  await waitFor(() => chatRequests(suite.session).length === 1);
+  await humanTexts(page).filter({ hasText: 'Ça va casser' }).waitFor();
+  await page.locator('.tvq-typing-indicator').waitFor({ state: 'detached' });
+  assert.equal(await botTexts(page).count(), 0);
+  assert.equal(await page.locator('.lmk-notifications > *').count(), 0);
+  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), true, 'empty input');
+  await input.fill('x');
+  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), false, 'the input sends again');
+  await context.close();
+});
+
+test('a conversation of eight opened by its address shows its last five exchanges, oldest first', async () => {
+  const { context, page } = await openChat(suite.browser, suite.session, `/${ORGANIZATION.slug}/conversations/conv-huit`);
+  await humanTexts(page).nth(4).waitFor();
+  const request = suite.session.sim.log.list().find((r) => r.path === '/lumentrix/conversations/conv-huit/query-executions');
+  assert.deepEqual(request.query, { page: '1', size: '5' });
+  assert.deepEqual(await humanTexts(page).allTextContents(), ['Question 4', 'Question 5', 'Question 6', 'Question 7', 'Question 8']);
+  assert.deepEqual(await botTexts(page).allTextContents(), ['Réponse 5', 'Réponse 6', 'Réponse 7', 'Réponse 8']);
+  await context.close();
+});
+
+// Last in the file: they leave requests open on the simulator (a hung one, one whose first frame
+// waits a minute), and a later test's sign-in in the same browser was seen to stall behind them.
 for (const [gap, switches] of [
   ['a request that never answers', { chatAnswer: 'hang' }],
   ['an answer whose first frame is slow', { firstFrameDelay: '60000' }],
@@ -163,28 +190,3 @@ for (const [gap, switches] of [
     await context.close();
   });
 }
-
-test('a failure status keeps the question, with no answer, no typing indicator and no toast', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { chat: '500' } });
-  await input.fill('Ça va casser');
-  await input.press('Enter');
-  await waitFor(() => chatRequests(suite.session).length === 1);
-  await humanTexts(page).filter({ hasText: 'Ça va casser' }).waitFor();
-  await page.locator('.tvq-typing-indicator').waitFor({ state: 'detached' });
-  assert.equal(await botTexts(page).count(), 0);
-  assert.equal(await page.locator('.lmk-notifications > *').count(), 0);
-  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), true, 'empty input');
-  await input.fill('x');
-  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), false, 'the input sends again');
-  await context.close();
-});
-
-test('a conversation of eight opened by its address shows its last five exchanges, oldest first', async () => {
-  const { context, page } = await openChat(suite.browser, suite.session, `/${ORGANIZATION.slug}/conversations/conv-huit`);
-  await humanTexts(page).nth(4).waitFor();
-  const request = suite.session.sim.log.list().find((r) => r.path === '/lumentrix/conversations/conv-huit/query-executions');
-  assert.deepEqual(request.query, { page: '1', size: '5' });
-  assert.deepEqual(await humanTexts(page).allTextContents(), ['Question 4', 'Question 5', 'Question 6', 'Question 7', 'Question 8']);
-  assert.deepEqual(await botTexts(page).allTextContents(), ['Réponse 5', 'Réponse 6', 'Réponse 7', 'Réponse 8']);
-  await context.close();
-});
