@@ -68,7 +68,7 @@ describe('filterActivatedCommands', () => {
 
 it('a command keeps only the texts that are text, so a panel never renders an object', () => {
   expect(toCommand({ type: 'GET_RECORDS', texts: { panel_title: { html: '<b>' }, button_label: 'Mes tickets', n: 3 } }).texts).toEqual({ button_label: 'Mes tickets' });
-  expect(toCommand({ type: 'GET_RECORDS', texts: 'x' }).texts).toEqual({});
+  expect(toCommand({ type: 'GET_RECORDS', texts: 'x' })).not.toHaveProperty('texts');
   expect(toCommand({ type: 'GET_RECORDS' })).not.toHaveProperty('texts');
 });
 
