@@ -109,6 +109,29 @@ test('an empty required title sends nothing; a valid form sends the values, the 
   await context.close();
 });
 
+test('Enter in the title while "Submitting in progress" sends nothing more: one record, read-only fields', async () => {
+  const { context, page } = await openTickets();
+  await openCreateFromFooter(page);
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route('**/connect-si/v1/call', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const title = page.getByLabel('Title (mandatory)');
+  await title.fill('Écran noir');
+  await title.press('Enter');
+  await page.getByText('Submitting in progress').waitFor();
+  for (let press = 0; press < 3; press += 1) await title.press('Enter');
+  assert.equal(await title.getAttribute('readonly'), '');
+  await title.pressSequentially('x');
+  assert.equal(await title.inputValue(), 'Écran noir');
+  release();
+  await page.getByText('Record created with number 42.').waitFor();
+  assert.equal(calls().length, 1);
+  await context.close();
+});
+
 test('record creation answers: an empty 200, a 201, and a 500 that keeps the values for another try', async () => {
   for (const [answer, shown] of [['empty', 'Record created.'], ['201', 'Record created with number 42.'], ['notJson', 'Record created.']]) {
     const { context, page } = await openTickets(TICKETS, { switches: { createRecordAnswer: answer } });
