@@ -233,6 +233,28 @@ test('in French the records list speaks French', async () => {
   await context.close();
 });
 
+const SUGGESTED = [
+  ['records', 'suggestRecords', () => calls().length, '.ggl-card__container'],
+  ['framed source', 'suggestSource', (frames) => frames.length, 'iframe.lmk-sources__iframe'],
+];
+for (const [name, answer, loads, shown] of SUGGESTED) {
+  test(`a suggested ${name} command from a start page mounts its panel body once: one load`, async () => {
+    const { context, page, input } = await openTickets(`/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`, { switches: { answer } });
+    const frames = [];
+    page.on('request', (request) => request.url().endsWith('/source-pages/guide.html') && frames.push(request.url()));
+    const chat = page.waitForResponse((r) => /\/query-executions\?is_stream_mode=true$/.test(r.url()));
+    await input.fill('Et alors ?');
+    await input.press('Enter');
+    const serverId = (await chat).headers()['x-tovra-conversation-id'];
+    // The conversation has moved to the server's id once its link in the navigation is the current page.
+    await page.locator(`a[href="/${ORGANIZATION.slug}/conversations/${serverId}"][aria-current="page"]`).waitFor();
+    await page.getByRole('button', { name: 'Copy' }).waitFor();
+    await page.locator(shown).waitFor();
+    assert.equal(loads(frames), 1);
+    await context.close();
+  });
+}
+
 test('a suggested records command opens the panel, and again when the user comes back to that conversation', async () => {
   const { context, page, input } = await openTickets(`/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`, { switches: { answer: 'suggestRecords' } });
   await input.fill('Mes tickets ?');
