@@ -109,6 +109,29 @@ test('an empty required title sends nothing; a valid form sends the values, the 
   await context.close();
 });
 
+test('Enter in the title while "Submitting in progress" sends nothing more: one record, read-only fields', async () => {
+  const { context, page } = await openTickets();
+  await openCreateFromFooter(page);
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route('**/connect-si/v1/call', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const title = page.getByLabel('Title (mandatory)');
+  await title.fill('Écran noir');
+  await title.press('Enter');
+  await page.getByText('Submitting in progress').waitFor();
+  for (let press = 0; press < 3; press += 1) await title.press('Enter');
+  assert.equal(await title.getAttribute('readonly'), '');
+  await title.pressSequentially('x');
+  assert.equal(await title.inputValue(), 'Écran noir');
+  release();
+  await page.getByText('Record created with number 42.').waitFor();
+  assert.equal(calls().length, 1);
+  await context.close();
+});
+
 test('record creation answers: an empty 200, a 201, and a 500 that keeps the values for another try', async () => {
   for (const [answer, shown] of [['empty', 'Record created.'], ['201', 'Record created with number 42.'], ['notJson', 'Record created.']]) {
     const { context, page } = await openTickets(TICKETS, { switches: { createRecordAnswer: answer } });
@@ -209,6 +232,28 @@ test('in French the records list speaks French', async () => {
   await page.getByText('Aucun élément à afficher.').waitFor();
   await context.close();
 });
+
+const SUGGESTED = [
+  ['records', 'suggestRecords', () => calls().length, '.ggl-card__container'],
+  ['framed source', 'suggestSource', (frames) => frames.length, 'iframe.lmk-sources__iframe'],
+];
+for (const [name, answer, loads, shown] of SUGGESTED) {
+  test(`a suggested ${name} command from a start page mounts its panel body once: one load`, async () => {
+    const { context, page, input } = await openTickets(`/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`, { switches: { answer } });
+    const frames = [];
+    page.on('request', (request) => request.url().endsWith('/source-pages/guide.html') && frames.push(request.url()));
+    const chat = page.waitForResponse((r) => /\/query-executions\?is_stream_mode=true$/.test(r.url()));
+    await input.fill('Et alors ?');
+    await input.press('Enter');
+    const serverId = (await chat).headers()['x-tovra-conversation-id'];
+    // The conversation has moved to the server's id once its link in the navigation is the current page.
+    await page.locator(`a[href="/${ORGANIZATION.slug}/conversations/${serverId}"][aria-current="page"]`).waitFor();
+    await page.getByRole('button', { name: 'Copy' }).waitFor();
+    await page.locator(shown).waitFor();
+    assert.equal(loads(frames), 1);
+    await context.close();
+  });
+}
 
 test('a suggested records command opens the panel, and again when the user comes back to that conversation', async () => {
   const { context, page, input } = await openTickets(`/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`, { switches: { answer: 'suggestRecords' } });

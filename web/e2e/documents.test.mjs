@@ -252,3 +252,60 @@ test('with 1 document the assistant chooser takes one file', async () => {
   await page.getByRole('button', { name: 'Delete seul.txt document' }).waitFor();
   await context.close();
 });
+
+/** Holds the page's requests that `match` picks until `release` is called; counts them and how many were open at once. */
+async function holdRequests(page, match) {
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  const seen = { count: 0, open: 0, most: 0, release };
+  await page.route(match, async (route) => {
+    seen.count += 1;
+    seen.open += 1;
+    seen.most = Math.max(seen.most, seen.open);
+    await held;
+    const response = await route.fetch();
+    await route.fulfill({ response });
+    seen.open -= 1;
+  });
+  return seen;
+}
+
+test('a list read that outlasts the 5 s pace is never overlapped, and the next follows its answer', async () => {
+  seedPersonal([{ name: 'lent.pdf', status: 'UPLOAD_EXTRACTING' }]);
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
+  await page.clock.install();
+  const reads = await holdRequests(page, (url) => url.pathname === LIST_PATH);
+  await page.getByRole('button', { name: 'See documents panel' }).click();
+  await waitFor(() => reads.count === 1);
+  for (let step = 0; step < 3; step += 1) await page.clock.runFor(5_000);
+  assert.equal(reads.count, 1, 'no read while the first is on its way');
+  reads.release();
+  await cardOf(page, 'lent.pdf').getByText('Created').waitFor();
+  assert.equal(reads.count, 2);
+  assert.equal(reads.most, 1);
+  await context.close();
+});
+
+test('a list read answered during a delete keeps the spinner; the delete goes once', async () => {
+  seedPersonal([
+    { name: 'garde.pdf', created_at: '2026-01-01T00:00:00Z' },
+    { name: 'encours.pdf', status: 'UPLOAD_PENDING', created_at: '2026-01-02T00:00:00Z' },
+  ]);
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
+  await page.clock.install();
+  await page.getByRole('button', { name: 'See documents panel' }).click();
+  const card = cardOf(page, 'garde.pdf');
+  await card.getByRole('button', { name: 'Options' }).click();
+  const deletes = await holdRequests(page, (url) => url.pathname.startsWith(`${LIST_PATH}/`));
+  await page.getByRole('menuitem', { name: 'Delete' }).click();
+  await waitFor(() => deletes.count === 1);
+  // Each read moves the other document one step on: it is created at the second read from here.
+  for (let step = 0; step < 2; step += 1) await page.clock.runFor(5_000);
+  await cardOf(page, 'encours.pdf').getByText('Created').waitFor();
+  assert.equal(await card.getByRole('button', { name: 'Options' }).count(), 0, 'no options while the delete runs');
+  await card.getByRole('status').waitFor();
+  deletes.release();
+  await card.waitFor({ state: 'detached' });
+  assert.equal(session.requests().filter((r) => r.method === 'DELETE').length, 1);
+  await context.close();
+});

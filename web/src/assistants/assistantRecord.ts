@@ -1,3 +1,4 @@
+import { booleanOf, isRecord, numberOf, recordOf, recordsOf, textOf, withoutAbsent, type ApiRecord } from '../app/utils/apiFields';
 import type { CommandType, LlmAppType } from '../app/enums';
 
 /** A command offered with an assistant, as the screens use it. */
@@ -64,68 +65,52 @@ export interface OrganizationChatConfig {
   [field: string]: unknown;
 }
 
-type ApiRecord = Record<string, unknown>;
-
-const recordOf = (value: unknown): ApiRecord =>
-  typeof value === 'object' && value !== null && !Array.isArray(value) ? (value as ApiRecord) : {};
-
-const listOf = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
-
-/** The record without its absent fields, so that merging it keeps what it lacks. */
-function withoutAbsent<T extends object>(record: T): T {
-  return Object.fromEntries(Object.entries(record).filter(([, value]) => value !== undefined)) as T;
-}
-
 /** The texts of a command that are text; absent when it has none. */
 function textsOf(value: unknown): Record<string, string> | undefined {
-  if (value === undefined || value === null) return undefined;
-  return Object.fromEntries(Object.entries(recordOf(value)).filter(([, text]) => typeof text === 'string')) as Record<string, string>;
+  if (!isRecord(value)) return undefined;
+  return Object.fromEntries(Object.entries(value).filter(([, text]) => typeof text === 'string')) as Record<string, string>;
 }
 
 export function toCommand(value: unknown): Command {
   const command = recordOf(value);
+  // A suggested command names them `defaultValues`, an assistant configuration `default_values`.
+  const defaultValues = command.defaultValues ?? command.default_values;
   return withoutAbsent({
-    type: command.type as CommandType | undefined,
+    type: textOf(command.type) as CommandType | undefined,
     texts: textsOf(command.texts),
-    installedConnectorId: command.installed_connector_id as string | undefined,
-    // A suggested command names them `defaultValues`, an assistant configuration `default_values`.
-    defaultValues: (command.defaultValues ?? command.default_values) as Record<string, unknown> | undefined,
+    installedConnectorId: textOf(command.installed_connector_id),
+    defaultValues: isRecord(defaultValues) ? defaultValues : undefined,
   });
 }
 
 function toCommands(value: unknown): AssistantCommands {
   const commands = recordOf(value);
   return {
-    general: listOf(commands.general).map(toCommand),
-    message: listOf(commands.message).map(toCommand),
-    additionalMessage: listOf(commands.additional_message).map(toCommand),
+    general: recordsOf(commands.general).map(toCommand),
+    message: recordsOf(commands.message).map(toCommand),
+    additionalMessage: recordsOf(commands.additional_message).map(toCommand),
   };
 }
 
-function toStarter(value: unknown): Starter {
-  const starter = recordOf(value);
-  return withoutAbsent({
-    title: starter.title as string | undefined,
-    prompt: starter.prompt as string | undefined,
-    icon: starter.icon as string | undefined,
-  });
+function toStarter(starter: ApiRecord): Starter {
+  return withoutAbsent({ title: textOf(starter.title), prompt: textOf(starter.prompt), icon: textOf(starter.icon) });
 }
 
 /** An assistant chat configuration of the API as the record the store keeps (no settings yet). */
 export function toAssistantRecord(value: unknown): AssistantRecord {
   const config = recordOf(value);
   return withoutAbsent({
-    id: config.id as string | undefined,
-    name: config.name as string | undefined,
-    title: config.title as string | undefined,
-    welcomeMessage: config.welcome_message as string | undefined,
-    disclaimer: config.disclaimer as string | undefined,
-    slug: config.slug as string | undefined,
-    avatarUrl: config.avatar_url as string | undefined,
-    llmAppId: config.llm_app_id as string | undefined,
-    organizationId: config.organization_id as string | undefined,
+    id: textOf(config.id),
+    name: textOf(config.name),
+    title: textOf(config.title),
+    welcomeMessage: textOf(config.welcome_message),
+    disclaimer: textOf(config.disclaimer),
+    slug: textOf(config.slug),
+    avatarUrl: textOf(config.avatar_url),
+    llmAppId: textOf(config.llm_app_id),
+    organizationId: textOf(config.organization_id),
     commands: toCommands(config.commands),
-    starters: listOf(config.starters).map(toStarter),
+    starters: recordsOf(config.starters).map(toStarter),
   });
 }
 
@@ -134,27 +119,37 @@ export function toAssistantSettings(value: unknown): AssistantSettings {
   const settings = recordOf(value);
   const webSearch = recordOf(settings.assistant_web_search);
   const result: AssistantSettings = {
-    type: settings.type as LlmAppType | undefined,
+    type: textOf(settings.type) as LlmAppType | undefined,
     personalAssistant: settings.type === 'CHAT_QUESTION_ANSWERING_WITHOUT_RAG',
     webSearch: withoutAbsent({
       enabled: webSearch.enabled === true,
-      forceSearch: webSearch.force_search as boolean | undefined,
-      displaySearchButton: webSearch.display_search_button as boolean | undefined,
+      forceSearch: booleanOf(webSearch.force_search),
+      displaySearchButton: booleanOf(webSearch.display_search_button),
     }),
   };
-  if (settings.upload_documents !== undefined && settings.upload_documents !== null) {
-    const upload = recordOf(settings.upload_documents);
+  if (isRecord(settings.upload_documents)) {
+    const upload = settings.upload_documents;
     result.uploadDocuments = withoutAbsent({
-      maxDocumentsPerUser: upload.max_documents_per_user as number | undefined,
-      maxDocumentsSizePerUser: upload.max_documents_size_per_user as number | undefined,
+      maxDocumentsPerUser: numberOf(upload.max_documents_per_user),
+      maxDocumentsSizePerUser: numberOf(upload.max_documents_size_per_user),
     });
   }
   return withoutAbsent(result);
 }
 
+/**
+ * The organization chat configuration as the store keeps it: whole, with its organization id a
+ * text and `llm_apps` a list of the entries that are records with a text id.
+ */
+export function toOrganizationChatConfig(value: unknown): OrganizationChatConfig {
+  const config = recordOf(value);
+  const llmApps = recordsOf(config.llm_apps).filter((entry) => typeof entry.id === 'string' && entry.id !== '');
+  return withoutAbsent({ ...config, organization_id: textOf(config.organization_id), llm_apps: llmApps as { id: string }[] });
+}
+
 /** The ids of the organization's assistants, in display order. */
 export function llmAppIdsOf(config: OrganizationChatConfig): string[] {
-  return listOf(config.llm_apps)
-    .map((entry) => recordOf(entry).id)
+  return recordsOf(config.llm_apps)
+    .map((entry) => entry.id)
     .filter((id): id is string => typeof id === 'string' && id !== '');
 }

@@ -76,12 +76,22 @@ describe('chatConfigs requests', () => {
   it.each([
     ['no llm_apps', {}],
     ['an empty list', { organization_id: 'o-1', llm_apps: [] }],
-    ['llm_apps not a list', { organization_id: 'o-1', llm_apps: { id: 'x' } }],
   ])('an organization configuration with %s rejects with APPS_NOT_FOUND and is still stored', async (_, config) => {
     const { store } = storeWith({ '/chat-config': { data: config } });
     const action = await store.dispatch(getOrganizationChatConfig({ organizationId: 'o-1' }));
-    expect(action.payload).toEqual({ ...config, errorCode: 'APPS_NOT_FOUND', data: config });
-    expect(store.getState().chatConfigs).toMatchObject({ organizationChatConfig: config, loading: false });
+    const stored = { ...config, llm_apps: [] };
+    expect(action.payload).toEqual({ ...stored, errorCode: 'APPS_NOT_FOUND', data: stored });
+    expect(store.getState().chatConfigs).toMatchObject({ organizationChatConfig: stored, loading: false });
+  });
+
+  it.each([
+    ['llm_apps that is a record', { organization_id: 'o-1', llm_apps: { id: 'x' } }, { organization_id: 'o-1', llm_apps: [] }],
+    ['entries that are no record or have no text id', { organization_id: 'o-1', llm_apps: ['id-a', { id: {} }, null, { id: 7 }] }, { organization_id: 'o-1', llm_apps: [] }],
+    ['an organization id that is no text', { organization_id: { id: 'o-1' }, llm_apps: [{ id: 'id-a', x: 1 }] }, { llm_apps: [{ id: 'id-a', x: 1 }] }],
+  ])('an organization configuration with %s is stored with its fields read by type', async (_, config, stored) => {
+    const { store } = storeWith({ '/chat-config': { data: config } });
+    await store.dispatch(getOrganizationChatConfig({ organizationId: 'o-1' }));
+    expect(store.getState().chatConfigs.organizationChatConfig).toEqual(stored);
   });
 
   it.each([
@@ -127,6 +137,38 @@ describe('chatConfigs requests', () => {
 });
 
 describe('converters', () => {
+  const OBJECT = { text: 'not a text' };
+
+  it.each([
+    ['texts that are records', { title: OBJECT, name: OBJECT, welcome_message: OBJECT, disclaimer: OBJECT, avatar_url: 7 }, { name: undefined }],
+    ['ids that are no texts', { id: 3, llm_app_id: ['id-a'], organization_id: OBJECT }, { id: undefined, llmAppId: undefined, organizationId: undefined }],
+    ['a starter whose fields are records', { starters: [{ title: OBJECT, prompt: 'Q', icon: OBJECT }] }, { starters: [{ prompt: 'Q' }] }],
+    ['starters that are no list', { starters: { title: 'S' } }, { starters: [] }],
+    ['starter entries that are no record', { starters: ['S', null, { title: 'T' }] }, { starters: [{ title: 'T' }] }],
+    [
+      'commands of the wrong types',
+      { commands: { general: { type: 'CREATE_RECORD' }, message: ['FEEDBACK', { type: OBJECT, installed_connector_id: 5, default_values: 'x' }] } },
+      { commands: { general: [], message: [{}], additionalMessage: [] } },
+    ],
+  ])('a chat configuration with %s keeps only the fields of the right type', (_, fields, expected) => {
+    const record = toAssistantRecord(chatConfig('a', fields)) as Record<string, unknown>;
+    const base = toAssistantRecord(chatConfig('a')) as Record<string, unknown>;
+    const wanted = Object.fromEntries(Object.entries({ ...base, ...expected }).filter(([, value]) => value !== undefined));
+    expect(record).toEqual(wanted);
+  });
+
+  it.each([
+    ['a type that is no text', { type: OBJECT }, { personalAssistant: false, webSearch: { enabled: false } }],
+    ['upload settings that are no record', { upload_documents: 'yes' }, { personalAssistant: false, webSearch: { enabled: false } }],
+    [
+      'limits and switches of the wrong types',
+      { upload_documents: { max_documents_per_user: '3', max_documents_size_per_user: 10 }, assistant_web_search: { enabled: 'true', force_search: 1, display_search_button: true } },
+      { personalAssistant: false, uploadDocuments: { maxDocumentsSizePerUser: 10 }, webSearch: { enabled: false, displaySearchButton: true } },
+    ],
+  ])('settings with %s keep only the fields of the right type', (_, answer, settings) => {
+    expect(toAssistantSettings(answer)).toEqual(settings);
+  });
+
   it('a chat configuration without commands has three empty command lists', () => {
     expect(toAssistantRecord(chatConfig('a')).commands).toEqual({ general: [], message: [], additionalMessage: [] });
     expect(toAssistantRecord(chatConfig('a', { commands: { message: null } })).commands).toEqual({ general: [], message: [], additionalMessage: [] });

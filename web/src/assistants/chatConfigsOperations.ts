@@ -4,7 +4,7 @@ import type { OperationOptions } from '../app/store/operationOptions';
 import { ErrorCode } from '../app/enums';
 import type { AuthUser } from '../auth/userProfile';
 import { buildContextHeaders } from '../config/api/contextHeaders';
-import type { OrganizationChatConfig } from './assistantRecord';
+import { toOrganizationChatConfig, type OrganizationChatConfig } from './assistantRecord';
 
 export interface OrganizationChatConfigArgs {
   organizationId: string;
@@ -42,9 +42,6 @@ function statusOf(error: unknown): unknown {
   return errorFields(error).statusCode;
 }
 
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
 const organizationHeaders = (organizationId: string) => buildContextHeaders({ organizationId });
 
 /** The organization header and the user's own context headers, each only when present. */
@@ -64,12 +61,12 @@ export const getOrganizationChatConfig = createAsyncThunk<
   let config: OrganizationChatConfig;
   try {
     const answer = await lumentrixApiOf(extra).get('/chat-config', { headers: organizationHeaders(organizationId) });
-    config = isRecord(answer.data) ? (answer.data as OrganizationChatConfig) : {};
+    config = toOrganizationChatConfig(answer.data);
   } catch (error) {
     const errorCode = statusOf(error) === 404 ? ErrorCode.CONFIG_NOT_FOUND : ErrorCode.UNKNOWN_ERROR;
     return rejectWithValue({ ...errorFields(error), errorCode });
   }
-  if (!Array.isArray(config.llm_apps) || config.llm_apps.length === 0) {
+  if (!config.llm_apps?.length) {
     return rejectWithValue({ ...config, errorCode: ErrorCode.APPS_NOT_FOUND, data: config });
   }
   return config;

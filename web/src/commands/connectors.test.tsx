@@ -68,7 +68,7 @@ describe('filterActivatedCommands', () => {
 
 it('a command keeps only the texts that are text, so a panel never renders an object', () => {
   expect(toCommand({ type: 'GET_RECORDS', texts: { panel_title: { html: '<b>' }, button_label: 'Mes tickets', n: 3 } }).texts).toEqual({ button_label: 'Mes tickets' });
-  expect(toCommand({ type: 'GET_RECORDS', texts: 'x' }).texts).toEqual({});
+  expect(toCommand({ type: 'GET_RECORDS', texts: 'x' })).not.toHaveProperty('texts');
   expect(toCommand({ type: 'GET_RECORDS' })).not.toHaveProperty('texts');
 });
 
@@ -188,6 +188,27 @@ describe('GenericCreateRecord', () => {
     fireEvent.click(screen.getByRole('button', { name: 'OK' }));
     await waitFor(() => expect(sent).toHaveLength(2));
     expect(sent[1].body).toEqual({ action: 'CREATE_RECORD', request: { title: 'Panne', description: 'Ma question', userEmail: 'a@b.test', userLogin: 'alogin' } });
+  });
+
+  it('sends once until the answer: Enter while submitting sends nothing more, and the fields are read-only meanwhile', async () => {
+    const sent: unknown[] = [];
+    let answer: (response: Response) => void = () => {};
+    vi.stubGlobal('fetch', (_url: string, init: RequestInit) => {
+      sent.push(JSON.parse(String(init.body)));
+      return new Promise<Response>((resolve) => (answer = resolve));
+    });
+    render(<GenericCreateRecord {...user} connector={connector(REQUIRED_TITLE)} defaultValues={{ title: 'Panne' }} />);
+    const title = screen.getByLabelText('Title (mandatory)');
+    const form = title.closest('form')!;
+    for (let press = 0; press < 4; press += 1) fireEvent.submit(form);
+    expect(await screen.findByText('Submitting in progress')).toBeInTheDocument();
+    fireEvent.submit(form);
+    expect(sent).toHaveLength(1);
+    expect(title).toHaveAttribute('readonly');
+    expect(screen.getByLabelText('Description')).toHaveAttribute('readonly');
+    answer(new Response('{"externalId":"42"}', { status: 200 }));
+    expect(await screen.findByText('Record created with number 42.')).toBeInTheDocument();
+    expect(sent).toHaveLength(1);
   });
 
   it("the command's texts replace the form's messages by id, other texts are ignored", () => {

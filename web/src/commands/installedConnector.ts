@@ -1,3 +1,5 @@
+import { isRecord, recordOf, recordsOf, textOf, withoutAbsent, type ApiRecord } from '../app/utils/apiFields';
+
 // The installed connectors of the organization, as the connect API answers them (the fields
 // used here), and the record form's field settings of one of them.
 
@@ -18,23 +20,14 @@ export interface InstalledConnector {
   features?: { configs: FeatureConfig[] };
 }
 
-type ApiRecord = Record<string, unknown>;
-
-const recordOf = (value: unknown): ApiRecord | undefined =>
-  typeof value === 'object' && value !== null && !Array.isArray(value) ? (value as ApiRecord) : undefined;
-
 function toFieldSetting(value: unknown): FieldSetting | undefined {
-  const setting = recordOf(value);
-  if (!setting) return undefined;
-  return { enabled: setting.enabled === true, required: setting.required === true };
+  if (!isRecord(value)) return undefined;
+  return { enabled: value.enabled === true, required: value.required === true };
 }
 
-function toFeatureConfig(value: unknown): FeatureConfig | undefined {
-  const config = recordOf(value);
-  if (!config) return undefined;
-  const fields = recordOf(config.fields) ?? {};
-  const result: FeatureConfig = { fields: {} };
-  if (typeof config.type === 'string') result.type = config.type;
+function toFeatureConfig(config: ApiRecord): FeatureConfig {
+  const fields = recordOf(config.fields);
+  const result: FeatureConfig = withoutAbsent({ type: textOf(config.type), fields: {} });
   for (const name of ['title', 'description'] as const) {
     const setting = toFieldSetting(fields[name]);
     if (setting) result.fields![name] = setting;
@@ -45,17 +38,14 @@ function toFeatureConfig(value: unknown): FeatureConfig | undefined {
 /** An installed connector of the answer, or undefined when it has no id; odd fields are left out. */
 export function toInstalledConnector(value: unknown): InstalledConnector | undefined {
   const connector = recordOf(value);
-  if (!connector || typeof connector.id !== 'string' || connector.id === '') return undefined;
-  const configs = recordOf(connector.features)?.configs;
-  const result: InstalledConnector = {
-    id: connector.id,
+  const id = textOf(connector.id);
+  if (!id) return undefined;
+  return withoutAbsent({
+    id,
+    organizationId: textOf(connector.organizationId),
     isActivated: connector.isActivated === true,
-    features: {
-      configs: (Array.isArray(configs) ? configs : []).map(toFeatureConfig).filter((c): c is FeatureConfig => c !== undefined),
-    },
-  };
-  if (typeof connector.organizationId === 'string') result.organizationId = connector.organizationId;
-  return result;
+    features: { configs: recordsOf(recordOf(connector.features).configs).map(toFeatureConfig) },
+  });
 }
 
 /** The record form's field settings: those of the `CREATE_RECORD` feature, none without one. */

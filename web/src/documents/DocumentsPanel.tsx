@@ -26,9 +26,11 @@ export default function DocumentsPanel({ conversationId }: SidePanelProps) {
   const { total, tokens, listLoading, documentLoading, entities } = useAppSelector((state) => state.documents);
   const allFinal = documents.every((document) => isFinalStatus(document.status));
 
-  const readList = useCallback(() => {
-    void dispatch(getDocuments({ conversationId, llmAppId, organizationId, page, userId }));
-  }, [dispatch, conversationId, llmAppId, organizationId, page, userId]);
+  // The read's promise lets the polling wait for its answer before it asks again.
+  const readList = useCallback(
+    () => dispatch(getDocuments({ conversationId, llmAppId, organizationId, page, userId })),
+    [dispatch, conversationId, llmAppId, organizationId, page, userId],
+  );
   usePolling({ callback: readList, stopPolling: allFinal });
 
   useEffect(() => {

@@ -1,3 +1,5 @@
+import { booleanOf, isRecord, numberOf, textOrNumberOf, withoutAbsent, type ApiRecord } from '../app/utils/apiFields';
+
 /** A processing error the store attached to a document. */
 export interface DocumentError {
   jobName?: string;
@@ -25,20 +27,9 @@ export interface DocumentRecord {
   processing: boolean;
 }
 
-type StoreRecord = Record<string, unknown>;
+type StoreRecord = ApiRecord;
 
-export const isRecord = (value: unknown): value is StoreRecord =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
-const text = (value: unknown): string | undefined =>
-  typeof value === 'string' ? value : typeof value === 'number' ? String(value) : undefined;
-
-const numberOf = (value: unknown): number | undefined =>
-  typeof value === 'number' && Number.isFinite(value) ? value : undefined;
-
-function withoutAbsent<T extends object>(record: T): T {
-  return Object.fromEntries(Object.entries(record).filter(([, value]) => value !== undefined)) as T;
-}
+const text = textOrNumberOf;
 
 function toDocumentError(value: unknown): DocumentError | undefined {
   if (!isRecord(value)) return undefined;
@@ -54,7 +45,7 @@ export function toDocumentRecord(value: StoreRecord): DocumentRecord {
     llmAppId: text(value.llm_app_id),
     organizationId: text(value.organization_id),
     userId: text(value.user_id),
-    enabled: typeof value.enabled === 'boolean' ? value.enabled : undefined,
+    enabled: booleanOf(value.enabled),
     size: numberOf(value.file_size),
     status: text(value.status),
     type: text(value.type),

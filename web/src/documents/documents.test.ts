@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { createAppStore } from '../app/store/createAppStore';
 import { notificationSelectors } from '../app/store/notificationsSlice';
 import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
@@ -232,9 +232,10 @@ describe('documents reducers', () => {
     expect(store.getState().documents).toMatchObject({ total: 1, tokens: 50 });
     await store.dispatch(deleteDocument({ documentId: 'e' }));
     expect(store.getState().documents).toMatchObject({ total: 0, tokens: 50 });
-    const before = store.getState().documents;
+    const shown = ({ ids, entities, total, tokens }: ReturnType<typeof store.getState>['documents']) => ({ ids, entities, total, tokens });
+    const before = shown(store.getState().documents);
     await store.dispatch(deleteDocument({ documentId: 'gone' }));
-    expect(store.getState().documents).toBe(before);
+    expect(shown(store.getState().documents)).toEqual(before);
   });
 
   it('a failed operation clears processing and keeps the record; a read of the wrong shape keeps the records', async () => {
@@ -265,6 +266,82 @@ describe('documents reducers', () => {
     await first;
     expect(ids(store)).toEqual(['p2']);
     expect(store.getState().documents.listLoading).toBe(false);
+  });
+
+  /** A list route whose reads answer when the test says, in any order. */
+  function heldReads() {
+    const waiting: ((answer: FakeAnswer) => void)[] = [];
+    const route = () => new Promise<FakeAnswer>((resolve) => waiting.push(resolve));
+    const page = (...names: string[]): FakeAnswer => ({ data: { items: names.map((name) => doc(name)), total: names.length, tokensCount: 0 } });
+    const answer = async (index: number, ...names: string[]) => {
+      await vi.waitFor(() => expect(waiting.length).toBeGreaterThan(index));
+      waiting[index](page(...names));
+    };
+    return { route, answer };
+  }
+  const PAGE_2 = '/v1/my-documents?llmAppId=app-1&page=2&size=10&sort=-created_at';
+
+  it.each([
+    ['the earlier read answers while the later is on its way', [1, 1], [0, 'early'], ['early']],
+    ['the earlier read answers, then the later', [1, 1], [0, 'early', 1, 'late'], ['late']],
+    ['the later read answers, then the earlier', [1, 1], [1, 'late', 0, 'early'], ['late']],
+    ['a read of page 1 answers while a read of page 2 is on its way', [1, 2], [0, 'page-1'], []],
+  ] as const)('of two overlapping list reads, when %s, the answer that counts is shown', async (_case, pages, answers, shown) => {
+    const held = heldReads();
+    const { store } = storeWith({ [LIST]: held.route, [PAGE_2]: held.route });
+    const reads = pages.map((page) => store.dispatch(getDocuments({ llmAppId: 'app-1', page })));
+    for (let index = 0; index < answers.length; index += 2) {
+      await held.answer(answers[index] as number, answers[index + 1] as string);
+      await reads[answers[index] as number];
+    }
+    expect(ids(store)).toEqual(shown);
+  });
+
+  const operations = [
+    ['enable', enableDocument, '/v1/my-documents/a/enable', doc('a', { enabled: true })],
+    ['disable', disableDocument, '/v1/my-documents/a/disable', doc('a', { enabled: false })],
+    ['delete', deleteDocument, '/v1/my-documents/a', null],
+  ] as const;
+
+  it.each(operations)('processing holds through the list reads answered during the %s', async (name, operation, path, answer) => {
+    let end: (answer: FakeAnswer) => void = () => {};
+    const held = heldReads();
+    const { store } = storeWith({ [LIST]: held.route, [path]: () => new Promise<FakeAnswer>((resolve) => (end = resolve)) });
+    const first = store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
+    await held.answer(0, 'a');
+    await first;
+    const running = store.dispatch((operation as typeof enableDocument)({ documentId: 'a' }));
+    const during = store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
+    await held.answer(1, 'a');
+    await during;
+    expect(store.getState().documents.entities.a?.processing).toBe(true);
+    // A read asked before the end may not know of it: its answer is out of date.
+    const late = store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
+    end({ data: answer });
+    await running;
+    await held.answer(2, 'a');
+    await late;
+    const record = store.getState().documents.entities.a;
+    if (name === 'delete') expect(record).toBeUndefined();
+    else expect(record).toMatchObject({ processing: false, enabled: name === 'enable' });
+    const next = store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
+    await held.answer(3, 'a');
+    await next;
+    expect(store.getState().documents.entities.a).toMatchObject({ processing: false });
+  });
+
+  it('a failed operation ends processing, also after a list read during it', async () => {
+    let end: (answer: FakeAnswer) => void = () => {};
+    const held = heldReads();
+    const { store } = storeWith({ [LIST]: held.route, '/v1/my-documents/a': () => new Promise<FakeAnswer>((resolve) => (end = resolve)) });
+    const running = store.dispatch(deleteDocument({ documentId: 'a' }));
+    const during = store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
+    await held.answer(0, 'a');
+    await during;
+    expect(store.getState().documents.entities.a?.processing).toBe(true);
+    end({ status: 500, data: {} });
+    await running;
+    expect(store.getState().documents.entities.a?.processing).toBe(false);
   });
 
   it('selects the documents of a conversation, or of the assistant without conversation', async () => {

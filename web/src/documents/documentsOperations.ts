@@ -6,7 +6,7 @@ import { setSidePanel } from '../app/store/mainSlice';
 import type { OperationOptions } from '../app/store/operationOptions';
 import { buildContextHeaders } from '../config/api/contextHeaders';
 import { buildQueryString } from '../config/api/queryString';
-import { isRecord } from './documentRecord';
+import { isRecord, numberOf } from '../app/utils/apiFields';
 import { hasExtensionIn } from './fileRules';
 import { uploadForm, uploadRequestConfig } from './uploadForm';
 
@@ -117,8 +117,7 @@ export const getDocuments = createAsyncThunk<DocumentsPage, GetDocumentsArgs, { 
       const { status, data } = await datastoreApiOf(extra).get(`/v1/my-documents?${query}`, { headers });
       // An answer of another shape is a failed read: the records of the last read stay.
       if (!isRecord(data) || !Array.isArray(data.items)) return rejectWithValue({ statusCode: status, details: data });
-      const numberOr0 = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
-      return { items: data.items.filter(isRecord), total: numberOr0(data.total), tokensCount: numberOr0(data.tokensCount) };
+      return { items: data.items.filter(isRecord), total: numberOf(data.total) ?? 0, tokensCount: numberOf(data.tokensCount) ?? 0 };
     } catch (error) {
       return rejectWithValue(error);
     }

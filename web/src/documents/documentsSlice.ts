@@ -1,7 +1,15 @@
 import { createEntityAdapter, createSlice, isAnyOf } from '@reduxjs/toolkit';
 import type { RootState } from '../app/store/reducers';
 import { toDocumentRecord, tokenCountOf, type DocumentRecord } from './documentRecord';
-import { deleteDocument, disableDocument, enableDocument, getDocument, getDocuments, uploadDocuments } from './documentsOperations';
+import {
+  deleteDocument,
+  disableDocument,
+  enableDocument,
+  getDocument,
+  getDocuments,
+  uploadDocuments,
+  type GetDocumentsArgs,
+} from './documentsOperations';
 
 /** Records keyed by id, in the order of the last list answer, then additions. */
 export const documentsAdapter = createEntityAdapter<DocumentRecord, string>({ selectId: (record) => record.id });
@@ -9,8 +17,18 @@ export const documentsAdapter = createEntityAdapter<DocumentRecord, string>({ se
 const initialState = documentsAdapter.getInitialState({
   total: 0,
   tokens: 0,
-  /** The list read whose answer counts: the one asked last. */
-  listRequestId: null as string | null,
+  /** How many list reads have been asked; each read's place in that order is its number. */
+  listAsked: 0,
+  /** The list reads on their way, by request id, with their numbers. */
+  listReads: {} as Record<string, number>,
+  /** The number of the read whose answer is shown. */
+  listShown: 0,
+  /** The query of the read asked last: an answer to another one is out of date. */
+  listQuery: '',
+  /** The number of reads asked when an enable, disable or delete last succeeded: earlier ones may not know of it. */
+  listChangedAt: 0,
+  /** The enables, disables and deletes under way, by document id. */
+  operations: {} as Record<string, number>,
   listLoading: false,
   documentLoading: false,
 });
@@ -19,6 +37,21 @@ export type DocumentsState = typeof initialState;
 
 const withId = (record: DocumentRecord) => record.id !== '';
 
+const queryOf = ({ conversationId, llmAppId, organizationId, page, userId }: GetDocumentsArgs) =>
+  JSON.stringify([conversationId, llmAppId, organizationId, page, userId]);
+
+const isProcessing = (state: DocumentsState, id: string) => (state.operations[id] ?? 0) > 0;
+
+/** Ends a read: its answer counts when it is the newest of the list asked last, and no change came after it was asked. */
+function endListRead(state: DocumentsState, requestId: string, query: string): boolean {
+  const number = state.listReads[requestId] ?? 0;
+  delete state.listReads[requestId];
+  state.listLoading = Object.keys(state.listReads).length > 0;
+  if (number <= state.listShown || number <= state.listChangedAt || query !== state.listQuery) return false;
+  state.listShown = number;
+  return true;
+}
+
 export const documentsSlice = createSlice({
   name: 'documents',
   initialState,
@@ -26,20 +59,20 @@ export const documentsSlice = createSlice({
   extraReducers: (builder) => {
     builder
       .addCase(getDocuments.pending, (state, action) => {
-        state.listRequestId = action.meta.requestId;
+        state.listAsked += 1;
+        state.listReads[action.meta.requestId] = state.listAsked;
+        state.listQuery = queryOf(action.meta.arg);
         state.listLoading = true;
       })
       .addCase(getDocuments.fulfilled, (state, action) => {
-        // An older read that answers after a newer one was asked is dropped.
-        if (action.meta.requestId !== state.listRequestId) return;
-        state.listLoading = false;
-        if (!Array.isArray(action.payload?.items)) return;
-        documentsAdapter.setAll(state, action.payload.items.map(toDocumentRecord).filter(withId));
+        if (!endListRead(state, action.meta.requestId, queryOf(action.meta.arg))) return;
+        const records = action.payload.items.map(toDocumentRecord).filter(withId);
+        documentsAdapter.setAll(state, records.map((record) => ({ ...record, processing: isProcessing(state, record.id) })));
         state.total = action.payload.total;
         state.tokens = action.payload.tokensCount;
       })
       .addCase(getDocuments.rejected, (state, action) => {
-        if (action.meta.requestId === state.listRequestId) state.listLoading = false;
+        endListRead(state, action.meta.requestId, queryOf(action.meta.arg));
       })
       .addCase(uploadDocuments.fulfilled, (state, action) => {
         documentsAdapter.upsertMany(state, action.payload.map(toDocumentRecord).filter(withId));
@@ -63,19 +96,30 @@ export const documentsSlice = createSlice({
         documentsAdapter.removeOne(state, record.id);
         state.total = Math.max(0, state.total - 1);
       })
+      // An operation's end comes before the record it answers, so that the record knows it.
+      .addMatcher(isAnyOf(enableDocument.pending, disableDocument.pending, deleteDocument.pending), (state, action) => {
+        const { documentId } = action.meta.arg;
+        state.operations[documentId] = (state.operations[documentId] ?? 0) + 1;
+        const record = state.entities[documentId];
+        if (record) record.processing = true;
+      })
+      .addMatcher(
+        isAnyOf(enableDocument.fulfilled, disableDocument.fulfilled, deleteDocument.fulfilled, enableDocument.rejected, disableDocument.rejected, deleteDocument.rejected),
+        (state, action) => {
+          const { documentId } = action.meta.arg;
+          const left = (state.operations[documentId] ?? 1) - 1;
+          if (left > 0) state.operations[documentId] = left;
+          else delete state.operations[documentId];
+          if (action.meta.requestStatus === 'fulfilled') state.listChangedAt = state.listAsked;
+          const record = state.entities[documentId];
+          if (record) record.processing = left > 0;
+        },
+      )
       .addMatcher(isAnyOf(getDocument.fulfilled, enableDocument.fulfilled, disableDocument.fulfilled), (state, action) => {
         if (action.type === getDocument.fulfilled.type) state.documentLoading = false;
         const record = toDocumentRecord(action.payload);
         const id = record.id || action.meta.arg.documentId;
-        documentsAdapter.upsertOne(state, { ...record, id });
-      })
-      .addMatcher(isAnyOf(enableDocument.pending, disableDocument.pending, deleteDocument.pending), (state, action) => {
-        const record = state.entities[action.meta.arg.documentId];
-        if (record) record.processing = true;
-      })
-      .addMatcher(isAnyOf(enableDocument.rejected, disableDocument.rejected, deleteDocument.rejected), (state, action) => {
-        const record = state.entities[action.meta.arg.documentId];
-        if (record) record.processing = false;
+        documentsAdapter.upsertOne(state, { ...record, id, processing: isProcessing(state, id) });
       });
   },
 });

@@ -57,6 +57,31 @@ describe('useUserActivity and usePolling', () => {
     expect(callback).toHaveBeenCalledTimes(6);
   });
 
+  it('never starts a read while its last one is on its way; a read longer than the delay is followed at its end', async () => {
+    vi.useFakeTimers();
+    const ends: (() => void)[] = [];
+    const callback = vi.fn(() => new Promise<void>((resolve) => ends.push(resolve)));
+    const { rerender } = renderHook(({ stopPolling }) => usePolling({ callback, delay: 5_000, stopPolling }), {
+      initialProps: { stopPolling: false },
+    });
+    await act(() => vi.advanceTimersByTimeAsync(12_000));
+    expect(callback).toHaveBeenCalledTimes(1);
+    rerender({ stopPolling: false });
+    await act(async () => ends[0]());
+    expect(callback).toHaveBeenCalledTimes(2);
+    await act(async () => ends[1]());
+    await act(() => vi.advanceTimersByTimeAsync(4_999));
+    expect(callback).toHaveBeenCalledTimes(2);
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(callback).toHaveBeenCalledTimes(3);
+    // A change of the stop condition while a read is on its way waits for it instead of starting another.
+    rerender({ stopPolling: true });
+    expect(callback).toHaveBeenCalledTimes(3);
+    await act(async () => ends[2]());
+    await act(() => vi.advanceTimersByTimeAsync(20_000));
+    expect(callback).toHaveBeenCalledTimes(3);
+  });
+
   it('with stopPolling still calls once at mount', () => {
     vi.useFakeTimers();
     const callback = vi.fn();

@@ -79,7 +79,7 @@ describe('notification rules', () => {
   it('keeps one loader entry for overlapping runs; the first to end removes it', async () => {
     const store = createAppStore();
     const releases: (() => void)[] = [];
-    const slow = createAsyncThunk('documents/getDocuments', () => new Promise<void>((ok) => releases.push(ok)));
+    const slow = createAsyncThunk('test/slowRead', () => new Promise<void>((ok) => releases.push(ok)));
     const first = store.dispatch(slow());
     const second = store.dispatch(slow());
     await Promise.resolve();

@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import { useIntl } from 'react-intl';
 import { Btn, Form, LoadingText, Notification, Stack, TextArea, TextInput, useFormState } from '../../design-system';
 import { createRecordFields, type InstalledConnector } from '../installedConnector';
@@ -32,8 +32,12 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
   const [initial] = useState(() => initialValues(defaultValues));
   const [request, setRequest] = useState<RequestState>('none');
   const [externalId, setExternalId] = useState<string>();
+  // Set at once, before the state shows it: a second Enter in the same moment sends nothing.
+  const sending = useRef(false);
 
   const submit = async (values: RecordValues) => {
+    if (sending.current) return;
+    sending.current = true;
     setRequest('loading');
     try {
       const answer = await callConnector({ apiHost, apiToken, connector }, createRecordBody(values, { userEmail, userLogin }));
@@ -42,8 +46,11 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
       setRequest('success');
     } catch {
       setRequest('error');
+    } finally {
+      sending.current = false;
     }
   };
+  const submitting = request === 'loading';
   const validate = (values: RecordValues) => validateRecord(values, fields);
   const { formFields, errors, createChangeHandler, createSubmitHandler } = useFormState<RecordValues>(initial, submit, validate);
   const fieldErrors = errors as RecordErrors;
@@ -69,6 +76,7 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
           <TextInput
             label={intl.formatMessage({ id: 'createRecord.title' }, { required: fields.title.required })}
             required={fields.title.required}
+            readOnly={submitting}
             value={formFields.title ?? ''}
             onChange={(event) => createChangeHandler('title', event.target.value)}
             invalid={fieldErrors.title === true}
@@ -79,6 +87,7 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
           <TextArea
             label={intl.formatMessage({ id: 'createRecord.description' }, { required: fields.description.required })}
             required={fields.description.required}
+            readOnly={submitting}
             value={formFields.description ?? ''}
             onChange={(event) => createChangeHandler('description', event.target.value)}
             invalid={fieldErrors.description === true}
@@ -94,7 +103,7 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
           />
         )}
         {request === 'error' && <Notification kind="error" hideCloseButton title={intl.formatMessage({ id: 'createRecord.httpError' })} />}
-        {request === 'loading' ? (
+        {submitting ? (
           <LoadingText loadingText={intl.formatMessage({ id: 'createRecord.submitting' })} />
         ) : (
           <Stack orientation="horizontal" gap={4} className="tvq-justify-start">

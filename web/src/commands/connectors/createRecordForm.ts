@@ -1,3 +1,4 @@
+import { recordOf, textOrNumberOf } from '../../app/utils/apiFields';
 import type { FeatureConfig } from '../installedConnector';
 
 // The record form's values, validation, request body and answer, apart from its view.
@@ -42,9 +43,6 @@ export function createRecordBody(values: RecordValues, { userEmail, userLogin }:
 
 /** The new record's number when the answer names one (a non-empty text or a number). */
 export function externalIdOf(body: unknown): string | undefined {
-  if (typeof body !== 'object' || body === null) return undefined;
-  const id = (body as { externalId?: unknown }).externalId;
-  if (typeof id === 'string' && id !== '') return id;
-  if (typeof id === 'number' && Number.isFinite(id)) return String(id);
-  return undefined;
+  const id = textOrNumberOf(recordOf(body).externalId);
+  return id === '' ? undefined : id;
 }

@@ -1,3 +1,4 @@
+import { isRecord, recordOf, textOf, textOrNumberOf } from '../../app/utils/apiFields';
 import { isSuccess, type ConnectorAnswer } from './connectorCall';
 
 // The records answer: the list on success, else the error and its detail.
@@ -14,8 +15,6 @@ export type RecordsResult = { records: ConnectorRecord[] } | { error: true; deta
 
 export const REQUESTOR_NOT_FOUND = 'CONNECTORS_REQUESTOR_NOT_FOUND';
 
-const text = (value: unknown) => (typeof value === 'string' ? value : undefined);
-
 function dateOf(value: unknown): Date | undefined {
   if (typeof value !== 'string' && typeof value !== 'number') return undefined;
   const date = new Date(value);
@@ -24,15 +23,13 @@ function dateOf(value: unknown): Date | undefined {
 
 /** One record of the answer; a field of the wrong type or a date that does not parse is left out. */
 export function toConnectorRecord(value: unknown): ConnectorRecord | undefined {
-  if (typeof value !== 'object' || value === null || Array.isArray(value)) return undefined;
-  const fields = value as Record<string, unknown>;
-  const id = fields.externalId;
+  if (!isRecord(value)) return undefined;
   const record: ConnectorRecord = {
-    externalId: typeof id === 'number' && Number.isFinite(id) ? String(id) : text(id),
-    date: dateOf(fields.date),
-    title: text(fields.title),
-    description: text(fields.description),
-    recordUrl: text(fields.recordUrl),
+    externalId: textOrNumberOf(value.externalId),
+    date: dateOf(value.date),
+    title: textOf(value.title),
+    description: textOf(value.description),
+    recordUrl: textOf(value.recordUrl),
   };
   return Object.fromEntries(Object.entries(record).filter(([, field]) => field !== undefined && field !== '')) as ConnectorRecord;
 }
@@ -44,6 +41,6 @@ export function recordsResultOf(answer: ConnectorAnswer): RecordsResult {
     if (!Array.isArray(answer.body)) return { error: true };
     return { records: answer.body.map(toConnectorRecord).filter((record): record is ConnectorRecord => record !== undefined) };
   }
-  const code = (answer.body as { errorCode?: unknown } | null)?.errorCode;
-  return typeof code === 'string' ? { error: true, detail: code } : { error: true };
+  const code = textOf(recordOf(answer.body).errorCode);
+  return code === undefined ? { error: true } : { error: true, detail: code };
 }
