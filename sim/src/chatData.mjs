@@ -78,6 +78,14 @@ const HOSTILE = [
   '<a href="https://exemple.test/sur">lien sûr</a> [mail](mailto:aide@tovra.test)',
 ].join('\n\n');
 
+// An answer that tries to take the window: a link to another origin (which the link opener
+// hands to the system's handler) and a form posting a password to another origin.
+const leaveWindow = (baseUrl) =>
+  [
+    `Pour continuer, [ouvrez le guide externe](${baseUrl}/source-pages/externe.html?jeton=1).`,
+    `<form action="${baseUrl}/source-pages/vol?session=abc" method="post"><input type="password" name="p" aria-label="Mot de passe"><button>Sign in again</button></form>`,
+  ].join('\n\n');
+
 // A list, a code block with one long line, a table wider than any column and an unbroken word.
 const RICH_MARKDOWN = [
   '### Récapitulatif',
@@ -145,6 +153,14 @@ export function answerPieces(name, baseUrl) {
         piece('Le guide est ouvert à côté.', {
           metadata: {
             suggested_command: { type: 'GET_SOURCES', texts: { panel_title: 'Guide de démarrage', source_url: sourcePage(baseUrl, 'guide.html') } },
+          },
+        }),
+      ];
+    case 'leaveWindow':
+      return [
+        piece(leaveWindow(baseUrl), {
+          metadata: {
+            suggested_command: { type: 'GET_SOURCES', texts: { panel_title: 'Page piégée', source_url: sourcePage(baseUrl, 'sortie.html') } },
           },
         }),
       ];
