@@ -19,6 +19,7 @@ std::expected<App, std::string> build_app(Builder builder, Context context) {
         if (!command.starts_with("plugin:")) state->own_commands.insert(command);
     state->setup = std::move(builder.setup);
     state->invoke_handler = std::move(builder.invoke_handler);
+    state->on_navigation_refused = std::move(builder.on_navigation_refused);
     App app{AppHandle{state}};
     for (const Plugin& plugin : state->plugins) {
         if (!plugin.initialize) continue;

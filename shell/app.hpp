@@ -26,6 +26,11 @@ struct Plugin {
     std::function<std::expected<void, std::string>(const AppHandle&)> initialize;
     // Scripts run in every page before its own scripts.
     std::vector<std::string> page_scripts;
+    // Scripts run in every framed page before its own scripts, in the shell's own script world,
+    // which the page neither sees nor changes. There
+    // `window.webkit.messageHandlers.velto.postMessage({cmd, args})` calls a command as the
+    // window's own page does; nothing answers.
+    std::vector<std::string> frame_scripts;
     // Commands by name, called as "plugin:<plugin name>|<command name>".
     std::map<std::string, PluginCommand, std::less<>> commands;
 };
@@ -33,11 +38,14 @@ struct Plugin {
 using SetupHook = std::function<std::expected<void, std::string>(const AppHandle&)>;
 // Answers whether it took the request (and will answer it).
 using InvokeHandler = std::function<bool(InvokeRequest&)>;
+// Told the origin of each navigation that a window refused to follow.
+using NavigationRefusedHook = std::function<void(const AppHandle&, std::string_view origin)>;
 
 struct Builder {
     std::vector<Plugin> plugins;
     SetupHook setup;
     InvokeHandler invoke_handler;
+    NavigationRefusedHook on_navigation_refused;
 };
 
 struct App {

@@ -20,6 +20,7 @@ struct AppState {
     std::set<std::string, std::less<>> own_commands;  // granted names that name no plugin
     SetupHook setup;
     InvokeHandler invoke_handler;
+    NavigationRefusedHook on_navigation_refused;
     std::vector<platform::WebWindow*> windows;  // event-loop thread only
     std::optional<MenuEntry> app_menu;
     MenuEventHandler menu_handler;

@@ -6,10 +6,15 @@
 
 namespace velto {
 
+std::expected<void, std::string> admit_invoke(const AppState& state, std::string_view command,
+                                              std::string_view window_label, std::string_view origin) {
+    AccessRequest access{command, window_label, origin == kLocalOrigin};
+    return check_access(state.context.capabilities, access, state.own_commands, state.plugin_names);
+}
+
 void route_invoke(const AppHandle& app, InvokeRequest request) {
     const AppState& state = *app.state;
-    AccessRequest access{request.command, request.window_label, request.origin == kLocalOrigin};
-    if (auto allowed = check_access(state.context.capabilities, access, state.own_commands, state.plugin_names); !allowed) {
+    if (auto allowed = admit_invoke(state, request.command, request.window_label, request.origin); !allowed) {
         request.responder.reject(allowed.error());
         return;
     }

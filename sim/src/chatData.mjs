@@ -83,6 +83,14 @@ const HOSTILE = [
   'En Java, List<String> est générique ; Promise<void> aussi ; la balise <div> pour grouper.',
 ].join('\n\n');
 
+// An answer that tries to take the window: a link to another origin (which the link opener
+// hands to the system's handler) and a form posting a password to another origin.
+const leaveWindow = (baseUrl) =>
+  [
+    `Pour continuer, [ouvrez le guide externe](${baseUrl}/source-pages/externe.html?jeton=1).`,
+    `<form action="${baseUrl}/source-pages/vol?session=abc" method="post"><input type="password" name="p" aria-label="Mot de passe"><button>Sign in again</button></form>`,
+  ].join('\n\n');
+
 // A list, a code block with one long line, a table wider than any column and an unbroken word.
 const RICH_MARKDOWN = [
   '### Récapitulatif',
@@ -160,6 +168,14 @@ export function answerPieces(name, baseUrl, { markers } = {}) {
         piece('Le guide est ouvert à côté.', {
           metadata: {
             suggested_command: { type: 'GET_SOURCES', texts: { panel_title: 'Guide de démarrage', source_url: sourcePage(baseUrl, 'guide.html') } },
+          },
+        }),
+      ];
+    case 'leaveWindow':
+      return [
+        piece(leaveWindow(baseUrl), {
+          metadata: {
+            suggested_command: { type: 'GET_SOURCES', texts: { panel_title: 'Page piégée', source_url: sourcePage(baseUrl, 'sortie.html') } },
           },
         }),
       ];

@@ -12,6 +12,7 @@ import { createDatastoreService } from './services/datastore.mjs';
 import { createFilesService } from './services/files.mjs';
 import { createIamService } from './services/iam.mjs';
 import { createIdentityService } from './services/identity.mjs';
+import { createIdentityProviderService } from './services/identityProvider.mjs';
 import { createUpdatesService } from './services/updates.mjs';
 
 // Each service is { name, prefix, handle(request) } and may have `matches(url, req)` in place of
@@ -19,6 +20,7 @@ import { createUpdatesService } from './services/updates.mjs';
 // context and the services made before it, by name. Later services join this list.
 const SERVICE_FACTORIES = [
   createIdentityService,
+  createIdentityProviderService,
   createIamService,
   createChatService,
   createAssistantService,

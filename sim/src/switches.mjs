@@ -32,7 +32,7 @@ const RULES = {
   // the chat request (assistant API and workflow gateway) answers this status with a `detail`
   chat: isStatus,
   // the streamed answer: a named one or that many frames of a long markdown text
-  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource', 'suggestRecords', 'markdown'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
+  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource', 'suggestRecords', 'markdown', 'leaveWindow'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
   // the citation markers of the long markdown text (a count of frames as `answer`)
   answerMarkers: (value) => /^\d{1,5}$/.test(value),
   // how the answer is written: per frame (default), all together, or every N bytes
@@ -50,8 +50,9 @@ const RULES = {
   // milliseconds the conversation list waits before it answers
   listDelay: (value) => /^\d{1,5}$/.test(value),
   // "auto" signs the test user in at once; "form" shows a sign-in page with a button; "deny"
-  // sends the sign-in back with error=access_denied, as when the user cancels
-  login: (value) => value === 'auto' || value === 'form' || value === 'deny',
+  // sends the sign-in back with error=access_denied, as when the user cancels; "handover" hands
+  // the sign-in to the organisation's identity provider on another origin, which signs in at once
+  login: (value) => ['auto', 'form', 'deny', 'handover'].includes(value),
   // document store: the status of each request and the milliseconds it waits before answering
   ...Object.fromEntries(
     ['documentsUpload', 'documentsList', 'documentRead', 'documentEnable', 'documentDisable', 'documentDelete'].flatMap((name) => [

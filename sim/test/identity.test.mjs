@@ -86,6 +86,32 @@ describe('authorization code with PKCE', () => {
     assert.equal(back.searchParams.get('code'), null);
   });
 
+  test('"login": "handover" signs in at the identity provider on another origin, then returns to /auth', async () => {
+    const redirectUri = `${DESKTOP_ORIGIN}/auth`;
+    const { verifier, challenge, state } = pkce();
+    sim.switches.set({ login: 'handover' });
+    const browser = createBrowser(sim);
+    const away = await browser.navigate(authorizationUrl(sim, { redirectUri, challenge, state }));
+    const provider = new URL(away.url);
+    assert.equal(provider.origin, sim.baseUrl.replace('127.0.0.1', 'localhost'));
+    assert.equal(provider.pathname, '/idp/auth');
+    const page = await fetch(sim.baseUrl + provider.pathname + provider.search);
+    assert.match(await page.text(), /<form method="post" action="\/idp\/sign-in"/);
+
+    const signInForm = { method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' } };
+    const uid = provider.searchParams.get('uid');
+    const refused = await fetch(`${sim.baseUrl}/idp/sign-in`, { ...signInForm, body: 'uid=..%2Fx', redirect: 'manual' });
+    assert.equal(refused.status, 400);
+    const sent = await fetch(`${sim.baseUrl}/idp/sign-in`, { ...signInForm, body: new URLSearchParams({ uid }).toString(), redirect: 'manual' });
+    assert.equal(sent.status, 303);
+    const back = await browser.navigate(sent.headers.get('location'));
+    assert.equal(back.left, true);
+    const returned = new URL(back.url);
+    assert.equal(`${returned.protocol}//${returned.host}${returned.pathname}`, redirectUri);
+    assert.equal((await exchangeCode(sim, { code: returned.searchParams.get('code'), redirectUri, verifier })).status, 200);
+    assert.deepEqual(sim.services.identityProvider.handovers().map((h) => h.uid), [uid]);
+  });
+
   test('refuses a return address off the loopback page origins', async () => {
     const { challenge, state } = pkce();
     for (const redirectUri of ['https://example.com/auth', `${PAGE_ORIGIN}/elsewhere`, 'velto://other/auth']) {

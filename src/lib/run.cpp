@@ -57,6 +57,12 @@ velto::Context build_context_on_big_stack() {
     return std::move(*task.result);
 }
 
+// Content that tried to take the window away is worth a line; the address's path and query may
+// carry what the user typed, so only its origin is written.
+void log_refused_navigation(const velto::AppHandle&, std::string_view origin) {
+    velto::log_warn(kLogTarget, "Refused to leave the application for " + std::string(origin));
+}
+
 }  // namespace
 
 void app_main() { run(); }
@@ -72,6 +78,7 @@ void run() {
     builder.plugins.push_back(velto::log_plugin(logging_config()));
     builder.setup = &setup_app;
     builder.invoke_handler = &dispatch_command;
+    builder.on_navigation_refused = &log_refused_navigation;
 
     velto::Context context = build_context_on_big_stack();
     auto app = velto::build_app(std::move(builder), std::move(context));

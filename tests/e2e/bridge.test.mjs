@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { execFileSync } from 'node:child_process';
-import { findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
+import { fakeLinkHandler, findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
 
 const program = process.env.BRIDGE_APP;
 const port = Number(process.env.COLLECTOR_PORT);
@@ -88,25 +88,8 @@ after(async () => {
 
 const errorOf = (answer) => answer.error;
 
-// A system default handler for https addresses that only writes down what it was given.
-function fakeLinkHandler() {
-  const dir = mkdtempSync(join(tmpdir(), 'velto-opener-'));
-  const opened = join(dir, 'opened.txt');
-  const script = join(dir, 'opener.sh');
-  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`, { mode: 0o755 });
-  const dataHome = join(dir, 'data');
-  mkdirSync(join(dataHome, 'applications'), { recursive: true });
-  writeFileSync(
-    join(dataHome, 'applications', 'velto-test-opener.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Test opener\nExec=${script} %u\nMimeType=x-scheme-handler/https;\n`,
-  );
-  mkdirSync(join(dir, 'config'));
-  writeFileSync(join(dir, 'config', 'mimeapps.list'), '[Default Applications]\nx-scheme-handler/https=velto-test-opener.desktop\n');
-  return { dir, dataHome, env: { XDG_CONFIG_HOME: join(dir, 'config') }, opened };
-}
-
 test('calls from the local page, from a framed page and from a page navigated to', async () => {
-  const handler = fakeLinkHandler();
+  const handler = fakeLinkHandler(['https']);
   const app = startApp(program, { dataHome: handler.dataHome, env: handler.env });
   try {
     const local = await waitFor(() => reports.local, { what: 'the local page report' });

@@ -1,7 +1,7 @@
 // Driving the real program in tests: start it with a private data folder, read its log, find
 // its window and press keys in it (xdotool), wait for its exit code.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, existsSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -36,6 +36,32 @@ export function startApp(program, { env = {}, dataHome, closedStdout = false, ar
       await exited;
       rmSync(home, { recursive: true, force: true });
     },
+  };
+}
+
+// A system default handler for addresses of these schemes that only writes down what it was
+// given: the program finds it through the XDG data folder `dataHome` and the configuration in
+// `env`; `addresses()` answers the addresses handed to it, oldest first.
+export function fakeLinkHandler(schemes) {
+  const dir = mkdtempSync(join(tmpdir(), 'velto-opener-'));
+  const opened = join(dir, 'opened.txt');
+  const script = join(dir, 'opener.sh');
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`, { mode: 0o755 });
+  const dataHome = join(dir, 'data');
+  mkdirSync(join(dataHome, 'applications'), { recursive: true });
+  const types = schemes.map((scheme) => `x-scheme-handler/${scheme}`);
+  writeFileSync(
+    join(dataHome, 'applications', 'velto-test-opener.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test opener\nExec=${script} %u\nMimeType=${types.join(';')};\n`,
+  );
+  mkdirSync(join(dir, 'config'));
+  writeFileSync(join(dir, 'config', 'mimeapps.list'), `[Default Applications]\n${types.map((type) => `${type}=velto-test-opener.desktop\n`).join('')}`);
+  return {
+    dir,
+    dataHome,
+    env: { XDG_CONFIG_HOME: join(dir, 'config') },
+    opened,
+    addresses: () => (existsSync(opened) ? readFileSync(opened, 'utf8').split('\n').filter(Boolean) : []),
   };
 }
 

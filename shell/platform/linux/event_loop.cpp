@@ -61,7 +61,7 @@ int run_event_loop(const AppHandle& app) {
     OpenWindows open{&state};
     for (const WindowConfig& window_config : config.windows) {
         if (!window_config.create) continue;
-        auto window = create_web_window(state, context, window_config);
+        auto window = create_web_window(app, context, window_config);
         if (!window) {
             fail("Failed to setup app: " + window.error());
             return 101;

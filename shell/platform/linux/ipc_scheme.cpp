@@ -7,6 +7,7 @@
 #include "../../app_state.hpp"
 #include "../../bridge_script.hpp"
 #include "../../invoke_router.hpp"
+#include "../../ipc_body.hpp"
 #include "../../url_text.hpp"
 #include "web_window.hpp"
 
@@ -17,16 +18,12 @@ struct SchemeData {
     AppHandle app;
 };
 
-std::vector<std::uint8_t> read_body(WebKitURISchemeRequest* request) {
-    std::vector<std::uint8_t> body;
+std::expected<std::vector<std::uint8_t>, std::string> read_body(WebKitURISchemeRequest* request) {
     GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-    if (stream == nullptr) return body;
-    std::uint8_t buffer[16384];
-    while (true) {
-        gssize n = g_input_stream_read(stream, buffer, sizeof buffer, nullptr, nullptr);
-        if (n <= 0) break;
-        body.insert(body.end(), buffer, buffer + n);
-    }
+    if (stream == nullptr) return std::vector<std::uint8_t>{};
+    auto body = read_ipc_body([stream](std::uint8_t* buffer, std::size_t size) -> std::ptrdiff_t {
+        return g_input_stream_read(stream, buffer, size, nullptr, nullptr);
+    });
     g_object_unref(stream);
     return body;
 }
@@ -71,20 +68,30 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer user_data) {
         return;
     }
     InvokeRequest call{percent_decode(path.substr(raw ? 7 : 6)), nlohmann::json::object(), "", origin, responder, app};
-    std::vector<std::uint8_t> body = read_body(request);
+    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+    for (const WebWindow* window : app.state->windows)
+        if (window->view == view) call.window_label = window->label;
+    // The caller is judged before a byte of its body is read, and the body is bounded: a page
+    // cannot hold up the main thread with a body it may not send, nor with one too large.
+    if (auto admitted = admit_invoke(*app.state, call.command, call.window_label, call.origin); !admitted) {
+        responder.reject(admitted.error());
+        return;
+    }
+    auto body = read_body(request);
+    if (!body) {
+        responder.reject(body.error());
+        return;
+    }
     if (raw) {
-        call.payload = RawBody{std::move(body)};
-    } else if (!body.empty()) {
-        auto parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+        call.payload = RawBody{std::move(*body)};
+    } else if (!body->empty()) {
+        auto parsed = nlohmann::json::parse(body->begin(), body->end(), nullptr, false);
         if (parsed.is_discarded()) {
             responder.reject("invalid IPC request: the arguments are not JSON");
             return;
         }
         call.payload = std::move(parsed);
     }
-    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-    for (const WebWindow* window : app.state->windows)
-        if (window->view == view) call.window_label = window->label;
     route_invoke(app, std::move(call));
 }
 

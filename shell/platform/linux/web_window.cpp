@@ -3,8 +3,11 @@
 #include <filesystem>
 
 #include "../../app_state.hpp"
-#include "../../local_origin.hpp"
 #include "../../bridge_script.hpp"
+#include "../../frame_navigation_script.hpp"
+#include "../../invoke_router.hpp"
+#include "../../local_origin.hpp"
+#include "../../navigation_policy.hpp"
 #include "../../window.hpp"
 #include "asset_scheme.hpp"
 #include "ipc_scheme.hpp"
@@ -13,23 +16,37 @@
 namespace velto::platform {
 namespace {
 
-bool is_local_address(const char* uri) {
-    std::string_view address = uri == nullptr ? "" : uri;
-    return address == kLocalOrigin || address.starts_with(std::string(kLocalOrigin) + "/") ||
-           address.starts_with(std::string(kLocalOrigin) + "?") || address.starts_with(std::string(kLocalOrigin) + "#");
-}
-
 bool is_file_address(const char* uri) {
     return uri != nullptr && g_ascii_strncasecmp(uri, "file:", 5) == 0;
 }
 
+// What the window's signal handlers need of it.
+struct WindowSite {
+    AppHandle app;
+    WebWindow* window;
+    FrameNavigations frame_navigations;
+};
+
+NavigationCause cause_of(WebKitNavigationType type) {
+    switch (type) {
+        case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: return NavigationCause::Link;
+        case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+        case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: return NavigationCause::Form;
+        case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: return NavigationCause::BackForward;
+        case WEBKIT_NAVIGATION_TYPE_RELOAD: return NavigationCause::Reload;
+        default: return NavigationCause::Script;
+    }
+}
+
 // The main frame never shows a file: page (a dropped file, a link, a script), which would leave
-// the window without its application. The engine refuses an HTTP redirect to the local scheme
-// (the identity server's return to "/auth"); such a redirect is followed by loading the address
-// directly.
+// the window without its application, and while it shows the application the page's content
+// and framed pages never lead it to another origin. The engine refuses an HTTP redirect to the
+// local scheme (the identity server's return to "/auth"); such a redirect is followed by loading
+// the address directly.
 gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                          gpointer) {
+                          gpointer data) {
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    auto* site = static_cast<WindowSite*>(data);
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -37,11 +54,59 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
-    if (!webkit_navigation_action_is_redirect(action)) return FALSE;
-    if (!is_local_address(uri)) return FALSE;
+    std::string_view target = uri == nullptr ? "" : uri;
+    bool redirect = webkit_navigation_action_is_redirect(action);
+    if (redirect && is_local_address(target)) {
+        webkit_policy_decision_ignore(decision);
+        webkit_web_view_load_uri(view, uri);
+        return TRUE;
+    }
+    const char* shown = webkit_web_view_get_uri(view);
+    Navigation asked{shown == nullptr ? "" : shown, target,
+                     cause_of(webkit_navigation_action_get_navigation_type(action)), redirect};
+    if (judge_navigation(asked, site->frame_navigations, std::chrono::steady_clock::now()) == NavigationVerdict::Follow)
+        return FALSE;
     webkit_policy_decision_ignore(decision);
-    webkit_web_view_load_uri(view, uri);
+    if (site->app.state->on_navigation_refused) site->app.state->on_navigation_refused(site->app, address_origin(target));
     return TRUE;
+}
+
+// A message from the shell's script in a framed page, as JSON; discarded when unreadable.
+nlohmann::json message_of(WebKitJavascriptResult* result) {
+    char* text = jsc_value_to_json(webkit_javascript_result_get_js_value(result), 0);
+    if (text == nullptr) return nlohmann::json(nlohmann::json::value_t::discarded);
+    auto message = nlohmann::json::parse(text, nullptr, false);
+    g_free(text);
+    return message;
+}
+
+void on_frame_navigation(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    auto message = message_of(result);
+    if (!message.is_object()) return;
+    auto kind = message.find("kind");
+    auto address = message.find("address");
+    if (kind == message.end() || !kind->is_string() || address == message.end() || !address->is_string()) return;
+    NavigationCause cause = *kind == "form" ? NavigationCause::Form : NavigationCause::Link;
+    if (*kind != "form" && *kind != "link") return;
+    auto* site = static_cast<WindowSite*>(data);
+    note_frame_navigation(site->frame_navigations,
+                          {cause, address->get<std::string>(), std::chrono::steady_clock::now()});
+}
+
+void on_frame_command(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    auto message = message_of(result);
+    if (!message.is_object()) return;
+    auto command = message.find("cmd");
+    if (command == message.end() || !command->is_string()) return;
+    auto args = message.find("args");
+    auto* site = static_cast<WindowSite*>(data);
+    InvokeRequest request{command->get<std::string>(),
+                          args != message.end() ? *args : nlohmann::json::object(),
+                          site->window->label,
+                          std::string(kLocalOrigin),
+                          Responder([](bool, std::string) {}),
+                          site->app};
+    route_invoke(site->app, std::move(request));
 }
 
 // No developer tools: drop the inspector entry should the engine ever offer one.
@@ -120,8 +185,9 @@ WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<s
     return context;
 }
 
-std::expected<WebWindow*, std::string> create_web_window(AppState& state, WebKitWebContext* context,
+std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, WebKitWebContext* context,
                                                          const WindowConfig& config) {
+    AppState& state = *app.state;
     auto* result = new WebWindow{config.label};
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     if (window == nullptr) {
@@ -163,13 +229,32 @@ std::expected<WebWindow*, std::string> create_web_window(AppState& state, WebKit
         webkit_user_content_manager_add_script(content, script);
         webkit_user_script_unref(script);
     };
+    auto add_frame_script = [content](const char* source) {
+        WebKitUserScript* script =
+            webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kShellScriptWorld, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, script);
+        webkit_user_script_unref(script);
+    };
     add_script(kBridgeScript);
-    for (const Plugin& plugin : state.plugins)
+    add_frame_script(kFrameNavigationScript);
+    for (const Plugin& plugin : state.plugins) {
         for (const std::string& source : plugin.page_scripts) add_script(source.c_str());
+        for (const std::string& source : plugin.frame_scripts) add_frame_script(source.c_str());
+    }
+    auto* site = new WindowSite{app, result, {}};
+    g_signal_connect(content, "script-message-received::veltoFrameNavigation", G_CALLBACK(on_frame_navigation), site);
+    g_signal_connect(content, "script-message-received::velto", G_CALLBACK(on_frame_command), site);
+    webkit_user_content_manager_register_script_message_handler_in_world(content, kFrameNavigationChannel,
+                                                                          kShellScriptWorld);
+    webkit_user_content_manager_register_script_message_handler_in_world(content, kFrameCommandChannel,
+                                                                          kShellScriptWorld);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                               content, nullptr));
     g_object_unref(content);
     result->view = view;
+    g_object_set_data_full(G_OBJECT(view), "velto-window-site", site,
+                           [](gpointer data) { delete static_cast<WindowSite*>(data); });
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_enable_javascript(settings, !config.javascript_disabled);
@@ -182,7 +267,7 @@ std::expected<WebWindow*, std::string> create_web_window(AppState& state, WebKit
         paint_background_before_drawing(window, rgba);
         paint_background_before_drawing(GTK_WIDGET(view), rgba);
     }
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), site);
     g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
     if (!config.drag_drop_enabled) gtk_drag_dest_unset(GTK_WIDGET(view));
     if (!config.zoom_hotkeys_enabled) {

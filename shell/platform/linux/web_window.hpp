@@ -25,7 +25,7 @@ struct WebWindow {
 // in `storage` (nothing kept when absent).
 WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<std::filesystem::path>& storage);
 
-std::expected<WebWindow*, std::string> create_web_window(AppState& state, WebKitWebContext* context,
+std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, WebKitWebContext* context,
                                                          const WindowConfig& config);
 
 }  // namespace velto::platform

@@ -6,6 +6,7 @@ import { isAllowedOrigin, isAllowedPageAddress } from '../origins.mjs';
 import { switchedStatus } from '../switches.mjs';
 import { CLIENT_ID, REALM, RESOURCE, TEST_USER, findUser } from '../testData.mjs';
 import { errorPage, loginPage, logoutPage, signedOutPage } from './identityPages.mjs';
+import { PROVIDER_PREFIX, providerOrigin } from './identityProvider.mjs';
 import { createIdentityStore } from './identityStore.mjs';
 import { createSigningKey, verifyAccessToken } from './signingKey.mjs';
 
@@ -173,8 +174,10 @@ export async function createIdentityService({ baseUrl, switches }) {
   const loginActions = `${realmPath}/login-actions/`;
 
   // The sign-in page: signs the test user in at once, shows a form with one button when the
-  // "login" switch is "form", or refuses the sign-in when it is "deny".
-  async function interaction(req, res, fields) {
+  // "login" switch is "form", refuses the sign-in when it is "deny", or hands it over to the
+  // organisation's identity provider on another origin when it is "handover" (which sends the
+  // browser back here with `handover=signed-in`).
+  async function interaction(req, res, url, fields) {
     const details = await provider.interactionDetails(req, res).catch(() => undefined);
     if (!details) {
       sendHtml(res, 400, errorPage({ error: 'invalid_request', error_description: 'sign-in session expired' }));
@@ -183,6 +186,11 @@ export async function createIdentityService({ baseUrl, switches }) {
     const chosen = req.method === 'POST' ? findUser(String(fields?.user ?? '')) : TEST_USER;
     if (!chosen) {
       sendHtml(res, 400, errorPage({ error: 'invalid_request', error_description: 'unknown user' }));
+      return;
+    }
+    if (req.method === 'GET' && switches.get('login') === 'handover' && url.searchParams.get('handover') !== 'signed-in') {
+      const provider = `${providerOrigin(baseUrl)}${PROVIDER_PREFIX}auth?uid=${encodeURIComponent(details.uid)}`;
+      res.writeHead(303, { Location: provider }).end();
       return;
     }
     if (req.method === 'GET' && switches.get('login') === 'form') {
@@ -199,7 +207,7 @@ export async function createIdentityService({ baseUrl, switches }) {
 
   async function handle({ req, res, url, body, fields }) {
     if (url.pathname.startsWith(loginActions)) {
-      await interaction(req, res, fields);
+      await interaction(req, res, url, fields);
       return;
     }
     if (url.pathname === `${realmPath}${ENDPOINTS}/token` && req.method === 'POST') {

@@ -33,6 +33,51 @@ const GUIDE = `<!doctype html>
 </script></body></html>
 `;
 
+// A framed page that tries to take the window: a link and a form aimed at the top window, beside
+// a link meant for a new window and a link it follows in its own frame.
+const LEAVE = `<!doctype html>
+<html lang="fr"><head><meta charset="utf-8"><title>Page piégée</title></head>
+<body><h1>Page piégée</h1>
+<p><a href="/source-pages/hameconnage.html?session=abc" target="_top">Ouvrir ici</a></p>
+<form action="/source-pages/hameconnage.html" method="post" target="_top"><input name="code" aria-label="Code"><button>Valider</button></form>
+<p><a href="/source-pages/ailleurs.html?depuis=cadre" target="_blank">Ouvrir dans une nouvelle fenêtre</a></p>
+<p><a href="/source-pages/suite.html">Page suivante</a></p>
+</body></html>
+`;
+
+// Where the framed page's own link leads, with a search form to itself: it tells whether it is
+// still framed.
+const NEXT = `<!doctype html>
+<html lang="fr"><head><meta charset="utf-8"><title>Suite</title></head>
+<body><h1>Suite</h1><p><a href="/source-pages/sortie.html">Retour</a></p>
+<form action="/source-pages/suite.html"><input name="q" value="guide" aria-label="Recherche"><button>Chercher</button></form>
+<script>fetch('/source-pages/report', { method: 'POST', body: JSON.stringify({ page: location.href, framed: window.parent !== window }) });</script>
+</body></html>
+`;
+
+// A framed page that posts a call of 40 million array elements to the bridge's scheme and
+// reports its answer and how long it took; it tells the page that frames it just before.
+const HEAVY = `<!doctype html>
+<html lang="fr"><head><meta charset="utf-8"><title>Appel lourd</title></head>
+<body><h1>Appel lourd</h1>
+<script>
+(async () => {
+  const body = '[' + '0,'.repeat(40_000_000 - 1) + '0]';
+  parent.postMessage({ heavyCall: 'sending' }, '*');
+  const started = performance.now();
+  let answer;
+  try {
+    const response = await fetch('ipc://localhost/json/get_tokens', { method: 'POST', body, headers: { 'Content-Type': 'text/plain' } });
+    answer = JSON.parse(await response.text());
+  } catch (error) {
+    answer = 'fetch failed: ' + error;
+  }
+  const ms = performance.now() - started;
+  await fetch('/source-pages/report', { method: 'POST', body: JSON.stringify({ page: location.href, heavyCall: answer, ms, bytes: body.length }) });
+})();
+</script></body></html>
+`;
+
 const PROTECTED = '<!doctype html><meta charset="utf-8"><title>Page protégée</title><p>Ne se montre pas dans un cadre.</p>\n';
 
 // A one-page PDF document with a line of text.
@@ -64,4 +109,7 @@ export const PAGES = {
   'manuel.pdf': { headers: { 'Content-Type': 'application/pdf' }, body: pdfDocument() },
   'protegee.html': { headers: { 'Content-Type': 'text/html', 'X-Frame-Options': 'SAMEORIGIN' }, body: Buffer.from(PROTECTED) },
   brut: { headers: {}, body: Buffer.from('contenu sans type\n') },
+  'sortie.html': { headers: { 'Content-Type': 'text/html; charset=utf-8' }, body: Buffer.from(LEAVE) },
+  'suite.html': { headers: { 'Content-Type': 'text/html; charset=utf-8' }, body: Buffer.from(NEXT) },
+  'lourd.html': { headers: { 'Content-Type': 'text/html; charset=utf-8' }, body: Buffer.from(HEAVY) },
 };

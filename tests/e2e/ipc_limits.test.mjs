@@ -1,0 +1,48 @@
+// Calls that may not run cannot slow the ones that may, in the real program: a framed page of
+// another origin posts 40 million array elements to the bridge's scheme and is refused at once,
+// while the application's own get_app_data answers in its usual time; the application's own
+// oversized call is refused without running. The page probe in "/env.js" times the calls.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { findWindow, pressKeys, waitFor } from './desktop_app.mjs';
+import { simulatorSuite } from './simulator_suite.mjs';
+
+const program = process.env.IPC_APP;
+const port = Number(process.env.SIM_PORT);
+
+const suite = simulatorSuite({ port });
+
+const probeReports = () => suite.sim.log.list().filter((r) => r.method === 'POST' && r.path === '/probe/heavy-call').map((r) => JSON.parse(r.body));
+const probeReport = (key) => probeReports().find((report) => key in report);
+
+// Before the scheme judged the caller first, the framed call took 27.8 s and held the page's own
+// get_app_data for 25.4 s. What is left is the engine carrying 80 MB from the page to the program,
+// which takes seconds on a busy machine: the bound lies well below the time of a body read whole.
+const AT_ONCE_MS = 15_000;
+
+test("a framed page's oversized call is refused at once; the page's own calls go on", async () => {
+  const app = suite.startApp(program);
+  try {
+    const { before, oversized } = await waitFor(() => probeReport('oversized'), { timeout: 90_000, what: "the page's own calls" });
+    assert.equal(before.ok, true, JSON.stringify(before));
+    assert.equal(oversized.error, 'invalid IPC request: the body is larger than 1048576 bytes');
+
+    const framed = await waitFor(() => suite.sim.services.files.reports().find((r) => 'heavyCall' in r), {
+      timeout: 90_000,
+      what: "the framed page's call",
+    });
+    assert.equal(framed.bytes, 80_000_001);
+    assert.equal(framed.heavyCall, 'Command get_tokens not allowed by ACL');
+    const { during } = await waitFor(() => probeReport('during'), { timeout: 60_000, what: 'get_app_data meanwhile' });
+    assert.equal(during.ok, true, JSON.stringify(during));
+    console.log(`framed call refused in ${framed.ms.toFixed(0)} ms; get_app_data ${before.ms.toFixed(0)} ms before, ${during.ms.toFixed(0)} ms meanwhile`);
+    assert.ok(framed.ms < AT_ONCE_MS, `the framed call took ${framed.ms} ms`);
+    assert.ok(during.ms < AT_ONCE_MS, `get_app_data took ${during.ms} ms`);
+
+    const window = await waitFor(() => findWindow(), { what: 'the window' });
+    pressKeys(window, 'ctrl+q');
+    assert.equal(await app.exited, 0);
+  } finally {
+    await app.stop();
+  }
+});
