@@ -3,7 +3,7 @@
 // was started), and the program ends with 0; what cannot be installed leaves it running; a
 // hanging manifest request never holds up closing the window; an http endpoint that the
 // configuration does not allow stops start-up.
-import { beforeEach, test } from 'node:test';
+import { before, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -11,13 +11,14 @@ import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { findWindow, pressKeys, waitFor } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
+import { updaterConfig } from '../../tools/updater-config.mjs';
 
 const program = process.env.UPDATE_APP;
-const insecureProgram = process.env.INSECURE_APP;
 const fakeInstaller = process.env.FAKE_INSTALLER;
 const closeWindow = process.env.CLOSE_WINDOW;
 const secretKey = process.env.UPDATE_KEY;
-const port = Number(process.env.UPDATE_SIM_PORT);
+const publicKey = process.env.UPDATE_PUBLIC_KEY;
+const CONFIG = new URL('../../config/velto.conf.json', import.meta.url).pathname;
 
 const UPDATE_LINES = [
   '[app_lib][INFO] 🔄 Starting update check process...',
@@ -30,7 +31,14 @@ const UPDATE_LINES = [
 ];
 const FOLDER = /^Tovra-Lumentrix-2\.3\.0-updater-[A-Za-z0-9]{6}$/;
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
+// The program's configuration: the simulator's plain http endpoint, allowed or not.
+const config = {};
+before(() => {
+  const endpoint = `${suite.sim.baseUrl}/desktop/update.json`;
+  config.allowed = { TOVRA_TEST_CONFIG: suite.file('update.conf.json', updaterConfig(CONFIG, endpoint, publicKey, 'insecure')) };
+  config.refused = { TOVRA_TEST_CONFIG: suite.file('insecure.conf.json', updaterConfig(CONFIG, endpoint, publicKey)) };
+});
 let work;
 beforeEach(async () => {
   await fetch(`${suite.sim.baseUrl}/__sim/updates`, { method: 'DELETE' });
@@ -91,7 +99,7 @@ async function installsAndExits(bytes, installerName) {
   const { temp, record } = scratch();
   try {
     await publish(bytes);
-    const app = suite.startApp(program, { args: ['--opt=1', 'two words'], env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
+    const app = suite.startApp(program, { args: ['--opt=1', 'two words'], env: { ...config.allowed, TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
     try {
       assert.equal(await within(app.exited, 60_000, 'the program ending'), 0);
       assert.deepEqual(updateLines(app), UPDATE_LINES);
@@ -136,7 +144,7 @@ test('a signed package that cannot start here is logged and the program runs on 
   const { temp, record } = scratch();
   try {
     await publish(Buffer.from('MZ\x90\x00 a Windows program'));
-    const app = suite.startApp(program, { env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
+    const app = suite.startApp(program, { env: { ...config.allowed, TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
     try {
       await waitFor(() => app.log().includes('Update failed: '), { what: 'the failed start' });
       assert.match(app.log(), /\[app_lib\]\[ERROR\] Update failed: Io\("Exec format error \(os error 8\)"\)/);
@@ -157,7 +165,7 @@ test('a signed package that cannot start here is logged and the program runs on 
 
 test('closing the window while the manifest request hangs ends the program at once', async () => {
   await fetch(`${suite.sim.baseUrl}/__sim/updates/hold`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"hold":true}' });
-  const app = suite.startApp(program);
+  const app = suite.startApp(program, { env: config.allowed });
   try {
     await waitFor(async () => (await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).length > 0, { what: 'the manifest request' });
     await waitFor(() => findWindow(), { what: 'the window' });
@@ -170,7 +178,7 @@ test('closing the window while the manifest request hangs ends the program at on
 });
 
 test('an http endpoint the configuration does not allow stops start-up with 101, before any window or log', async () => {
-  const app = suite.startApp(insecureProgram);
+  const app = suite.startApp(program, { env: config.refused });
   try {
     assert.equal(await within(app.exited, 30_000, 'the refusal'), 101);
     assert.match(app.stderr, /The configured updater endpoint must use a secure protocol like `https`\./);
