@@ -15,7 +15,7 @@ export function updaterConfig(source, endpoint, publicKeyFile, insecure) {
   return `${JSON.stringify(config, null, 2)}\n`;
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [source, target, endpoint, publicKeyFile, insecure] = process.argv.slice(2);
   if (!publicKeyFile) {
     console.error('usage: updater-config.mjs <config.json> <out.json> <endpoint> <minisign .pub file> [insecure]');
