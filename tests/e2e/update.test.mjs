@@ -3,7 +3,7 @@
 // was started), and the program ends with 0; what cannot be installed leaves it running; a
 // hanging manifest request never holds up closing the window; an http endpoint that the
 // configuration does not allow stops start-up.
-import { before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -34,13 +34,13 @@ const FOLDER = /^Tovra-Lumentrix-2\.3\.0-updater-[A-Za-z0-9]{6}$/;
 const suite = simulatorSuite();
 // The program's configuration: the simulator's plain http endpoint, allowed or not.
 const config = {};
-before(() => {
-  const endpoint = `${suite.sim.baseUrl}/desktop/update.json`;
-  config.allowed = { TOVRA_TEST_CONFIG: suite.file('update.conf.json', updaterConfig(CONFIG, endpoint, publicKey, 'insecure')) };
-  config.refused = { TOVRA_TEST_CONFIG: suite.file('insecure.conf.json', updaterConfig(CONFIG, endpoint, publicKey)) };
-});
 let work;
 beforeEach(async () => {
+  if (!config.allowed) {
+    const endpoint = `${suite.sim.baseUrl}/desktop/update.json`;
+    config.allowed = { TOVRA_TEST_CONFIG: suite.file('update.conf.json', updaterConfig(CONFIG, endpoint, publicKey, 'insecure')) };
+    config.refused = { TOVRA_TEST_CONFIG: suite.file('insecure.conf.json', updaterConfig(CONFIG, endpoint, publicKey)) };
+  }
   await fetch(`${suite.sim.baseUrl}/__sim/updates`, { method: 'DELETE' });
   await fetch(`${suite.sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
 });
