@@ -3,23 +3,27 @@
 // the median time of each step on the way, and the brotli size of the scripts that page loads
 // until then (the same build in Chromium, which reports the requests that the program's asset
 // scheme does not).
-//   node bench/chat_start.mjs <program> <pages dir> <simulator port> <runs> <floor seconds>
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+//   node bench/chat_start.mjs <test program> <pages dir> <probe script> <runs> <floor seconds>
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { brotliCompressSync } from 'node:zlib';
+import { simEnvScript } from '../sim/src/env.mjs';
 import { startSim } from '../sim/src/server.mjs';
 import { startSession } from '../web/e2e/auth-fixture/session.mjs';
 import { launchBrowser } from '../web/e2e/lib/harness.mjs';
 import { findWindow, pressKeys, startApp, waitFor } from '../tests/e2e/desktop_app.mjs';
 
-const [program, pagesDir, port, runsText, floorText] = process.argv.slice(2);
+const [program, pagesDir, probe, runsText, floorText] = process.argv.slice(2);
 const runs = Number(runsText);
 const floor = Number(floorText);
 const REPORT = '/bench/chat-input-focused';
 
-const sim = await startSim({ port: Number(port) });
+const sim = await startSim();
 const dataHome = mkdtempSync(join(tmpdir(), 'velto-bench-chat-'));
+// The program's "/env.js": the simulator's address and the probe that reports the steps.
+const envJs = join(dataHome, 'env.js');
+writeFileSync(envJs, simEnvScript(sim.baseUrl) + readFileSync(probe, 'utf8'));
 
 // The steps the page reports, in their order, with their names in the printed line.
 const STEPS = [
@@ -40,7 +44,7 @@ async function start() {
   sim.log.clear();
   const began = process.hrtime.bigint();
   const startedAt = Date.now();
-  const app = startApp(program, { dataHome });
+  const app = startApp(program, { dataHome, env: { TOVRA_TEST_ENV_JS: envJs } });
   let report;
   for (const deadline = Date.now() + 60_000; !report; ) {
     report = sim.log.list().find((entry) => entry.path === REPORT && entry.method === 'POST');

@@ -4,6 +4,7 @@
 # tools/build; it makes its own virtual display, D-Bus session and Secret Service.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/tools/node-env"
 runs=${RUNS:-7}
 if [ -z "${VELTO_TEST_SESSION:-}" ]; then
   exec "$top/tests/with-session" "$0" "$@"
@@ -21,7 +22,12 @@ if [ -x "$b/tovra-lumentrix-styled" ]; then
 fi
 read -r path bytes ms < <("$b/bench_asset_serving" 200)
 printf 'serving %s (%s bytes) through the asset protocol: %s ms median (aim: at most 5 ms)\n' "$path" "$bytes" "$ms"
+# One benchmark that fails does not keep the others from running.
+failed=()
 for extra in "$top"/bench/*.bench.sh; do
-  [ -e "$extra" ] && bash "$extra"
+  bash "$extra" || failed+=("$(basename "$extra")")
 done
-true
+if ((${#failed[@]})); then
+  echo "benchmarks that failed: ${failed[*]}" >&2
+  exit 1
+fi

@@ -10,17 +10,16 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 b="$top/out/bench"
 runs=${RUNS:-7}
 program="$top/out/tests/e2e/tovra-lumentrix-update"
-port=$(cmake -L -N "$top/out" 2>/dev/null | sed -n 's/^UPDATE_SIM_PORT:STRING=//p')
-port=${port:-27814}
-base="http://127.0.0.1:$port"
-
-node "$top/sim/src/cli.mjs" --port "$port" >/dev/null &
-sim=$!
-trap 'kill "$sim" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  curl -fs -o /dev/null "$base/__sim/switches" && break
-  sleep 0.1
-done
+. "$top/tools/node-env"
+. "$top/tools/start-sim"
+start_sim
+base=$sim_url
+# The update program takes its configuration, with the simulator as its updater endpoint, from here.
+TOVRA_TEST_CONFIG=$(mktemp)
+trap 'kill "$sim_pid" 2>/dev/null || true; rm -f "$TOVRA_TEST_CONFIG"' EXIT
+export TOVRA_TEST_CONFIG
+node "$top/tools/updater-config.mjs" "$top/config/velto.conf.json" "$TOVRA_TEST_CONFIG" "$base/desktop/update.json" \
+  "$top/out/tests/e2e/update-keys/update.pub" insecure
 
 control() { curl -fs -o /dev/null -X "$1" -H 'Content-Type: application/json' --data "${3:-}" "$base/__sim/updates$2"; }
 

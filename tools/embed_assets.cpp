@@ -5,7 +5,8 @@
 //
 // Writes <out-dir>/assets_index.cpp (index tables), assets_blob.bin (all streams, then the
 // icon's RGBA pixels) and assets_blob.S (which includes the blob into the executable). Files
-// are rewritten only when their content changes.
+// are rewritten only when their content changes. Each stream is also kept in <out-dir>/streams/
+// under a hash of its content, so a file is compressed again only when it changed.
 
 #include <brotli/encode.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "perfect_hash.hpp"
+#include "siphash.hpp"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +52,24 @@ std::string compress(const std::string& content) {
         throw std::runtime_error("brotli compression failed");
     out.resize(size);
     return out;
+}
+
+// The stream of `content`: the one kept from an earlier run, or a new one, kept for the next.
+std::string cached_stream(const fs::path& cache, const std::string& content, std::vector<fs::path>& used) {
+    auto hash = velto::siphash_128(2, 4, 0x7465737473747265ull, 0x616d7363616368ull,
+                                   {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
+    char name[48];
+    std::snprintf(name, sizeof name, "%016llx%016llx.br", static_cast<unsigned long long>(hash.h1),
+                  static_cast<unsigned long long>(hash.h2));
+    fs::path path = cache / name;
+    used.push_back(path);
+    if (fs::exists(path)) return read_file(path);
+    std::string stream = compress(content);
+    fs::path partial = path;
+    partial += ".part";
+    write_if_changed(partial, stream);
+    fs::rename(partial, path);
+    return stream;
 }
 
 std::string cpp_string(const std::string& text) {
@@ -116,13 +136,16 @@ int main(int argc, char** argv) try {
     for (const auto& path : paths) contents.push_back(read_file(web_dir / path.substr(1)));
 
     // Identical contents share one stream.
+    fs::path cache = out_dir / "streams";
+    fs::create_directories(cache);
+    std::vector<fs::path> used;
     std::string blob;
     std::map<std::string, std::pair<std::size_t, std::size_t>> streams;  // content -> offset, length
     std::vector<std::pair<std::size_t, std::size_t>> entry_streams;
     for (const auto& content : contents) {
         auto it = streams.find(content);
         if (it == streams.end()) {
-            std::string stream = compress(content);
+            std::string stream = cached_stream(cache, content, used);
             it = streams.emplace(content, std::pair{blob.size(), stream.size()}).first;
             blob += stream;
         }
@@ -167,6 +190,8 @@ int main(int argc, char** argv) try {
     write_if_changed(blob_path, blob);
     write_if_changed(out_dir / "assets_blob.S", assembly);
     write_if_changed(out_dir / "assets_index.cpp", index.str());
+    for (const auto& item : fs::directory_iterator(cache))
+        if (std::find(used.begin(), used.end(), item.path()) == used.end()) fs::remove(item.path());
     std::cout << "embedded " << paths.size() << " files in " << streams.size() << " streams (" << blob.size()
               << " bytes)\n";
     return 0;

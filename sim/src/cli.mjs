@@ -20,7 +20,10 @@ if (!['127.0.0.1', 'localhost', '::1'].includes(values.host)) {
   process.exit(2);
 }
 
-const sim = await startSim({ port, host: values.host });
+const sim = await startSim({ port, host: values.host }).catch((error) => {
+  console.error(`sim: cannot listen on ${values.host} port ${port}: ${error.code ?? error.message}`);
+  process.exit(1);
+});
 console.log(sim.baseUrl);
 
 for (const signal of ['SIGINT', 'SIGTERM']) {

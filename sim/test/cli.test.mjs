@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
 import { once } from 'node:events';
 import { test } from 'node:test';
 
@@ -25,4 +26,20 @@ test('the command refuses an address off the loopback', async () => {
   const child = spawn(process.execPath, [CLI, '--host', '0.0.0.0'], { stdio: ['ignore', 'ignore', 'pipe'] });
   const [code] = await once(child, 'exit');
   assert.equal(code, 2);
+});
+
+test('the command says in one line that its port is taken, and ends with 1', async () => {
+  const holder = createServer().listen(0, '127.0.0.1');
+  await once(holder, 'listening');
+  const { port } = holder.address();
+  try {
+    const child = spawn(process.execPath, [CLI, '--port', String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let stderr = '';
+    child.stderr.on('data', (chunk) => (stderr += chunk));
+    const [code] = await once(child, 'exit');
+    assert.equal(code, 1);
+    assert.equal(stderr, `sim: cannot listen on 127.0.0.1 port ${port}: EADDRINUSE\n`);
+  } finally {
+    holder.close();
+  }
 });

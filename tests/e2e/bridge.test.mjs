@@ -12,7 +12,6 @@ import { execFileSync } from 'node:child_process';
 import { fakeLinkHandler, findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
 
 const program = process.env.BRIDGE_APP;
-const port = Number(process.env.COLLECTOR_PORT);
 
 // The menu as a screen reader sees it through the accessibility bus: "App/Reload" lines.
 const menuLabels = (app) =>
@@ -49,10 +48,11 @@ const remotePage = (kind) => `<!doctype html><script>
 
 const reports = {};
 let server;
-// A page on disk that tells the collector when the window shows it.
+// A page on disk that tells the collector when the window shows it, and the "/env.js" that
+// names the collector (on a free port) to the program's page.
 const fileDir = mkdtempSync(join(tmpdir(), 'velto-file-page-'));
 const filePage = join(fileDir, 'probe.html');
-writeFileSync(filePage, `<!doctype html><script>new Image().src = 'http://127.0.0.1:${port}/beacon/file';</script>`);
+const envJs = { TOVRA_TEST_ENV_JS: join(fileDir, 'env.js') };
 before(async () => {
   server = createServer((req, res) => {
     if (req.url === '/file-target') {
@@ -79,7 +79,10 @@ before(async () => {
     }
     res.writeHead(404).end();
   });
-  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const collector = `http://127.0.0.1:${server.address().port}`;
+  writeFileSync(filePage, `<!doctype html><script>new Image().src = '${collector}/beacon/file';</script>`);
+  writeFileSync(envJs.TOVRA_TEST_ENV_JS, `window.collector = '${collector}';\n`);
 });
 after(async () => {
   await new Promise((resolve) => server.close(resolve));
@@ -90,7 +93,7 @@ const errorOf = (answer) => answer.error;
 
 test('calls from the local page, from a framed page and from a page navigated to', async () => {
   const handler = fakeLinkHandler(['https']);
-  const app = startApp(program, { dataHome: handler.dataHome, env: handler.env });
+  const app = startApp(program, { dataHome: handler.dataHome, env: { ...envJs, ...handler.env } });
   try {
     const local = await waitFor(() => reports.local, { what: 'the local page report' });
     const expectErrors = {
@@ -193,7 +196,7 @@ test('French locale with a translation file, no Secret Service and a closed stan
   mkdirSync(join(dir, 'src', 'locales'), { recursive: true });
   writeFileSync(join(dir, 'src', 'locales', 'fr-FR.json'), JSON.stringify({ reload: 'Recharger', quit: 3 }));
   const app = startApp(copy, {
-    env: { LANGUAGE: 'fr_FR', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent', AT_SPI_BUS_ADDRESS: accessibilityBus() },
+    env: { ...envJs, LANGUAGE: 'fr_FR', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent', AT_SPI_BUS_ADDRESS: accessibilityBus() },
     closedStdout: true,
   });
   try {

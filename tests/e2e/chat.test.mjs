@@ -8,9 +8,8 @@ import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.CHAT_APP;
 const focusTool = process.env.FOCUSED_ELEMENT;
-const port = Number(process.env.SIM_PORT);
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
 
 const requests = () => suite.sim.log.list();
 const isSettings = (r) => r.method === 'GET' && r.path.startsWith('/lumentrix/apps/config/');

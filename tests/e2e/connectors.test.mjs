@@ -12,10 +12,9 @@ import { findWindow, pressKeys, resizeWindow, waitFor } from './desktop_app.mjs'
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.CONNECTORS_APP;
-const port = Number(process.env.SIM_PORT);
 const pagesDir = process.env.PAGES_DIR;
 
-const suite = simulatorSuite({ port, sharedDataHome: 'velto-connectors-' });
+const suite = simulatorSuite({ sharedDataHome: 'velto-connectors-' });
 
 const logged = (check) => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS' && check(r));
 const connectorLists = () => logged((r) => r.method === 'GET' && r.path === '/connect/v1/installed-connectors/basic');

@@ -9,9 +9,8 @@ import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.CONVERSATION_APP;
 const namesTool = process.env.ACCESSIBLE_NAMES;
-const port = Number(process.env.SIM_PORT);
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
 
 const streams = () => suite.sim.services.chat.streams();
 const isProfile = (r) => r.method === 'GET' && r.path === '/iam/v1/users/me';

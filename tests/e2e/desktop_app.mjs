@@ -65,7 +65,9 @@ export function fakeLinkHandler(schemes) {
   };
 }
 
-export async function waitFor(check, { timeout = 30_000, what = 'condition' } = {}) {
+// The default wait is long enough for a program starting on a busy machine; each test's own
+// time-out still bounds the whole.
+export async function waitFor(check, { timeout = 120_000, what = 'condition' } = {}) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const value = await check();

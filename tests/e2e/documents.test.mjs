@@ -21,7 +21,6 @@ import {
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.DOCUMENTS_APP;
-const port = Number(process.env.SIM_PORT);
 const focusTool = process.env.FOCUSED_ELEMENT;
 const namesTool = process.env.ACCESSIBLE_NAMES;
 // "Mes documents": a personal assistant, so its footer has the personal upload button.
@@ -36,7 +35,7 @@ const CONTENT = Buffer.concat([
   Buffer.from(Array.from({ length: 256 }, (_, byte) => byte)),
 ]);
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
 let files;
 before(() => {
   files = mkdtempSync(join(tmpdir(), 'velto-documents-'));

@@ -8,9 +8,8 @@ import { findWindow, pressKeys, waitFor } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.IPC_APP;
-const port = Number(process.env.SIM_PORT);
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
 
 const probeReports = () => suite.sim.log.list().filter((r) => r.method === 'POST' && r.path === '/probe/heavy-call').map((r) => JSON.parse(r.body));
 const probeReport = (key) => probeReports().find((report) => key in report);

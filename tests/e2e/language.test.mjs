@@ -13,14 +13,13 @@ import { accessibleNames, findWindow, pressKeys, waitFor, waitForFocus } from '.
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.LANGUAGE_APP;
-const port = Number(process.env.SIM_PORT);
 const focusTool = process.env.FOCUSED_ELEMENT;
 const namesTool = process.env.ACCESSIBLE_NAMES;
 const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 const PROFILE_PATH = '/iam/v1/users/me';
 const MES_DOCUMENTS = '4e8a1f63-c2b7-4d05-9e3a-7b6d0c1f8a29';
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
 
 const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
 const listAsked = () => requests().some((r) => r.method === 'GET' && r.path === LIST_PATH);

@@ -14,7 +14,6 @@ import { simulatorSuite } from './simulator_suite.mjs';
 import { readPng } from './png.mjs';
 
 const program = process.env.LOOKS_APP;
-const port = Number(process.env.SIM_PORT);
 const screenshotTool = process.env.SCREENSHOT;
 const focusTool = process.env.FOCUSED_ELEMENT;
 const outDir = process.env.LOOKS_OUT;
@@ -24,7 +23,7 @@ const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 const MES_DOCUMENTS = '4e8a1f63-c2b7-4d05-9e3a-7b6d0c1f8a29';
 const LONG_NAME = 'notes-de-réunion-du-comité-de-pilotage-trimestriel.txt';
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
 // GTK settings without a blinking caret: the chat input has the focus in most views, and a
 // caret that blinks keeps two shots of a view from ever being the same.
 let gtkConfig;

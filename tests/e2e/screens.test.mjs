@@ -10,12 +10,11 @@ import { accessibleNames, findWindow, moveFocusTo, pressKeys, resizeWindow, type
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.SCREENS_APP;
-const port = Number(process.env.SIM_PORT);
 const focusTool = process.env.FOCUSED_ELEMENT;
 const namesTool = process.env.ACCESSIBLE_NAMES;
 const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 
-const suite = simulatorSuite({ port, sharedDataHome: 'velto-screens-' });
+const suite = simulatorSuite({ sharedDataHome: 'velto-screens-' });
 
 const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
 const isList = (r) => r.method === 'GET' && r.path === LIST_PATH;

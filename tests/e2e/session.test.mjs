@@ -11,9 +11,8 @@ import { findWindow, pressKeys, waitFor } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.SESSION_APP;
-const port = Number(process.env.SIM_PORT);
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
 
 const requests = async () => (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json();
 const clearRequests = () => fetch(`${suite.sim.baseUrl}/__sim/requests`, { method: 'DELETE' });

@@ -1,10 +1,12 @@
-// The simulator of one desktop test file: started on the file's port before its tests and stopped
+// The simulator of one desktop test file: started on a free port before its tests and stopped
 // after them, together with every program they started (a failed check leaves its program running:
-// it ends here, not at the test's time-out).
+// it ends here, not at the test's time-out). Each program gets the simulator's address, followed
+// by the page probe named in PAGE_PROBE if any, as its "/env.js".
 import { after, before } from 'node:test';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { simEnvScript } from '../../sim/src/env.mjs';
 import { startSim } from '../../sim/src/server.mjs';
 import { pressKeys, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
 
@@ -14,13 +16,21 @@ const isQuestion = (r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/que
  * `sharedDataHome`: the name prefix of one data folder for the file's programs, made before the
  * tests and removed after them; without it each program gets a folder of its own.
  */
-export function simulatorSuite({ port, sharedDataHome }) {
+export function simulatorSuite({ sharedDataHome } = {}) {
   const started = [];
+  let files;
   const suite = {
     sim: undefined,
     dataHome: undefined,
+    /** Writes `text` to a file of the suite's own, removed after the tests; returns its path. */
+    file(name, text) {
+      const path = join(files, name);
+      writeFileSync(path, text);
+      return path;
+    },
     startApp(program, options = {}) {
-      const app = startApp(program, { dataHome: suite.dataHome, ...options });
+      const env = { TOVRA_TEST_ENV_JS: join(files, 'env.js'), ...options.env };
+      const app = startApp(program, { dataHome: suite.dataHome, ...options, env });
       started.push(app);
       return app;
     },
@@ -36,12 +46,16 @@ export function simulatorSuite({ port, sharedDataHome }) {
     },
   };
   before(async () => {
-    suite.sim = await startSim({ port });
+    suite.sim = await startSim();
+    files = mkdtempSync(join(tmpdir(), 'velto-suite-'));
+    const probe = process.env.PAGE_PROBE ? readFileSync(process.env.PAGE_PROBE, 'utf8') : '';
+    suite.file('env.js', simEnvScript(suite.sim.baseUrl) + probe);
     if (sharedDataHome) suite.dataHome = mkdtempSync(join(tmpdir(), sharedDataHome));
   });
   after(async () => {
     for (const app of started) await app.stop();
     await suite.sim?.stop();
+    if (files) rmSync(files, { recursive: true, force: true });
     if (suite.dataHome) rmSync(suite.dataHome, { recursive: true, force: true });
   });
   return suite;

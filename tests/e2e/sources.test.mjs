@@ -10,9 +10,8 @@ import { findWindow, pressKeys, resizeWindow, waitFor } from './desktop_app.mjs'
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.SOURCES_APP;
-const port = Number(process.env.SIM_PORT);
 
-const suite = simulatorSuite({ port, sharedDataHome: 'velto-sources-' });
+const suite = simulatorSuite({ sharedDataHome: 'velto-sources-' });
 
 const listAsked = () => suite.sim.log.list().some((r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`);
 

@@ -12,13 +12,14 @@ import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { findWindow, pressKeys, waitFor } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
+import { updaterConfig } from '../../tools/updater-config.mjs';
 
 const program = process.env.UPDATE_APP;
-const insecureProgram = process.env.INSECURE_APP;
 const fakeInstaller = process.env.FAKE_INSTALLER;
 const closeWindow = process.env.CLOSE_WINDOW;
 const secretKey = process.env.UPDATE_KEY;
-const port = Number(process.env.UPDATE_SIM_PORT);
+const publicKey = process.env.UPDATE_PUBLIC_KEY;
+const CONFIG = new URL('../../config/velto.conf.json', import.meta.url).pathname;
 
 const UPDATE_LINES = [
   '[app_lib][INFO] 🔄 Starting update check process...',
@@ -31,9 +32,16 @@ const UPDATE_LINES = [
 ];
 const FOLDER = /^Tovra-Lumentrix-2\.3\.0-updater-[A-Za-z0-9]{6}$/;
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
+// The program's configuration: the simulator's plain http endpoint, allowed or not.
+const config = {};
 let work;
 beforeEach(async () => {
+  if (!config.allowed) {
+    const endpoint = `${suite.sim.baseUrl}/desktop/update.json`;
+    config.allowed = { TOVRA_TEST_CONFIG: suite.file('update.conf.json', updaterConfig(CONFIG, endpoint, publicKey, 'insecure')) };
+    config.refused = { TOVRA_TEST_CONFIG: suite.file('insecure.conf.json', updaterConfig(CONFIG, endpoint, publicKey)) };
+  }
   await fetch(`${suite.sim.baseUrl}/__sim/updates`, { method: 'DELETE' });
   await fetch(`${suite.sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
 });
@@ -92,7 +100,7 @@ async function installsAndExits(bytes, installerName, others = []) {
   const { temp, record } = scratch();
   try {
     await publish(bytes);
-    const app = suite.startApp(program, { args: ['--opt=1', 'two words'], env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
+    const app = suite.startApp(program, { args: ['--opt=1', 'two words'], env: { ...config.allowed, TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
     try {
       assert.equal(await within(app.exited, 60_000, 'the program ending'), 0);
       assert.deepEqual(updateLines(app), UPDATE_LINES);
@@ -139,7 +147,7 @@ test('a signed package that cannot start here is logged and the program runs on 
   const { temp, record } = scratch();
   try {
     await publish(Buffer.from('MZ\x90\x00 a Windows program'));
-    const app = suite.startApp(program, { env: { TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
+    const app = suite.startApp(program, { env: { ...config.allowed, TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
     try {
       await waitFor(() => app.log().includes('Update failed: '), { what: 'the failed start' });
       assert.match(app.log(), /\[app_lib\]\[ERROR\] Update failed: Io\("Exec format error \(os error 8\)"\)/);
@@ -254,7 +262,7 @@ test('a signed ZIP whose directory names one stream ten times is refused and not
 
 test('closing the window while the manifest request hangs ends the program at once', async () => {
   await fetch(`${suite.sim.baseUrl}/__sim/updates/hold`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"hold":true}' });
-  const app = suite.startApp(program);
+  const app = suite.startApp(program, { env: config.allowed });
   try {
     await waitFor(async () => (await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).length > 0, { what: 'the manifest request' });
     await waitFor(() => findWindow(), { what: 'the window' });
@@ -267,7 +275,7 @@ test('closing the window while the manifest request hangs ends the program at on
 });
 
 test('an http endpoint the configuration does not allow stops start-up with 101, before any window or log', async () => {
-  const app = suite.startApp(insecureProgram);
+  const app = suite.startApp(program, { env: config.refused });
   try {
     assert.equal(await within(app.exited, 30_000, 'the refusal'), 101);
     assert.match(app.stderr, /The configured updater endpoint must use a secure protocol like `https`\./);

@@ -13,11 +13,10 @@ import { accessibleNames, fakeLinkHandler, findWindow, moveFocusTo, pressKeys, r
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.NAVIGATION_APP;
-const port = Number(process.env.SIM_PORT);
 const focusTool = process.env.FOCUSED_ELEMENT;
 const namesTool = process.env.ACCESSIBLE_NAMES;
 
-const suite = simulatorSuite({ port });
+const suite = simulatorSuite();
 
 const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
 const requested = (path) => requests().filter((r) => r.path === path);
@@ -117,7 +116,7 @@ test('the sign-in through a hand-over to an identity provider on another origin,
     const window = await signedIn(app);
     const handovers = () => suite.sim.services.identityProvider.handovers();
     assert.equal(handovers().length, 1);
-    assert.equal(handovers()[0].host, `localhost:${port}`);
+    assert.equal(handovers()[0].host, `localhost:${suite.sim.port}`);
     assert.equal(requested('/idp/sign-in').length, 1, "the provider's form was sent");
 
     const pid = app.child.pid;

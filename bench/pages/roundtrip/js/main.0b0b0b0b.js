@@ -1,4 +1,5 @@
-// Times get_app_data through the bridge and reports the median to the benchmark.
+// Times get_app_data through the bridge and reports the median to the benchmark's collector,
+// which "/env.js" names.
 const runs = 300;
 const times = [];
 for (let i = 0; i < runs; i += 1) {
@@ -7,7 +8,7 @@ for (let i = 0; i < runs; i += 1) {
   times.push(performance.now() - start);
 }
 times.sort((a, b) => a - b);
-await fetch('http://127.0.0.1:@COLLECTOR_PORT@/report', {
+await fetch(`${window.collector}/report`, {
   method: 'POST',
   body: JSON.stringify({ runs, median: times[runs >> 1], p90: times[Math.floor(runs * 0.9)] }),
 });
