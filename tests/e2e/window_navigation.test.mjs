@@ -1,8 +1,9 @@
 // The window keeps the application in the real program, against the platform simulator: an
-// answer's form and a framed page's link and form aimed at the top window are refused (each
-// logged once with its origin), the links that the link opener's rule names reach the system's
-// handler, a framed page still follows its own links and forms, and the sign-in through a
-// hand-over to an identity provider on another origin and the sign-out still work.
+// answer's form never becomes a form, a framed page's link and form aimed at the top window never
+// move it (the frame's sandbox or the window's rule stops them; the window's refusals are logged
+// with the origin alone), the links that the link opener's rule names reach the system's handler,
+// a framed page still follows its own links and forms, and the sign-in through a hand-over to an
+// identity provider on another origin and the sign-out still work.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -44,7 +45,7 @@ test("an answer's and a framed page's links and forms never take the window; the
     suite.sim.switches.set({ answer: 'leaveWindow' });
     await suite.ask(app, window, 'Où continuer ?');
     await waitFor(() => requested('/source-pages/sortie.html').length, { timeout: 60_000, what: 'the framed page' });
-    await waitForNamed(namesTool, pid, 'Sign in again');
+    await waitForNamed(namesTool, pid, 'ouvrez le guide externe');
 
     // The answer's link, clicked without and with Ctrl, goes to the system's handler.
     const link = 'ouvrez le guide externe';
@@ -54,19 +55,16 @@ test("an answer's and a framed page's links and forms never take the window; the
     pressKeys(window, 'ctrl+Return');
     await waitFor(() => handler.addresses().length === 2, { what: 'the link handed over with Ctrl' });
 
-    // The answer's form is not sent anywhere.
-    await moveFocusTo(window, focusTool, pid, 'Sign in again', { key: 'Tab' });
-    pressKeys(window, 'Return');
-    await waitFor(() => refusals(app).length === 1, { what: "the refusal of the answer's form" });
+    // The answer's form shows as its text: no field, no button to send it.
+    const controls = accessibleNames(namesTool, pid).filter((node) => ['Sign in again', 'Mot de passe'].includes(node.name));
+    assert.deepEqual(controls, []);
 
-    // The framed page's link and form aimed at the top window are refused; its link meant for a
-    // new window goes to the system's handler.
+    // The framed page's link and form aimed at the top window do not move it; its link meant for
+    // a new window goes to the system's handler (once it has, the keys before it were handled).
     await moveFocusTo(window, focusTool, pid, 'Ouvrir ici', { key: 'Tab', limit: 60 });
     pressKeys(window, 'Return');
-    await waitFor(() => refusals(app).length === 2, { what: "the refusal of the framed page's link" });
     await moveFocusTo(window, focusTool, pid, 'Valider', { key: 'Tab' });
     pressKeys(window, 'Return');
-    await waitFor(() => refusals(app).length === 3, { what: "the refusal of the framed page's form" });
     await moveFocusTo(window, focusTool, pid, 'Ouvrir dans une nouvelle fenêtre', { key: 'Tab' });
     pressKeys(window, 'Return');
     await waitFor(() => handler.addresses().length === 3, { what: "the framed page's new-window link handed over" });
@@ -91,7 +89,7 @@ test("an answer's and a framed page's links and forms never take the window; the
     for (const path of ['/source-pages/vol', '/source-pages/hameconnage.html', '/source-pages/externe.html', '/source-pages/ailleurs.html'])
       assert.deepEqual(requested(path), [], `the window never asked for ${path}`);
     const lines = refusals(app);
-    assert.equal(lines.length, 3, lines.join('\n'));
+    assert.ok(lines.length <= 2, lines.join('\n'));
     for (const line of lines) assert.ok(line.endsWith(refusal), line);
     assert.doesNotMatch(app.log(), /session=abc/);
 
