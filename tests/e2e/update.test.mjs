@@ -170,7 +170,7 @@ async function refusedAndRunsOn(prepare, lines) {
   const { temp } = scratch();
   try {
     await prepare();
-    const app = suite.startApp(program, { env: { TMPDIR: temp } });
+    const app = suite.startApp(program, { env: { ...config.allowed, TMPDIR: temp } });
     try {
       // Up to 256 MiB may come before a cut-off: on a busy machine that takes a while.
       await waitFor(() => updateLines(app).length >= lines.length, { what: 'the update check\'s last line', timeout: 240_000 });
