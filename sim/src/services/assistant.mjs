@@ -1,4 +1,5 @@
 import { randomUUID } from 'node:crypto';
+import { checkBearer } from '../bearer.mjs';
 import { sendJson } from '../http.mjs';
 import { readDocumentParts } from '../multipart.mjs';
 import { switchedStatus } from '../switches.mjs';
@@ -12,11 +13,6 @@ import { ASSISTANTS, ORGANIZATION_APPS, ORGANIZATION_CONFIGS, THEMES } from '../
 // keeps them under "/apps/{llmAppId}/documents" (list, upload, delete).
 
 const PREFIX = '/lumentrix';
-
-function bearerToken(headers) {
-  const match = /^Bearer (\S+)$/.exec(headers.authorization ?? '');
-  return match?.[1];
-}
 
 const ofOrganization = (organizationId) => ASSISTANTS.filter((app) => app.organizationId === organizationId);
 
@@ -124,11 +120,8 @@ export function createAssistantService({ switches, identity }) {
     const [switchName, pattern, answer] = route;
     const organizationId = req.headers['x-tovra-organization-id'];
     if (!findOrganizationById(organizationId)) return sendJson(res, 400, { message: 'Unknown organization' });
-    const token = bearerToken(req.headers);
-    if (req.headers.authorization !== undefined) {
-      const claims = token && (await identity.verifyAccessToken(token).catch(() => undefined));
-      if (!claims) return sendJson(res, 401, { message: 'Unauthorized' });
-    }
+    const auth = await checkBearer(identity, request, { optional: true });
+    if (!auth) return;
     const status = switchedStatus(switches, switchName);
     if (status !== undefined) return sendJson(res, status, { message: 'Simulated failure' });
     let match;
@@ -137,7 +130,7 @@ export function createAssistantService({ switches, identity }) {
     } catch {
       return sendJson(res, 400, { message: 'Malformed path' });
     }
-    const [code, body] = answer(organizationId, match, token !== undefined, url, request);
+    const [code, body] = answer(organizationId, match, auth.claims !== null, url, request);
     return sendJson(res, code, body);
   }
 

@@ -1,4 +1,5 @@
 import { randomUUID } from 'node:crypto';
+import { checkBearer, sendUnauthorized } from '../bearer.mjs';
 import { sendJson } from '../http.mjs';
 import { switchedStatus } from '../switches.mjs';
 import { ASSISTANTS } from '../assistantData.mjs';
@@ -28,10 +29,6 @@ const ROUTES = [
   ['citations', /^\/apps\/([^/]+)\/query-executions\/([^/]+)\/citations$/, 'POST'],
   ['citation', /^\/apps\/([^/]+)\/query-executions\/([^/]+)\/sources\/citations$/, 'GET'],
 ];
-
-function bearerToken(headers) {
-  return /^Bearer (\S+)$/.exec(headers.authorization ?? '')?.[1];
-}
 
 function routeOf(url, method) {
   const base = url.pathname.startsWith(`${GATEWAY}/`) ? GATEWAY : url.pathname.startsWith(`${API}/`) ? API : null;
@@ -80,13 +77,7 @@ export function createChatService({ baseUrl, switches, identity }) {
   const conversationOf = (id) => conversations.find((c) => c.id === id);
   const executionOf = (id) => conversations.flatMap((c) => c.executions).find((x) => x.id === id);
 
-  async function signedInUser(req) {
-    const token = bearerToken(req.headers);
-    if (!token) return null;
-    return (await identity.verifyAccessToken(token).catch(() => undefined)) ?? null;
-  }
-
-  async function chat({ req, res, fields }, [llmAppId], gateway) {
+  async function chat({ req, res, fields }, [llmAppId], gateway, claims) {
     const app = ASSISTANTS.find((candidate) => candidate.chatConfig.llm_app_id === llmAppId);
     if (!app) return sendJson(res, 404, { detail: 'Assistant not found' });
     const status = switchedStatus(switches, 'chat');
@@ -107,7 +98,6 @@ export function createChatService({ baseUrl, switches, identity }) {
       };
       conversations.push(conversation);
     }
-    const claims = await signedInUser(req);
     conversation.userId ??= claims?.sub ?? null;
     const markers = switches.get('answerMarkers');
     const pieces = answerPieces(switches.get('answer') ?? 'default', baseUrl, { markers: markers === undefined ? undefined : Number(markers) });
@@ -260,11 +250,11 @@ export function createChatService({ baseUrl, switches, identity }) {
     const route = routeOf(url, req.method);
     if (!route) return sendJson(res, 404, { message: 'Not found' });
     if (!findOrganizationById(req.headers['x-tovra-organization-id'])) return sendJson(res, 400, { detail: 'Unknown organization' });
-    const claims = await signedInUser(req);
-    if (req.headers.authorization !== undefined && !claims) return sendJson(res, 401, { detail: 'Unauthorized' });
+    const auth = await checkBearer(identity, request, { optional: true, errorField: 'detail' });
+    if (!auth) return;
     const publicApp = route.name === 'chat' && !route.gateway && ASSISTANTS.some((app) => app.isPublic && app.chatConfig.llm_app_id === route.params[0]);
-    if (!claims && !publicApp) return sendJson(res, 401, { detail: 'Unauthorized' });
-    if (route.name === 'chat') return chat(request, route.params, route.gateway);
+    if (!auth.claims && !publicApp) return sendUnauthorized(res, 'detail');
+    if (route.name === 'chat') return chat(request, route.params, route.gateway, auth.claims);
     if (route.name === 'list') return list(request, route.params);
     if (route.name === 'executions') return executions(request, route.params);
     if (route.name === 'citations') return citations(request, route.params);

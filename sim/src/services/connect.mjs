@@ -1,3 +1,4 @@
+import { checkBearer } from '../bearer.mjs';
 import { sendJson } from '../http.mjs';
 import { switchedStatus } from '../switches.mjs';
 import { INSTALLED_CONNECTORS } from '../connectorData.mjs';
@@ -10,16 +11,10 @@ import { findOrganizationById } from '../testData.mjs';
 const PREFIX = '/connect';
 const LIST = `${PREFIX}/v1/installed-connectors/basic`;
 
-function bearerToken(headers) {
-  return /^Bearer (\S+)$/.exec(headers.authorization ?? '')?.[1];
-}
-
 export function createConnectService({ switches, identity }) {
   async function handle({ req, res, url }) {
     if (req.method !== 'GET' || url.pathname !== LIST) return sendJson(res, 404, { message: 'Not found' });
-    const token = bearerToken(req.headers);
-    const claims = token && (await identity.verifyAccessToken(token).catch(() => undefined));
-    if (!claims) return sendJson(res, 401, { message: 'Unauthorized' });
+    if (!(await checkBearer(identity, { req, res }))) return;
     const organizationId = req.headers['x-tovra-organization-id'];
     if (!findOrganizationById(organizationId)) return sendJson(res, 400, { message: 'Unknown organization' });
     const status = switchedStatus(switches, 'connectorList');

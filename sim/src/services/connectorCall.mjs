@@ -1,3 +1,4 @@
+import { checkBearer } from '../bearer.mjs';
 import { sendJson } from '../http.mjs';
 import { INSTALLED_CONNECTORS, RECORDS } from '../connectorData.mjs';
 import { TEST_USER } from '../testData.mjs';
@@ -9,10 +10,6 @@ import { TEST_USER } from '../testData.mjs';
 
 const CALL = '/connect-si/v1/call';
 export const REQUESTOR_NOT_FOUND = { errorCode: 'CONNECTORS_REQUESTOR_NOT_FOUND', message: 'Requestor not found' };
-
-function bearerToken(headers) {
-  return /^Bearer (\S+)$/.exec(headers.authorization ?? '')?.[1];
-}
 
 const isStatus = (value) => /^\d{3}$/.test(value ?? '');
 const knowsRequester = (request) => request?.userEmail === TEST_USER.email && request?.userLogin === TEST_USER.userLogin;
@@ -46,9 +43,7 @@ export function createConnectorCallService({ switches, identity }) {
 
   async function handle({ req, res, url, fields }) {
     if (req.method !== 'POST' || url.pathname !== CALL) return sendJson(res, 404, { message: 'Not found' });
-    const token = bearerToken(req.headers);
-    const claims = token && (await identity.verifyAccessToken(token).catch(() => undefined));
-    if (!claims) return sendJson(res, 401, { message: 'Unauthorized' });
+    if (!(await checkBearer(identity, { req, res }))) return;
     const connector = INSTALLED_CONNECTORS.find((candidate) => candidate.id === req.headers['x-tovra-installed-connector-id']);
     if (!connector || !connector.isActivated) return sendJson(res, 404, { errorCode: 'CONNECTOR_NOT_FOUND', message: 'Unknown connector' });
     if (req.headers['x-tovra-organization-id'] !== connector.organizationId) return sendJson(res, 403, { message: 'Wrong organization' });

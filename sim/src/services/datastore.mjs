@@ -1,4 +1,5 @@
 import { randomUUID } from 'node:crypto';
+import { checkBearer } from '../bearer.mjs';
 import { sendJson } from '../http.mjs';
 import { readDocumentParts } from '../multipart.mjs';
 import { switchedStatus } from '../switches.mjs';
@@ -12,10 +13,6 @@ const PREFIX = '/datastore';
 const STAGES = ['UPLOAD_PENDING', 'UPLOAD_ANALYSING', 'UPLOAD_EXTRACTING', 'CREATED'];
 
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function bearerToken(headers) {
-  return /^Bearer (\S+)$/.exec(headers.authorization ?? '')?.[1];
-}
 
 const tokensOf = (data) => Math.ceil(data.length / 4);
 
@@ -155,9 +152,7 @@ export function createDatastoreService({ switches, identity }) {
     const route = routes.find(([, method, pattern]) => method === req.method && pattern.test(path));
     if (!route) return sendJson(res, 404, { message: 'Not found' });
     const [switchName, , pattern, answer] = route;
-    const token = bearerToken(req.headers);
-    const claims = token && (await identity.verifyAccessToken(token).catch(() => undefined));
-    if (!claims) return sendJson(res, 401, { message: 'Unauthorized' });
+    if (!(await checkBearer(identity, request))) return;
     const owner = {
       organizationId: req.headers['x-tovra-organization-id'],
       userId: req.headers['x-tovra-user-id'],

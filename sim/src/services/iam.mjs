@@ -1,3 +1,4 @@
+import { checkBearer } from '../bearer.mjs';
 import { sendJson } from '../http.mjs';
 import { switchedStatus } from '../switches.mjs';
 import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION, RESOURCE, findOrganizationBySlug, findUser } from '../testData.mjs';
@@ -6,11 +7,6 @@ import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION, RESOURCE, findOrganizationBySlug
 // organisation by its slug.
 
 const PREFIX = '/iam';
-
-function bearerToken(headers) {
-  const match = /^Bearer (\S+)$/.exec(headers.authorization ?? '');
-  return match?.[1];
-}
 
 /** The roles, with "chat" moved under `chatResource` when the switch asks for it. */
 function rolesOf(roles, chatResource) {
@@ -31,12 +27,9 @@ function profile(user, extraFields, { chatResource, city }) {
 
 export function createIamService({ switches, identity }) {
   async function userProfile({ req, res, url }) {
-    const token = bearerToken(req.headers);
-    const claims = token && (await identity.verifyAccessToken(token).catch(() => undefined));
-    if (!claims) {
-      sendJson(res, 401, { message: 'Unauthorized' });
-      return;
-    }
+    const auth = await checkBearer(identity, { req, res });
+    if (!auth) return;
+    const { claims } = auth;
     const user = findUser(claims.sub);
     if (!user) {
       sendJson(res, 404, { message: 'User not found' });
