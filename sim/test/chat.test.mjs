@@ -3,6 +3,7 @@ import { test } from 'node:test';
 import { ASSISTANTS } from '../src/assistantData.mjs';
 import { OWN_ORGANIZATION, TEST_USER } from '../src/testData.mjs';
 import { PAGE_ORIGIN, signedInSuite } from './lib/flow.mjs';
+import { waitFor } from './lib/waitFor.mjs';
 
 const suite = signedInSuite();
 
@@ -94,7 +95,7 @@ test('an answer of N frames, a stalled and a broken end', async () => {
   await reader.read();
   controller.abort();
   const stream = suite.sim.services.chat.streams().at(-1);
-  for (let i = 0; i < 100 && !stream.closedByClient; i += 1) await new Promise((ok) => setTimeout(ok, 20));
+  await waitFor(() => stream.closedByClient);
   assert.deepEqual([stream.ended, stream.closedByClient], [false, true]);
 });
 
@@ -158,18 +159,9 @@ test('the first frame waits after the headers, a hung question gets no answer, a
   suite.sim.switches.set({ firstFrameDelay: null, chatAnswer: 'hang' });
   const controller = new AbortController();
   const hung = fetch(`${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions`, { method: 'POST', headers: headers(), body: '{}', signal: controller.signal });
-  const stream = await waitForValue(() => suite.sim.services.chat.streams().find((s) => s.hung));
+  const stream = await waitFor(() => suite.sim.services.chat.streams().find((s) => s.hung));
   controller.abort();
   await assert.rejects(hung, { name: 'AbortError' });
-  await waitForValue(() => stream.closedByClient);
+  await waitFor(() => stream.closedByClient);
   suite.sim.switches.set({ chatAnswer: null });
 });
-
-async function waitForValue(check) {
-  for (let i = 0; i < 200; i += 1) {
-    const value = check();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 10));
-  }
-  throw new Error('timed out');
-}

@@ -3,6 +3,7 @@
 // answer is still coming, and a second question in the conversation that the first one began.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { isAssistantSettings } from '../../sim/test/lib/requestLog.mjs';
 import { findWindow, pressKeys, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
@@ -11,9 +12,7 @@ const focusTool = process.env.FOCUSED_ELEMENT;
 
 const suite = simulatorSuite();
 
-const requests = () => suite.sim.log.list();
-const isSettings = (r) => r.method === 'GET' && r.path.startsWith('/lumentrix/apps/config/');
-const chatRequests = () => requests().filter((r) => r.method === 'POST' && r.path.endsWith('/query-executions'));
+const chatRequests = () => suite.requests().filter((r) => r.method === 'POST' && r.path.endsWith('/query-executions'));
 const streams = () => suite.sim.services.chat.streams();
 
 async function ask(window, text, count) {
@@ -30,7 +29,7 @@ test('questions typed into the program stream their answers and continue one con
   suite.sim.switches.set({ answer: 'images', answerWrites: '3', answerPace: '2' });
   const app = suite.startApp(program);
   try {
-    await waitFor(() => requests().some(isSettings), { what: 'the assistant settings', timeout: 60_000 });
+    await waitFor(() => suite.requests().some(isAssistantSettings), { what: 'the assistant settings', timeout: 60_000 });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     // The input takes the focus when the chat page shows, right after the settings.
     await waitForFocus(focusTool, app.child.pid, 'Message');

@@ -8,6 +8,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { ACTIVE_CONNECTOR } from '../../sim/src/connectorData.mjs';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
+import { isConversationList } from '../../sim/test/lib/requestLog.mjs';
 import { findWindow, pressKeys, resizeWindow, waitFor } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
@@ -16,11 +17,10 @@ const pagesDir = process.env.PAGES_DIR;
 
 const suite = simulatorSuite({ sharedDataHome: 'velto-connectors-' });
 
-const logged = (check) => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS' && check(r));
-const connectorLists = () => logged((r) => r.method === 'GET' && r.path === '/connect/v1/installed-connectors/basic');
-const connectorCalls = () => logged((r) => r.method === 'POST' && r.path === '/connect-si/v1/call');
-const probeReports = () => logged((r) => r.path === '/probe/records-piece');
-const listAsked = () => logged((r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`).length > 0;
+const connectorLists = () => suite.requests({ method: 'GET', path: '/connect/v1/installed-connectors/basic' });
+const connectorCalls = () => suite.requests({ method: 'POST', path: '/connect-si/v1/call' });
+const probeReports = () => suite.requests({ path: '/probe/records-piece' });
+const listAsked = () => suite.requests().some(isConversationList);
 
 /** The embedded script file that holds the records list. */
 function recordsPiece() {

@@ -4,6 +4,7 @@
 // typed meanwhile waits in the field, and the simulator reads both values back exactly.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { isAssistantSettings, isProfile } from '../../sim/test/lib/requestLog.mjs';
 import { accessibleNames, findWindow, pressKeys, typeText, waitFor, waitForNamed } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
@@ -13,20 +14,18 @@ const namesTool = process.env.ACCESSIBLE_NAMES;
 const suite = simulatorSuite();
 
 const streams = () => suite.sim.services.chat.streams();
-const isProfile = (r) => r.method === 'GET' && r.path === '/iam/v1/users/me';
-const isSettings = (r) => r.method === 'GET' && r.path.startsWith('/lumentrix/apps/config/');
 const namesOf = (app) => accessibleNames(namesTool, app.child.pid).map((node) => node.name);
 
 test('a slow first token keeps the conversation busy, and names outside Latin-1 reach the platform exactly', async () => {
   suite.sim.switches.set({ profileAttribute: 'Łódź', firstFrameDelay: '4000', answerPace: '2' });
   const app = suite.startApp(program, { env: { USERNAME: 'Łukasz' } });
   try {
-    await waitFor(() => suite.sim.log.list().some(isSettings), { what: 'the assistant settings', timeout: 90_000 });
+    await waitFor(() => suite.requests().some(isAssistantSettings), { what: 'the assistant settings', timeout: 90_000 });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     const first = await suite.ask(app, window, 'Première question');
     assert.deepEqual(first.context['x-tovra-user-attrs']?.city, ['Łódź']);
     assert.equal(first.context['x-tovra-desktop-username'], 'Łukasz');
-    const profile = suite.sim.log.list().find(isProfile);
+    const profile = suite.requests().find(isProfile);
     assert.equal(profile.context['x-tovra-desktop-username'], 'Łukasz');
 
     // Between the response headers and the first frame: Stop is offered, and a question typed

@@ -4,6 +4,7 @@ import { spawn, execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { waitFor as waitForState } from '../../sim/test/lib/waitFor.mjs';
 
 export const IDENTIFIER = 'com.tovra.lumentrix';
 
@@ -67,14 +68,8 @@ export function fakeLinkHandler(schemes) {
 
 // The default wait is long enough for a program starting on a busy machine; each test's own
 // time-out still bounds the whole.
-export async function waitFor(check, { timeout = 120_000, what = 'condition' } = {}) {
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
+export function waitFor(check, { timeout = 120_000, what = 'condition' } = {}) {
+  return waitForState(check, { timeout, what });
 }
 
 // The X window id of the program's window "main", by its exact title.

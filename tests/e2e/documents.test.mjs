@@ -8,6 +8,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
+import { isConversationList } from '../../sim/test/lib/requestLog.mjs';
 import {
   chooseInFileDialog,
   findWindow,
@@ -42,8 +43,6 @@ before(() => {
 });
 after(() => rmSync(files, { recursive: true, force: true }));
 
-const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
-const isList = (r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`;
 const isMyDocumentsPage = (r) => r.method === 'GET' && r.path === `/lumentrix/apps/${MY_DOCUMENTS}/documents`;
 const isUpload = (r) => r.method === 'POST' && r.path === '/datastore/v1/my-documents/upload';
 const desktopHeaders = (r) => Object.fromEntries(Object.entries(r.headers).filter(([name]) => name.startsWith('x-tovra-desktop-')));
@@ -55,7 +54,7 @@ test('a file chosen in the file dialog of the program is uploaded with its exact
   const app = suite.startApp(program);
   const pid = app.child.pid;
   try {
-    const list = await waitFor(() => requests().find(isList), { timeout: 60_000, what: 'the conversation list request' });
+    const list = await waitFor(() => suite.requests().find(isConversationList), { timeout: 60_000, what: 'the conversation list request' });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     resizeWindow(window, 1200, 900);
 
@@ -65,16 +64,16 @@ test('a file chosen in the file dialog of the program is uploaded with its exact
     await waitForNamed(namesTool, pid, 'Mes documents');
     await moveFocusTo(window, focusTool, pid, 'Mes documents');
     pressKeys(window, 'Return');
-    await waitFor(() => requests().find(isMyDocumentsPage), { what: 'the page of "Mes documents"' });
+    await waitFor(() => suite.requests().find(isMyDocumentsPage), { what: 'the page of "Mes documents"' });
     await waitForFocus(focusTool, pid, 'Message');
     await waitForNamed(namesTool, pid, 'Upload a file');
     await moveFocusTo(window, focusTool, pid, 'Upload a file');
     pressKeys(window, 'Return');
     const dialog = await waitFor(() => findWindow(DIALOG), { what: 'the file dialog' });
-    assert.equal(requests().filter(isUpload).length, 0);
+    assert.equal(suite.requests().filter(isUpload).length, 0);
 
     await chooseInFileDialog(dialog, DIALOG, path);
-    const upload = await waitFor(() => requests().find(isUpload), { what: 'the upload request' });
+    const upload = await waitFor(() => suite.requests().find(isUpload), { what: 'the upload request' });
     assert.equal(upload.query.llmAppId, MY_DOCUMENTS);
     assert.match(upload.headers['content-type'], /^multipart\/form-data; boundary=/);
     assert.match(upload.headers.authorization, /^Bearer /);
@@ -87,7 +86,7 @@ test('a file chosen in the file dialog of the program is uploaded with its exact
     assert.deepEqual(upload.body.parts, [
       { name: 'documents', filename: 'releve.pdf', type: 'application/pdf', size: CONTENT.length, sha256: sha256(CONTENT) },
     ]);
-    assert.equal(requests().filter(isUpload).length, 1);
+    assert.equal(suite.requests().filter(isUpload).length, 1);
 
     // The panel that opened reads the list until the document has been processed.
     await waitFor(() => suite.sim.services.datastore.documents()[0]?.status === 'CREATED', { timeout: 60_000, what: 'the document processed' });

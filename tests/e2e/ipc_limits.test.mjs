@@ -11,7 +11,7 @@ const program = process.env.IPC_APP;
 
 const suite = simulatorSuite();
 
-const probeReports = () => suite.sim.log.list().filter((r) => r.method === 'POST' && r.path === '/probe/heavy-call').map((r) => JSON.parse(r.body));
+const probeReports = () => suite.requests({ method: 'POST', path: '/probe/heavy-call' }).map((r) => JSON.parse(r.body));
 const probeReport = (key) => probeReports().find((report) => key in report);
 
 // Before the scheme judged the caller first, the framed call took 27.8 s and held the page's own

@@ -9,22 +9,20 @@ import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
+import { PROFILE_PATH, isConversationList } from '../../sim/test/lib/requestLog.mjs';
 import { accessibleNames, findWindow, pressKeys, waitFor, waitForFocus } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.LANGUAGE_APP;
 const focusTool = process.env.FOCUSED_ELEMENT;
 const namesTool = process.env.ACCESSIBLE_NAMES;
-const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
-const PROFILE_PATH = '/iam/v1/users/me';
 const MES_DOCUMENTS = '4e8a1f63-c2b7-4d05-9e3a-7b6d0c1f8a29';
 
 const suite = simulatorSuite();
 
-const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
-const listAsked = () => requests().some((r) => r.method === 'GET' && r.path === LIST_PATH);
+const listAsked = () => suite.requests().some(isConversationList);
 /** The text of the probe's view `letter` once it is up, or of its language report. */
-const probeReport = (letter) => requests().find((r) => r.path === `/looks/${letter}`)?.query;
+const probeReport = (letter) => suite.requests().find((r) => r.path === `/looks/${letter}`)?.query;
 
 // The desktop's language settings alone: none of the test machine's own.
 const desktop = (env) => ({ LANGUAGE: '', LC_ALL: '', LC_MESSAGES: '', LANG: '', ...env });
@@ -61,7 +59,7 @@ for (const [env, locale, tags] of [
       // The engine shows the page the first of them only.
       const languages = await waitFor(() => probeReport('languages'), { what: "the page's languages" });
       assert.deepEqual(languages.tags.split(','), [locale]);
-      const profile = requests().find((r) => r.path === PROFILE_PATH);
+      const profile = suite.requests().find((r) => r.path === PROFILE_PATH);
       const accepted = profile.headers['accept-language'].split(',').map((part) => part.split(';')[0].trim().toLowerCase());
       assert.deepEqual(accepted, tags.map((tag) => tag.toLowerCase()), profile.headers['accept-language']);
       await waitFor(() => accessibleNames(namesTool, run.app.child.pid).some((node) => node.name === 'Envoyer'), {

@@ -9,6 +9,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
+import { PROFILE_PATH, isConversationList } from '../../sim/test/lib/requestLog.mjs';
 import { findWindow, pressKeys, resizeWindow, waitFor, waitForFocus } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 import { readPng } from './png.mjs';
@@ -19,7 +20,6 @@ const focusTool = process.env.FOCUSED_ELEMENT;
 const outDir = process.env.LOOKS_OUT;
 
 const THEME = 0x3366cc;
-const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 const MES_DOCUMENTS = '4e8a1f63-c2b7-4d05-9e3a-7b6d0c1f8a29';
 const LONG_NAME = 'notes-de-réunion-du-comité-de-pilotage-trimestriel.txt';
 
@@ -35,10 +35,9 @@ before(() => {
 });
 after(() => rmSync(gtkConfig, { recursive: true, force: true }));
 
-const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
-const listAsked = () => requests().some((r) => r.method === 'GET' && r.path === LIST_PATH);
-const profileAsked = () => requests().some((r) => r.path === '/iam/v1/users/me');
-const probeSaid = (letter) => requests().some((r) => r.path === `/looks/${letter}`);
+const listAsked = () => suite.requests().some(isConversationList);
+const profileAsked = () => suite.requests({ path: PROFILE_PATH }).length > 0;
+const probeSaid = (letter) => suite.requests().some((r) => r.path === `/looks/${letter}`);
 
 function shoot(file) {
   execFileSync(screenshotTool, ['Tovra Lumentrix', file]);

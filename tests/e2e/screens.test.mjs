@@ -5,23 +5,17 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { TEST_USER } from '../../sim/src/testData.mjs';
+import { isAuthorization, isConversationList, isLogout, isQuestion } from '../../sim/test/lib/requestLog.mjs';
 import { accessibleNames, findWindow, moveFocusTo, pressKeys, resizeWindow, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.SCREENS_APP;
 const focusTool = process.env.FOCUSED_ELEMENT;
 const namesTool = process.env.ACCESSIBLE_NAMES;
-const LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;
 
 const suite = simulatorSuite({ sharedDataHome: 'velto-screens-' });
 
-const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
-const isList = (r) => r.method === 'GET' && r.path === LIST_PATH;
-const isQuestion = (r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path);
 const isPastExchanges = (r) => r.method === 'GET' && /^\/lumentrix\/conversations\/[^/]+\/query-executions$/.test(r.path);
-const isLogout = (r) => r.path.endsWith('/protocol/openid-connect/logout');
-const isAuthorization = (r) => r.method === 'GET' && r.path.endsWith('/protocol/openid-connect/auth');
 const isTokenRequest = (r) => r.path.endsWith('/protocol/openid-connect/token');
 
 /**
@@ -32,7 +26,7 @@ const isTokenRequest = (r) => r.path.endsWith('/protocol/openid-connect/token');
 async function startAtMainPage() {
   suite.sim.log.clear();
   const app = suite.startApp(program);
-  await waitFor(() => requests().find(isList), { timeout: 60_000, what: 'the conversation list request' });
+  await waitFor(() => suite.requests().find(isConversationList), { timeout: 60_000, what: 'the conversation list request' });
   const window = await waitFor(() => findWindow(), { what: 'the window' });
   resizeWindow(window, 1200, 900);
   const shown = (role, name) => (node) => node.role === role && node.name === name;
@@ -54,14 +48,14 @@ const LAST_CONVERSATION = 'Support client Question 1';
 
 test('sign-in, a typed question, a past conversation and the sign-out in the program', async () => {
   const first = await startAtMainPage();
-  const [list] = requests().filter(isList);
+  const [list] = suite.requests().filter(isConversationList);
   assert.equal(list.query.page, '1');
   assert.equal(list.query.size, '5');
   assert.equal(list.headers['x-tovra-desktop-version'], '2.2.3');
 
   typeText(first.window, 'Bonjour depuis le bureau');
   pressKeys(first.window, 'Return');
-  const question = await waitFor(() => requests().find(isQuestion), { what: 'the chat request' });
+  const question = await waitFor(() => suite.requests().find(isQuestion), { what: 'the chat request' });
   assert.equal(question.body.query, 'Bonjour depuis le bureau');
   assert.equal(question.headers['x-tovra-desktop-version'], '2.2.3');
   assert.equal(question.headers['x-tovra-desktop-os-name'], 'linux');
@@ -75,7 +69,7 @@ test('sign-in, a typed question, a past conversation and the sign-out in the pro
   const second = await startAtMainPage();
   await moveFocusTo(second.window, focusTool, second.app.child.pid, LAST_CONVERSATION);
   pressKeys(second.window, 'Return');
-  const exchanges = await waitFor(() => requests().find(isPastExchanges), { what: 'the past exchanges of a conversation' });
+  const exchanges = await waitFor(() => suite.requests().find(isPastExchanges), { what: 'the past exchanges of a conversation' });
   assert.deepEqual(exchanges.query, { page: '1', size: '5' });
   await quit(second);
 
@@ -91,11 +85,11 @@ test('sign-in, a typed question, a past conversation and the sign-out in the pro
   pressKeys(third.window, 'Return');
   await moveFocusTo(third.window, focusTool, third.app.child.pid, 'Logout', { key: 'Tab' });
   pressKeys(third.window, 'Return');
-  const logout = await waitFor(() => requests().find(isLogout), { what: 'the logout request' });
+  const logout = await waitFor(() => suite.requests().find(isLogout), { what: 'the logout request' });
   assert.ok(logout.query.id_token_hint, 'the ID token as hint');
   await waitFor(() => newLog().includes('Successfully completed clear_tokens command'), { what: 'cleared tokens' });
   assert.equal(existsSync(tokenFile), false);
-  await waitFor(() => requests().slice(requests().indexOf(logout)).find(isAuthorization), { what: 'the new sign-in' });
-  assert.equal(requests().slice(requests().indexOf(logout)).filter(isTokenRequest).length, 0, 'no sign-in without the form');
+  await waitFor(() => suite.requests().slice(suite.requests().indexOf(logout)).find(isAuthorization), { what: 'the new sign-in' });
+  assert.equal(suite.requests().slice(suite.requests().indexOf(logout)).filter(isTokenRequest).length, 0, 'no sign-in without the form');
   await quit(third);
 });

@@ -7,6 +7,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { OWN_ORGANIZATION } from '../../sim/src/testData.mjs';
+import { isAuthorization, isProfile } from '../../sim/test/lib/requestLog.mjs';
 import { findWindow, pressKeys, waitFor } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
@@ -16,8 +17,6 @@ const suite = simulatorSuite();
 
 const requests = async () => (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json();
 const clearRequests = () => fetch(`${suite.sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
-const isAuthorization = (r) => r.method === 'GET' && r.path.endsWith('/protocol/openid-connect/auth');
-const isProfile = (r) => r.method === 'GET' && r.path === '/iam/v1/users/me';
 
 function filesUnder(dir) {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {

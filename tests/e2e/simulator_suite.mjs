@@ -8,9 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { simEnvScript } from '../../sim/src/env.mjs';
 import { startSim } from '../../sim/src/server.mjs';
+import { isQuestion, sentRequests } from '../../sim/test/lib/requestLog.mjs';
 import { pressKeys, startApp, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
-
-const isQuestion = (r) => r.method === 'POST' && /^\/lumentrix\/apps\/[^/]+\/query-executions$/.test(r.path);
 
 /**
  * `sharedDataHome`: the name prefix of one data folder for the file's programs, made before the
@@ -34,8 +33,10 @@ export function simulatorSuite({ sharedDataHome } = {}) {
       started.push(app);
       return app;
     },
+    /** The requests the simulator received but the preflights, oldest first, as `sentRequests` filters them. */
+    requests: (filter) => sentRequests(suite.sim.log, filter),
     /** The questions the simulator received, oldest first. */
-    questions: () => suite.sim.log.list().filter(isQuestion),
+    questions: () => suite.requests().filter(isQuestion),
     /** Types a question into the chat input once it has the focus, and waits for the simulator to have it. */
     async ask(app, window, text) {
       const before = suite.questions().length;

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { TEST_USER } from '../../sim/src/testData.mjs';
+import { isConversationList } from '../../sim/test/lib/requestLog.mjs';
 import { findWindow, pressKeys, resizeWindow, waitFor } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
@@ -13,7 +13,7 @@ const program = process.env.SOURCES_APP;
 
 const suite = simulatorSuite({ sharedDataHome: 'velto-sources-' });
 
-const listAsked = () => suite.sim.log.list().some((r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`);
+const listAsked = () => suite.requests().some(isConversationList);
 
 test('a suggested source opens framed in the side panel; the framed page reaches no native command', async () => {
   const app = suite.startApp(program);

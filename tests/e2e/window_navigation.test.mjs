@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { TEST_USER } from '../../sim/src/testData.mjs';
+import { isConversationList, isLogout } from '../../sim/test/lib/requestLog.mjs';
 import { accessibleNames, fakeLinkHandler, findWindow, moveFocusTo, pressKeys, resizeWindow, waitFor, waitForNamed } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
@@ -19,14 +19,10 @@ const namesTool = process.env.ACCESSIBLE_NAMES;
 
 const suite = simulatorSuite();
 
-const requests = () => suite.sim.log.list().filter((r) => r.method !== 'OPTIONS');
-const requested = (path) => requests().filter((r) => r.path === path);
-const isList = (r) => r.method === 'GET' && r.path === `/lumentrix/users/${TEST_USER.id}/conversations`;
-const isLogout = (r) => r.path.endsWith('/protocol/openid-connect/logout');
 const refusals = (app) => app.log().split('\n').filter((line) => line.includes('Refused to leave the application'));
 
 async function signedIn(app) {
-  await waitFor(() => requests().some(isList), { timeout: 60_000, what: 'the conversation list request' });
+  await waitFor(() => suite.requests().some(isConversationList), { timeout: 60_000, what: 'the conversation list request' });
   await waitFor(() => app.log().includes('Successfully completed save_tokens command'), { what: 'saved tokens' });
   const window = await waitFor(() => findWindow(), { what: 'the window' });
   resizeWindow(window, 1200, 900);
@@ -44,7 +40,7 @@ test("an answer's and a framed page's links and forms never take the window; the
 
     suite.sim.switches.set({ answer: 'leaveWindow' });
     await suite.ask(app, window, 'Où continuer ?');
-    await waitFor(() => requested('/source-pages/sortie.html').length, { timeout: 60_000, what: 'the framed page' });
+    await waitFor(() => suite.requests({ path: '/source-pages/sortie.html' }).length, { timeout: 60_000, what: 'the framed page' });
     await waitForNamed(namesTool, pid, 'ouvrez le guide externe');
 
     // The answer's link, clicked without and with Ctrl, goes to the system's handler.
@@ -87,7 +83,7 @@ test("an answer's and a framed page's links and forms never take the window; the
       `${base}/source-pages/ailleurs.html?depuis=cadre`,
     ]);
     for (const path of ['/source-pages/vol', '/source-pages/hameconnage.html', '/source-pages/externe.html', '/source-pages/ailleurs.html'])
-      assert.deepEqual(requested(path), [], `the window never asked for ${path}`);
+      assert.deepEqual(suite.requests({ path }), [], `the window never asked for ${path}`);
     const lines = refusals(app);
     assert.ok(lines.length <= 2, lines.join('\n'));
     for (const line of lines) assert.ok(line.endsWith(refusal), line);
@@ -115,7 +111,7 @@ test('the sign-in through a hand-over to an identity provider on another origin,
     const handovers = () => suite.sim.services.identityProvider.handovers();
     assert.equal(handovers().length, 1);
     assert.equal(handovers()[0].host, `localhost:${suite.sim.port}`);
-    assert.equal(requested('/idp/sign-in').length, 1, "the provider's form was sent");
+    assert.equal(suite.requests({ path: '/idp/sign-in' }).length, 1, "the provider's form was sent");
 
     const pid = app.child.pid;
     await waitForNamed(namesTool, pid, 'Profile');
@@ -124,7 +120,7 @@ test('the sign-in through a hand-over to an identity provider on another origin,
     pressKeys(window, 'Return');
     await moveFocusTo(window, focusTool, pid, 'Logout', { key: 'Tab' });
     pressKeys(window, 'Return');
-    await waitFor(() => requests().find(isLogout), { what: 'the logout request' });
+    await waitFor(() => suite.requests().find(isLogout), { what: 'the logout request' });
     await waitFor(() => app.log().slice(logStart).includes('Successfully completed clear_tokens command'), { what: 'cleared tokens' });
     // The new sign-in goes through the hand-over again and ends in the application.
     await waitFor(() => app.log().slice(logStart).includes('Successfully completed save_tokens command'), {

@@ -261,7 +261,7 @@ test('the chat pages script loads while the organisation\'s settings are still a
     await route.continue();
   });
   await page.goto(`${session.origin}/${OWN_ORGANIZATION.slug}/apps`);
-  await waitFor(() => settingsAsked && scripts.includes(CHAT_PAGES_SCRIPT), 15_000);
+  await waitFor(() => settingsAsked && scripts.includes(CHAT_PAGES_SCRIPT), { timeout: 15_000 });
   release();
   await page.getByRole('textbox', { name: 'Message' }).waitFor();
   await context.close();

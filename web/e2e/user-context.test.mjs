@@ -34,7 +34,7 @@ const primaryColor = (page) => page.evaluate(() => document.documentElement.styl
 
 /** Waits for the settings read of the assistant `llmAppId`. */
 const settingsRead = (llmAppId) =>
-  waitFor(() => assistantReads().find((r) => r.path === `/lumentrix/apps/config/${llmAppId}`), 15_000);
+  waitFor(() => assistantReads().find((r) => r.path === `/lumentrix/apps/config/${llmAppId}`), { timeout: 15_000 });
 
 describe('signed in', () => {
   test('at "/" the own organisation, its theme, its assistants in order and the first one\'s settings are read', async () => {

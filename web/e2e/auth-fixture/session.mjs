@@ -4,11 +4,14 @@ import { simEnvScript } from '../../../sim/src/env.mjs';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
 import { startSim } from '../../../sim/src/server.mjs';
+import { PROFILE_PATH, sentRequests } from '../../../sim/test/lib/requestLog.mjs';
 import { launchBrowser, serveBuild } from '../lib/harness.mjs';
 import { buildProbe } from '../lib/probe.mjs';
 
+export { PROFILE_PATH };
+export { waitFor } from '../../../sim/test/lib/waitFor.mjs';
+
 export const TOKENS_KEY = 'local-tokens';
-export const PROFILE_PATH = '/iam/v1/users/me';
 
 /** A simulator and the page set `dir` (default: the application build) served against it. */
 export async function startSession({ dir, routes = {} } = {}) {
@@ -23,10 +26,7 @@ export async function startSession({ dir, routes = {} } = {}) {
     origin: server.origin,
     endpoint,
     /** Logged requests of the simulator, optionally only those to `path` (and with `grant` as grant_type). */
-    requests: (path, grant) =>
-      sim.log
-        .list()
-        .filter((r) => r.method !== 'OPTIONS' && (!path || r.path === path) && (!grant || r.body?.grant_type === grant)),
+    requests: (path, grant) => sentRequests(sim.log, { path, grant }),
     reset: () => {
       sim.log.clear();
       sim.switches.clear();
@@ -94,14 +94,4 @@ export function collectConsole(page) {
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   return lines;
-}
-
-export async function waitFor(check, timeoutMs = 30_000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${check}`);
-    await new Promise((ok) => setTimeout(ok, 50));
-  }
 }
