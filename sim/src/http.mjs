@@ -27,6 +27,15 @@ export function sendHtml(res, status, html) {
   res.end(html);
 }
 
+/** The match of `pattern` in `path` with its groups percent-decoded; null where a group does not decode. */
+export function decodedMatch(pattern, path) {
+  try {
+    return pattern.exec(path).map((part, index) => (index === 0 ? part : decodeURIComponent(part)));
+  } catch {
+    return null;
+  }
+}
+
 export function escapeHtml(text) {
   return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 }

@@ -1,6 +1,6 @@
 import { randomUUID } from 'node:crypto';
 import { checkBearer } from '../bearer.mjs';
-import { sendJson } from '../http.mjs';
+import { decodedMatch, sendJson } from '../http.mjs';
 import { readDocumentParts } from '../multipart.mjs';
 import { switchedStatus } from '../switches.mjs';
 import { findOrganizationById } from '../testData.mjs';
@@ -124,12 +124,8 @@ export function createAssistantService({ switches, identity }) {
     if (!auth) return;
     const status = switchedStatus(switches, switchName);
     if (status !== undefined) return sendJson(res, status, { message: 'Simulated failure' });
-    let match;
-    try {
-      match = pattern.exec(path).map((part, index) => (index === 0 ? part : decodeURIComponent(part)));
-    } catch {
-      return sendJson(res, 400, { message: 'Malformed path' });
-    }
+    const match = decodedMatch(pattern, path);
+    if (!match) return sendJson(res, 400, { message: 'Malformed path' });
     const [code, body] = answer(organizationId, match, auth.claims !== null, url, request);
     return sendJson(res, code, body);
   }

@@ -1,6 +1,6 @@
 import { randomUUID } from 'node:crypto';
 import { checkBearer } from '../bearer.mjs';
-import { sendJson } from '../http.mjs';
+import { decodedMatch, sendJson } from '../http.mjs';
 import { readDocumentParts } from '../multipart.mjs';
 import { switchedStatus } from '../switches.mjs';
 import { findOrganizationById } from '../testData.mjs';
@@ -164,12 +164,8 @@ export function createDatastoreService({ switches, identity }) {
     if (delay > 0) await wait(delay);
     const status = switchedStatus(switches, switchName);
     if (status !== undefined) return sendJson(res, status, { message: 'Simulated failure' });
-    let match;
-    try {
-      match = pattern.exec(path).map((part, index) => (index === 0 ? part : decodeURIComponent(part)));
-    } catch {
-      return sendJson(res, 400, { message: 'Malformed path' });
-    }
+    const match = decodedMatch(pattern, path);
+    if (!match) return sendJson(res, 400, { message: 'Malformed path' });
     const [code, body] = answer(owner, match, request);
     if (body === undefined) {
       res.writeHead(code, { 'Cache-Control': 'no-store' });
