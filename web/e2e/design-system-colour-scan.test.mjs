@@ -1,10 +1,9 @@
 // Rules of the built sheet take their colours from the design tokens; the only literal colours
 // are the few the looks fix (shadows, the white focus ring, the header action tints, the gradient
 // title's fallback, the gradient full-screen message and the base link colour).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, serveBuild } from './lib/harness.mjs';
-import { openOffline, stylesheetPage } from './design-system-sheet.mjs';
+import { stylesheetPageHooks } from './design-system-sheet.mjs';
 
 // `transparent` is no colour of its own; the minifier may write it as #0000.
 const ALLOWED = [
@@ -21,19 +20,10 @@ const ALLOWED = [
   '#111827',
 ];
 
-let server;
-let browser;
-before(async () => {
-  server = await serveBuild({ routes: { '/scan.html': stylesheetPage('<p id="probe">x</p>') } });
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const sheet = stylesheetPageHooks({ '/scan.html': '<p id="probe">x</p>' });
 
 test('no rule of the sheet writes a colour literal beyond the fixed few', async () => {
-  const page = await openOffline(browser, `${server.origin}/scan.html`);
+  const page = await sheet.open('/scan.html');
   const { found, allowed } = await page.evaluate((allowedLiterals) => {
     const probe = document.getElementById('probe');
     const normalise = (literal) => {

@@ -1,9 +1,8 @@
 // The component and application styles of the built sheet, on bare markup pages shaped like
 // the components' output, for what the signed-in application (app-looks.test.mjs) does not show.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, serveBuild } from './lib/harness.mjs';
-import { openOffline, stylesheetPage } from './design-system-sheet.mjs';
+import { stylesheetPageHooks } from './design-system-sheet.mjs';
 
 const ICON = '<svg viewBox="0 0 24 24" fill="currentColor" aria-hidden="true"><path d="M2 2h20v20H2z"/></svg>';
 
@@ -81,19 +80,9 @@ const PAGES = {
   '/overflow.html': OVERFLOW,
 };
 
-let server;
-let browser;
-before(async () => {
-  const routes = Object.fromEntries(Object.entries(PAGES).map(([path, body]) => [path, stylesheetPage(body)]));
-  server = await serveBuild({ routes });
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const sheet = stylesheetPageHooks(PAGES);
 
-const open = (path, viewport) => openOffline(browser, `${server.origin}${path}`, viewport);
+const { open } = sheet;
 const style = (page, selector, property) =>
   page.evaluate(([s, p]) => getComputedStyle(document.querySelector(s))[p], [selector, property]);
 const box = (page, selector) => page.locator(selector).boundingBox();
@@ -196,10 +185,10 @@ test('a long tag label is clipped with an ellipsis at 12rem', async () => {
 });
 
 test('on a touch screen a focused field uses 1rem text', async () => {
-  const context = await browser.newContext({ viewport: { width: 400, height: 700 }, isMobile: true, hasTouch: true });
+  const context = await sheet.browser.newContext({ viewport: { width: 400, height: 700 }, isMobile: true, hasTouch: true });
   const page = await context.newPage();
   await page.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) => route.abort());
-  await page.goto(`${server.origin}/drawer.html`);
+  await page.goto(`${sheet.origin}/drawer.html`);
   assert.equal(await style(page, '#body-field', 'fontSize'), '14px');
   await page.focus('#body-field');
   assert.equal(await style(page, '#body-field', 'fontSize'), '16px');

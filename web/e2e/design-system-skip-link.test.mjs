@@ -1,7 +1,6 @@
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, serveBuild } from './lib/harness.mjs';
-import { openOffline, stylesheetPage } from './design-system-sheet.mjs';
+import { stylesheetPageHooks } from './design-system-sheet.mjs';
 
 // The markup that SkipToContent and Main render.
 const PAGE = `
@@ -9,19 +8,10 @@ const PAGE = `
   <header class="tvq-header"><button type="button">Menu</button></header>
   <main class="tvq-main" id="content" tabindex="-1">Hello</main>`;
 
-let server;
-let browser;
-before(async () => {
-  server = await serveBuild({ routes: { '/skip.html': stylesheetPage(PAGE) } });
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const sheet = stylesheetPageHooks({ '/skip.html': PAGE });
 
 test('the first Tab on a page reveals the skip link', async () => {
-  const page = await openOffline(browser, `${server.origin}/skip.html`);
+  const page = await sheet.open('/skip.html');
   const link = page.locator('.tvq-skip-to-content');
   const hidden = await link.boundingBox();
   assert.ok(hidden.width <= 1 && hidden.height <= 1, JSON.stringify(hidden));

@@ -1,7 +1,6 @@
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, serveBuild } from './lib/harness.mjs';
-import { openOffline, stylesheetPage } from './design-system-sheet.mjs';
+import { stylesheetPageHooks } from './design-system-sheet.mjs';
 
 const GRID = `
   <div class="tvq-container" id="container">
@@ -27,16 +26,7 @@ const FIELDS = `
   <button id="aria-disabled-button" aria-disabled="true">x</button>
   <button id="button">x</button>`;
 
-let server;
-let browser;
-before(async () => {
-  server = await serveBuild({ routes: { '/sheet.html': stylesheetPage(GRID), '/fields.html': stylesheetPage(FIELDS) } });
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const sheet = stylesheetPageHooks({ '/sheet.html': GRID, '/fields.html': FIELDS });
 
 const token = (page, name, selector = ':root') =>
   page.evaluate(
@@ -46,7 +36,7 @@ const token = (page, name, selector = ':root') =>
 const squash = (text) => text.replace(/\s+/g, '');
 
 test('the theme tokens have their values, and the run-time theme replaces the gradient', async () => {
-  const page = await openOffline(browser, `${server.origin}/sheet.html`);
+  const page = await sheet.open('/sheet.html');
   assert.equal(await token(page, '--tvq-iris'), '#614ece');
   assert.equal(await token(page, '--tvq-breakpoint-lg'), '992px');
   const gradient = 'linear-gradient(145deg,#24356a20%,#614ece50%,#00b9ff80%)';
@@ -62,7 +52,7 @@ test('the theme tokens have their values, and the run-time theme replaces the gr
 });
 
 test('the root element declares every design token', async () => {
-  const page = await openOffline(browser, `${server.origin}/sheet.html`);
+  const page = await sheet.open('/sheet.html');
   const names = await page.evaluate(() => {
     const found = new Set();
     const visit = (rules) => {
@@ -82,7 +72,7 @@ test('the root element declares every design token', async () => {
 });
 
 test('at 800 px a md-6 column is half the row and the container at most 720px', async () => {
-  const page = await openOffline(browser, `${server.origin}/sheet.html`, { width: 800, height: 600 });
+  const page = await sheet.open('/sheet.html', { width: 800, height: 600 });
   const box = (id) => page.evaluate((i) => document.getElementById(i).getBoundingClientRect().width, id);
   const style = (id, property) => page.evaluate(([i, p]) => getComputedStyle(document.getElementById(i))[p], [id, property]);
   assert.equal(await style('container', 'maxWidth'), '720px');
@@ -101,7 +91,7 @@ test('at 800 px a md-6 column is half the row and the container at most 720px', 
 });
 
 test('the body and code use the font stacks, and fields take the surface they sit on', async () => {
-  const page = await openOffline(browser, `${server.origin}/sheet.html`);
+  const page = await sheet.open('/sheet.html');
   const font = (selector) => page.evaluate((s) => getComputedStyle(document.querySelector(s)).fontFamily, selector);
   assert.equal(await font('body'), 'Poppins, Calibri, Arial, sans-serif');
   assert.equal(await font('#code'), 'monospace, "Courier New", Courier');
@@ -111,7 +101,7 @@ test('the body and code use the font stacks, and fields take the surface they si
 });
 
 test('disabled fields and buttons show the not-allowed cursor, read-only fields the default one', async () => {
-  const page = await openOffline(browser, `${server.origin}/fields.html`);
+  const page = await sheet.open('/fields.html');
   const cursors = await page.evaluate(() =>
     Object.fromEntries([...document.querySelectorAll('[id]')].map((el) => [el.id, getComputedStyle(el).cursor])),
   );
