@@ -54,13 +54,18 @@ async function open(path, { locale = 'en-US', initScript, envScript } = {}) {
   if (envScript) {
     await context.route('**/env.js', (route) => route.fulfill({ contentType: 'text/javascript', body: envScript }));
   }
+  return { ...(await openWatched(context, `${server.origin}${path}`)), context };
+}
+
+/** A new page of `context` at `url`, with the errors it throws and the paths it is answered, as they come. */
+async function openWatched(context, url) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   const paths = [];
   page.on('response', (r) => paths.push(new URL(r.url()).pathname));
-  await page.goto(`${server.origin}${path}`);
-  return { page, context, errors, paths };
+  await page.goto(url);
+  return { page, errors, paths };
 }
 
 test('the entry page holds its elements in order', () => {
@@ -89,13 +94,7 @@ test('the entry page holds its elements in order', () => {
 async function openWithSimulator(path, initScript) {
   const context = await browser.newContext();
   if (initScript) await context.addInitScript(initScript);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  const paths = [];
-  page.on('response', (r) => paths.push(new URL(r.url()).pathname));
-  await page.goto(`${session.origin}${path}`);
-  return { page, context, errors, paths };
+  return { ...(await openWatched(context, `${session.origin}${path}`)), context };
 }
 
 test('the start page loads the main script, a lazy screen and the style sheet', async () => {

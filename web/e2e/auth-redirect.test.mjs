@@ -27,6 +27,16 @@ async function signIn(page) {
 
 const storedTokens = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? 'null'), TOKENS_KEY);
 
+/** Signs in, then reloads with the request log cleared: the tokens stored before, and the reload's profile answer. */
+async function signInAndReload(page) {
+  await signIn(page);
+  const before = await storedTokens(page);
+  session.sim.log.clear();
+  const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);
+  await page.reload();
+  return { before, profile: await profile };
+}
+
 test('a first visit goes to the identity server and comes back signed in', async () => {
   const { context, page, profileRequests } = await open();
   const profile = await signIn(page);
@@ -68,12 +78,8 @@ test('a first visit goes to the identity server and comes back signed in', async
 
 test('a reload keeps the session without a new authorization request', async () => {
   const { context, page } = await open();
-  await signIn(page);
-  const before = await storedTokens(page);
-  session.sim.log.clear();
-  const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);
-  await page.reload();
-  assert.equal((await profile).status(), 200);
+  const { before, profile } = await signInAndReload(page);
+  assert.equal(profile.status(), 200);
   assert.deepEqual(session.requests(session.endpoint('auth')), []);
   assert.deepEqual(session.requests(session.endpoint('token')), []);
   assert.deepEqual(await storedTokens(page), before);
@@ -84,19 +90,15 @@ describe('an access token that expires within 30 seconds', () => {
   test('is refreshed once at the start', async () => {
     session.sim.switches.set({ accessTokenTtl: '20' });
     const { context, page } = await open();
-    await signIn(page);
-    const before = await storedTokens(page);
-    session.sim.log.clear();
-    const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);
-    await page.reload();
-    assert.equal((await profile).status(), 200);
+    const { before, profile } = await signInAndReload(page);
+    assert.equal(profile.status(), 200);
     const refreshes = session.requests(session.endpoint('token'), 'refresh_token');
     assert.equal(refreshes.length, 1);
     assert.equal(refreshes[0].body.refresh_token, before.refreshToken);
     assert.deepEqual(session.requests(session.endpoint('auth')), []);
     const after = await storedTokens(page);
     assert.notEqual(after.accessToken, before.accessToken);
-    assert.equal((await profile).request().headers().authorization, `Bearer ${after.accessToken}`);
+    assert.equal(profile.request().headers().authorization, `Bearer ${after.accessToken}`);
     await context.close();
   });
 
