@@ -37,6 +37,20 @@ async function signInAndReload(page) {
   return { before, profile: await profile };
 }
 
+/**
+ * With `switches` set, reloads the page with the request log and the profile requests cleared,
+ * until the new sign-in stops at the identity server's form (its sign-in session is gone), so the
+ * test sees where it went.
+ */
+async function reloadToSignInForm({ context, page, profileRequests }, switches) {
+  session.sim.switches.set({ ...switches, login: 'form' });
+  await context.clearCookies();
+  session.sim.log.clear();
+  profileRequests.length = 0;
+  await page.reload();
+  await page.locator('#sign-in').waitFor();
+}
+
 test('a first visit goes to the identity server and comes back signed in', async () => {
   const { context, page, profileRequests } = await open();
   const profile = await signIn(page);
@@ -106,14 +120,7 @@ describe('an access token that expires within 30 seconds', () => {
     session.sim.switches.set({ accessTokenTtl: '20' });
     const { context, page, profileRequests } = await open();
     await signIn(page);
-    // The new sign-in stops at the identity server's form (no sign-in session of the identity
-    // server any more), so the test sees where it went.
-    session.sim.switches.set({ refresh: '400', login: 'form' });
-    await context.clearCookies();
-    session.sim.log.clear();
-    profileRequests.length = 0;
-    await page.reload();
-    await page.locator('#sign-in').waitFor();
+    await reloadToSignInForm({ context, page, profileRequests }, { refresh: '400' });
     assert.equal(session.requests(session.endpoint('token'), 'refresh_token').length, 1);
     assert.equal(session.requests(session.endpoint('auth')).length, 1);
     assert.equal(profileRequests.length, 0);
@@ -125,12 +132,7 @@ test('a profile request answered 401 makes one refresh and one repetition, then 
   const { context, page, profileRequests } = await open();
   await signIn(page);
   const before = await storedTokens(page);
-  session.sim.switches.set({ profile: '401', login: 'form' });
-  await context.clearCookies();
-  session.sim.log.clear();
-  profileRequests.length = 0;
-  await page.reload();
-  await page.locator('#sign-in').waitFor();
+  await reloadToSignInForm({ context, page, profileRequests }, { profile: '401' });
   const refreshes = session.requests(session.endpoint('token'), 'refresh_token');
   assert.equal(refreshes.length, 1);
   assert.equal(refreshes[0].body.refresh_token, before.refreshToken);
