@@ -2,7 +2,8 @@
 // the closed navigation takes no focus, the header menus work while it is open, Escape, the
 // overlay and a choice close it, its state and scroll survive a change of page; a reopened
 // conversation shows the skeleton until its messages; table headers wrap at word boundaries;
-// the side panel's menus stay inside the window.
+// the side panel keeps its content inside, its menus inside the window and its controls within
+// reach of the mouse while toasts show.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
@@ -40,6 +41,7 @@ async function openNavigation(page) {
 
 /** Clicks at the middle of `locator` as the mouse does: whatever lies on top there gets the click. */
 async function mouseClick(page, locator) {
+  await locator.scrollIntoViewIfNeeded();
   const box = await locator.boundingBox();
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
 }
@@ -229,35 +231,125 @@ describe('the documents panel', () => {
       })),
     );
 
-  async function openPanel(page) {
-    const see = page.getByRole('button', { name: 'See documents panel' });
-    if (await see.count()) await see.click();
-    else {
-      await page.getByRole('button', { name: "Assistant's options" }).click();
-      await page.getByRole('menuitem', { name: 'See documents panel' }).click();
-    }
-    await page.locator('.lmk-documents__card').first().waitFor();
+  /** Waits for the open menu that holds `item` and checks that it lies in the window, its items whole. */
+  async function assertMenuInWindow(page, item) {
+    const menu = page.locator('.tvq-overflow-menu__items', { has: page.getByRole('menuitem', { name: item }) });
+    await menu.waitFor();
     await finishMotion(page);
+    const placed = await menu.evaluate((element) => {
+      const box = element.getBoundingClientRect();
+      const clipped = [...element.querySelectorAll('[role="menuitem"]')].filter((entry) => entry.scrollWidth > entry.clientWidth);
+      return {
+        inside: box.left >= 0 && box.top >= 0 && box.right <= innerWidth - 4 && box.bottom <= innerHeight,
+        box: [box.left, box.top, box.right, box.bottom],
+        clipped: clipped.length,
+        overflow: element.scrollWidth > element.clientWidth,
+      };
+    });
+    assert.ok(placed.inside, JSON.stringify(placed));
+    assert.equal(placed.clipped, 0);
+    assert.equal(placed.overflow, false);
   }
 
   for (const size of NARROW) {
-    test(`at ${size.join('×')} the card menu stays in the window with no item clipped`, async () => {
+    test(`at ${size.join('×')} the content keeps the title's inset and the footer's and the card's menus stay in the window`, async () => {
       suite.session.sim.services.datastore.clear();
       seed();
       const { context, page } = await open(PERSONAL_PAGE, size);
-      await openPanel(page);
-      await page.locator('.lmk-documents__card').first().getByRole('button', { name: 'Options' }).click();
-      const menu = page.locator('.tvq-overflow-menu__items');
-      await menu.getByRole('menuitem', { name: 'View the text' }).waitFor();
+      // Below 992 px the footer gathers its controls in the assistant's options menu.
+      await page.getByRole('button', { name: "Assistant's options" }).click();
+      await assertMenuInWindow(page, 'See documents panel');
+      await page.getByRole('menuitem', { name: 'See documents panel' }).click();
+      await page.locator('.lmk-documents__card').first().waitFor();
       await finishMotion(page);
-      const placed = await menu.evaluate((element) => {
-        const box = element.getBoundingClientRect();
-        const clipped = [...element.querySelectorAll('[role="menuitem"]')].filter((item) => item.scrollWidth > item.clientWidth);
-        return { left: box.left, right: box.right, width: innerWidth, clipped: clipped.length, overflow: element.scrollWidth > element.clientWidth };
+      const outside = await page.evaluate(() => {
+        const panel = document.querySelector('.tvq-chat-panel').getBoundingClientRect();
+        const title = document.querySelector('.tvq-chat-panel__header-title').getBoundingClientRect();
+        const inset = title.left - panel.left;
+        const [left, right] = [title.left, panel.right - inset];
+        const boxes = ['.tvq-meter__label', '.tvq-meter__value', '.tvq-meter', '.lmk-documents__card'].flatMap((selector) =>
+          [...document.querySelectorAll(`.tvq-chat-panel__body ${selector}`)].map((element) => [selector, element.getBoundingClientRect()]),
+        );
+        return { inset, outside: boxes.filter(([, box]) => box.left < left - 0.5 || box.right > right + 0.5).map(([selector]) => selector) };
       });
-      assert.ok(placed.left >= 0 && placed.right <= placed.width - 4, JSON.stringify(placed));
-      assert.equal(placed.clipped, 0);
-      assert.equal(placed.overflow, false);
+      assert.ok(outside.inset >= 16, `the title's inset: ${outside.inset}`);
+      assert.deepEqual(outside.outside, []);
+
+      await page.locator('.lmk-documents__card').first().getByRole('button', { name: 'Options' }).click();
+      await assertMenuInWindow(page, 'View the text');
+      await context.close();
+    });
+  }
+
+  for (const size of [[800, 600], [1280, 800], [1280, 900]]) {
+    test(`at ${size.join('×')} the panel's controls take the mouse while toasts show`, async () => {
+      const { datastore } = suite.session.sim.services;
+      datastore.clear();
+      datastore.seed([
+        { llm_app_id: PERSONAL, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: 'long.txt', enabled: false, token_count: 5000, data: '# Titre' },
+      ]);
+      suite.session.sim.switches.set({ refusedFile: 'refus.txt', documentTokenLimit: '1000' });
+      const { context, page } = await open(PERSONAL_PAGE, size);
+      // Below 992 px the footer gathers its controls in the assistant's options menu.
+      let upload = page.getByRole('button', { name: 'Upload a file' });
+      const gathered = page.getByRole('button', { name: "Assistant's options" });
+      await upload.or(gathered).waitFor();
+      if (!(await upload.isVisible())) {
+        await gathered.click();
+        upload = page.getByRole('menuitem', { name: 'Upload a file' });
+      }
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'), upload.click()]);
+      await chooser.setFiles(['notes.txt', 'refus.txt'].map((name) => ({ name, mimeType: 'text/plain', buffer: Buffer.from(name) })));
+      const close = page.getByRole('button', { name: 'Close lateral panel' });
+      await close.waitFor();
+      const card = page.locator('.lmk-documents__card', { hasText: 'long.txt' });
+      const options = card.getByRole('button', { name: 'Options' });
+      await options.waitFor();
+      await finishMotion(page);
+
+      // Chooses in the card's options menu, all with the mouse.
+      const choose = async (name) => {
+        await mouseClick(page, options);
+        const item = page.getByRole('menuitem', { name });
+        await item.waitFor();
+        await finishMotion(page);
+        await mouseClick(page, item);
+      };
+
+      // Two error toasts that stay until closed: the refused file and the context's capacity.
+      await choose('Enable');
+      const errors = page.locator('.lmk-notification.tvq-notification--error');
+      await waitFor(async () => (await errors.count()) === 2);
+      await card.getByText('Disabled').waitFor();
+      await finishMotion(page);
+
+      await choose('View the text');
+      const back = page.getByRole('button', { name: 'Go back' });
+      await back.waitFor();
+      await finishMotion(page);
+      await mouseClick(page, back);
+      await card.waitFor();
+      await finishMotion(page);
+
+      if (size[0] >= 992) {
+        const overPanel = await page.evaluate(() => {
+          const panel = document.querySelector('.tvq-chat-panel').getBoundingClientRect();
+          return [...document.querySelectorAll('.lmk-notification--show')].filter((toast) => toast.getBoundingClientRect().right > panel.left).length;
+        });
+        assert.equal(overPanel, 0, 'no toast over the panel beside the chat');
+      }
+
+      await mouseClick(page, close);
+      await close.waitFor({ state: 'detached' });
+      assert.equal(await errors.count(), 2);
+
+      // The upload's info toast has hidden itself: out of sight, as beside an open panel it
+      // slides out over the panel.
+      await page.locator('.lmk-notification--hide').waitFor({ state: 'attached' });
+      await finishMotion(page);
+      const hidden = await page.locator('.lmk-notification--hide').evaluateAll((toasts) => toasts.map((toast) => getComputedStyle(toast).visibility));
+      assert.deepEqual([...new Set(hidden)], ['hidden']);
+
       await context.close();
     });
   }

@@ -42,6 +42,7 @@ export { Dropdown, type DropdownProps } from './components/forms/Dropdown';
 export { FileUploader, type FileUploaderProps } from './components/forms/FileUploader';
 export { TextFieldSkeleton, type TextFieldSkeletonProps } from './components/forms/TextFieldSkeleton';
 export { useFormState, type FormState, type FormErrors } from './hooks/useFormState';
+export { usePublishedSize } from './hooks/usePublishedSize';
 
 export { Title, type TitleProps, type TitleLevel } from './components/content/Title';
 export { CodeBlock, type CodeBlockProps } from './components/content/CodeBlock';

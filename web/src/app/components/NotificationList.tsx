@@ -2,9 +2,10 @@ import cx from 'classnames';
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useIntl } from 'react-intl';
 import { useClassPrefix } from '../hooks/useClassPrefix';
+import { useScreenSize } from '../hooks/useScreenSize';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { cleanNotification, notificationSelectors, type AppNotification } from '../store/notificationsSlice';
-import { Notification } from '../../design-system';
+import { Notification, usePublishedSize } from '../../design-system';
 
 export const AUTO_HIDE_MS = 3_000;
 export const REMOVE_AFTER_CLOSE_MS = 200;
@@ -42,26 +43,37 @@ function Toast({ notification }: { notification: AppNotification }) {
   );
 }
 
-/** The toasts of the notifications slice, latest first, each placed under the one before it. */
+/**
+ * The toasts of the notifications slice, latest first, each placed under the one before it.
+ * Beside an open side panel they stand at its left (the stylesheet reads the width the panel
+ * publishes); where the panel covers the window they stack up from the window's bottom edge, and
+ * the stack's height is published on the root so that the panel's body ends above them.
+ */
 export function NotificationList() {
   const prefix = useClassPrefix();
   const notifications = useAppSelector((state) => notificationSelectors.selectAll(state.notifications));
+  const panelOpened = useAppSelector((state) => state.main.sidePanel.opened);
+  const { smallDevice } = useScreenSize();
+  // A small screen with the panel open shows only the panel.
+  const atBottom = panelOpened && smallDevice;
   const list = useRef<HTMLDivElement>(null);
 
   useLayoutEffect(() => {
     const toasts = Array.from(list.current?.children ?? []) as HTMLElement[];
     toasts.forEach((toast, index) => {
-      if (index === 0) {
+      if (index === 0 || atBottom) {
         toast.style.removeProperty('top');
         return;
       }
       const before = toasts[index - 1].getBoundingClientRect();
       toast.style.top = `${before.top + before.height + STACK_GAP_PX}px`;
     });
-  }, [notifications]);
+  }, [notifications, atBottom]);
+
+  usePublishedSize(list, `--${prefix}-notifications-height`, 'height', atBottom);
 
   return (
-    <div className={`${prefix}-notifications`} ref={list}>
+    <div className={cx(`${prefix}-notifications`, { [`${prefix}-notifications--bottom`]: atBottom })} ref={list}>
       {notifications.map((notification) => (
         <Toast key={notification.id} notification={notification} />
       ))}

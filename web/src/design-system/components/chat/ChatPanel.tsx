@@ -1,13 +1,22 @@
-import type { HTMLAttributes, ReactNode } from 'react';
+import { useRef, type HTMLAttributes, type ReactNode } from 'react';
 import { XMarkIcon } from '@heroicons/react/20/solid';
 import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
+import { usePublishedSize } from '../../hooks/usePublishedSize';
 import { Btn } from '../actions/Btn';
 import { Title, type TitleLevel } from '../content/Title';
 
+/**
+ * The side panel. While it is shown it publishes its width on the root element, as
+ * `--<prefix>-chat-panel-width`, so that what floats over the page can keep clear of it.
+ */
 export function ChatPanel({ className, ...rest }: HTMLAttributes<HTMLElement>) {
   const prefix = usePrefix();
-  return <aside className={cx(`${prefix}-chat-panel`, className)} {...rest} />;
+  const panel = useRef<HTMLElement>(null);
+
+  usePublishedSize(panel, `--${prefix}-chat-panel-width`, 'width');
+
+  return <aside ref={panel} className={cx(`${prefix}-chat-panel`, className)} {...rest} />;
 }
 
 export interface ChatPanelHeaderProps extends Omit<HTMLAttributes<HTMLDivElement>, 'title'> {
