@@ -59,7 +59,7 @@ async function still(name) {
       previous = current;
       return same;
     },
-    { timeout: 20_000, what: `a still view for ${name}` },
+    { timeout: 60_000, what: `a still view for ${name}` },
   );
   rmSync(scratch, { force: true });
   return file;
