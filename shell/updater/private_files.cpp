@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "os_error.hpp"
+#include "posix/os_error.hpp"
 
 namespace velto {
 

@@ -6,7 +6,7 @@
 #include "command_error.hpp"
 #include "debug_text.hpp"
 #include "json_text.hpp"
-#include "log.hpp"
+#include "app/log.hpp"
 #include "log_target.hpp"
 
 namespace app_lib {

@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "app.hpp"
-#include "platform/linux/system_info.hpp"
+#include "app/app.hpp"
+#include "platform/system_info.hpp"
 
 namespace app_lib {
 

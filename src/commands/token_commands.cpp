@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "encrypted_tokens.hpp"
-#include "log.hpp"
+#include "app/log.hpp"
 #include "token_file.hpp"
 #include "utils/token_cipher.hpp"
 #include "utils/white_space.hpp"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "command_error.hpp"
 #include "utils/token_key.hpp"
 #include "tokens.hpp"

@@ -7,10 +7,10 @@
 #include <cctype>
 #include <cerrno>
 
-#include "log.hpp"
-#include "os_error.hpp"
-#include "regular_file.hpp"
-#include "utf8.hpp"
+#include "app/log.hpp"
+#include "posix/os_error.hpp"
+#include "posix/regular_file.hpp"
+#include "text/utf8.hpp"
 
 namespace app_lib {
 namespace {

@@ -1,10 +1,10 @@
 #include "app_menu.hpp"
 
-#include "log.hpp"
+#include "app/log.hpp"
 #include "logging.hpp"
-#include "regular_file.hpp"
-#include "utf8.hpp"
-#include "window.hpp"
+#include "posix/regular_file.hpp"
+#include "text/utf8.hpp"
+#include "app/window.hpp"
 
 namespace app_lib {
 namespace {

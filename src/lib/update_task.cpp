@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "log.hpp"
+#include "app/log.hpp"
 #include "logging.hpp"
 #include "plugins/updater_plugin.hpp"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "random.hpp"
-#include "utf8.hpp"
+#include "text/utf8.hpp"
 #include "white_space.hpp"
 
 namespace app_lib {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "credential_store.hpp"
+#include "platform/credential_store.hpp"
 #include "crypto_error.hpp"
-#include "platform/linux/system_info.hpp"
+#include "platform/system_info.hpp"
 
 namespace app_lib {
 

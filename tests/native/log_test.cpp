@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "log.hpp"
+#include "app/log.hpp"
 #include "logging.hpp"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "commands/token_commands.hpp"
-#include "credential_store.hpp"
-#include "platform/linux/system_info.hpp"
+#include "platform/credential_store.hpp"
+#include "platform/system_info.hpp"
 #include "utils/token_cipher.hpp"
 #include "utils/token_key.hpp"
 

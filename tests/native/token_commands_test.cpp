@@ -14,7 +14,7 @@
 
 #include "commands/encrypted_tokens.hpp"
 #include "commands/token_commands.hpp"
-#include "credential_store.hpp"
+#include "platform/credential_store.hpp"
 #include "log_capture.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <regex>
 
-#include "app_state.hpp"
+#include "app/app_state.hpp"
 #include "plugins/updater_plugin.hpp"
 #include "scoped_env.hpp"
 #include "updater/installer.hpp"

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "../../app_state.hpp"
-#include "../../bridge_script.hpp"
-#include "../../invoke_router.hpp"
-#include "../../ipc_body.hpp"
-#include "../../url_text.hpp"
+#include "app/app_state.hpp"
+#include "bridge/bridge_script.hpp"
+#include "bridge/invoke_router.hpp"
+#include "bridge/ipc_body.hpp"
+#include "text/url_text.hpp"
 #include "web_window.hpp"
 
 namespace velto::platform {

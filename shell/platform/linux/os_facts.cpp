@@ -1,6 +1,6 @@
 #include <sys/utsname.h>
 
-#include "platform.hpp"
+#include "platform/platform.hpp"
 
 namespace velto::platform {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <fstream>
 
-#include "platform.hpp"
+#include "platform/platform.hpp"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "system_info.hpp"
+#include "platform/system_info.hpp"
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -18,8 +18,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "../../os_error.hpp"
-#include "../../utf8.hpp"
+#include "posix/os_error.hpp"
+#include "text/utf8.hpp"
 
 extern char** environ;
 
