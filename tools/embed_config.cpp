@@ -33,6 +33,12 @@ int main(int argc, char** argv) {
         std::cerr << "embed_config: " << argv[1] << ": " << config.error() << "\n";
         return 1;
     }
+    // The document's version is the program's one version: the package's must be the same.
+    if (velto::to_string(config->package.version) != config->version) {
+        std::cerr << "embed_config: " << argv[1] << ": the package version " << velto::to_string(config->package.version)
+                  << " differs from the version " << config->version << "\n";
+        return 1;
+    }
     auto capabilities = velto::resolve_capabilities(capability_text, catalogue_text);
     if (!capabilities) {
         std::cerr << "embed_config: " << argv[2] << ": " << capabilities.error() << "\n";
