@@ -9,7 +9,7 @@
 
 namespace velto {
 
-std::expected<App, std::string> build_app(Builder builder, Context context) {
+std::shared_ptr<AppState> make_app_state(Builder builder, Context context) {
     auto state = std::make_shared<AppState>();
     state->context = std::move(context);
     state->plugins = core_plugins();
@@ -20,6 +20,13 @@ std::expected<App, std::string> build_app(Builder builder, Context context) {
     state->setup = std::move(builder.setup);
     state->invoke_handler = std::move(builder.invoke_handler);
     state->on_navigation_refused = std::move(builder.on_navigation_refused);
+    return state;
+}
+
+std::expected<App, std::string> build_app(Builder builder, Context context) {
+    auto state = make_app_state(std::move(builder), std::move(context));
+    state->credentials = platform::make_credential_store();
+    state->system = platform::make_system_info();
     App app{AppHandle{state}};
     for (const Plugin& plugin : state->plugins) {
         if (!plugin.initialize) continue;
@@ -37,6 +44,10 @@ const Config& app_config(const AppHandle& app) { return app.state->context.confi
 const PackageInfo& package_info(const AppHandle& app) { return app.state->context.config.package; }
 
 const AssetIndex& app_assets(const AppHandle& app) { return app.state->context.assets; }
+
+CredentialStore& credential_store(const AppHandle& app) { return *app.state->credentials; }
+
+SystemInfo& system_info(const AppHandle& app) { return *app.state->system; }
 
 std::optional<std::string> plugin_settings(const AppHandle& app, std::string_view plugin) {
     const auto& plugins = app.state->context.config.plugins;

@@ -17,6 +17,9 @@
 
 namespace velto {
 
+class CredentialStore;
+class SystemInfo;
+
 // A plugin command: answers through the request's responder.
 using PluginCommand = std::function<void(const AppHandle& app, InvokeRequest& request)>;
 
@@ -63,6 +66,9 @@ const Config& app_config(const AppHandle& app);
 const PackageInfo& package_info(const AppHandle& app);
 std::optional<std::string> plugin_settings(const AppHandle& app, std::string_view plugin);
 const AssetIndex& app_assets(const AppHandle& app);
+// The user's credential store and the running system's facts, built once with the application.
+CredentialStore& credential_store(const AppHandle& app);
+SystemInfo& system_info(const AppHandle& app);
 
 enum class PathError { NoHomeDirectory, NoExecutable };
 std::string_view path_error_text(PathError error);

@@ -6,6 +6,8 @@
 
 #include "app/app.hpp"
 #include "app/menu.hpp"
+#include "platform/credential_store.hpp"
+#include "platform/system_info.hpp"
 
 namespace velto {
 
@@ -18,6 +20,8 @@ struct AppState {
     std::vector<Plugin> plugins;  // the shell's core families first, then the registered plugins
     std::set<std::string, std::less<>> plugin_names;  // of `plugins`
     std::set<std::string, std::less<>> own_commands;  // granted names that name no plugin
+    std::unique_ptr<CredentialStore> credentials;  // built once, with the application
+    std::unique_ptr<SystemInfo> system;
     SetupHook setup;
     InvokeHandler invoke_handler;
     NavigationRefusedHook on_navigation_refused;
@@ -27,5 +31,9 @@ struct AppState {
     std::atomic<bool> loop_running{false};
     std::atomic<int> exit_code{0};
 };
+
+// The state of an application built from `builder` and `context`, before its plugins are
+// initialised: the shell's core families first, then the builder's plugins.
+std::shared_ptr<AppState> make_app_state(Builder builder, Context context);
 
 }  // namespace velto

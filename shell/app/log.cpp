@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "posix/os_error.hpp"
+#include "posix/write_fully.hpp"
 
 namespace velto {
 namespace {
@@ -33,17 +34,6 @@ struct Logger {
 // the process runs, so a reader on another thread can never see a dangling one; each keeps
 // the one it replaced, so all of them stay reachable from here until the process ends.
 std::atomic<Logger*> current_logger{nullptr};
-
-void write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;  // a lost record never stops the program
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
 
 }  // namespace
 
@@ -110,8 +100,8 @@ std::expected<void, std::string> install_logger(const LogConfig& config) {
         logger->file = *fd;
         if (*fd == kNoLogFile && config.to_stdout) {
             std::string path = (config.file_dir / (config.file_name + ".log")).string();
-            write_all(STDOUT_FILENO, format_log_line(std::chrono::system_clock::now(), "velto::log", Level::Warn,
-                                                     "Log file not used: not a regular file: " + path));
+            write_fully(STDOUT_FILENO, format_log_line(std::chrono::system_clock::now(), "velto::log", Level::Warn,
+                                                       "Log file not used: not a regular file: " + path));
         }
     }
     Logger* previous = current_logger.exchange(logger.get());
@@ -137,8 +127,9 @@ void log(Level level, std::string_view target, std::string_view message) {
     Logger* logger = current_logger.load();
     std::string line = format_log_line(std::chrono::system_clock::now(), target, level, message);
     std::lock_guard lock(logger->write_lock);
-    if (logger->config.to_stdout) write_all(STDOUT_FILENO, line);
-    if (logger->file >= 0) write_all(logger->file, line);
+    // A lost record never stops the program.
+    if (logger->config.to_stdout) write_fully(STDOUT_FILENO, line);
+    if (logger->file >= 0) write_fully(logger->file, line);
 }
 
 }  // namespace velto

@@ -5,37 +5,11 @@
 // raw bytes. The promise is fulfilled with the answer or rejected with the error text; the
 // call never throws.
 
+#include <string>
+
 namespace velto {
 
-inline constexpr const char* kBridgeScript = R"js((() => {
-  if (window.top !== window.self || window.location.origin !== 'velto://localhost') return;
-  const invoke = (cmd, args = {}) => {
-    const raw = args instanceof ArrayBuffer || ArrayBuffer.isView(args);
-    let address;
-    let body;
-    try {
-      address = 'ipc://localhost/' + (raw ? 'bytes/' : 'json/') + encodeURIComponent(String(cmd));
-      body = raw ? args : JSON.stringify(args === undefined ? {} : args);
-    } catch (error) {
-      // What JSON cannot carry (a BigInt, a cycle) rejects the call like any other failure.
-      return Promise.reject(error instanceof Error ? error.message : String(error));
-    }
-    return fetch(address, {
-      method: 'POST',
-      body,
-      headers: { 'Content-Type': 'text/plain' },
-      cache: 'no-store',
-    }).then(async (response) => {
-      const answer = JSON.parse(await response.text());
-      if (response.ok) return answer;
-      throw answer;
-    });
-  };
-  const fixed = { writable: false, configurable: false, enumerable: false };
-  Object.defineProperty(window, 'isVelto', { value: true, ...fixed });
-  Object.defineProperty(window, '__VELTO_INTERNALS__', { value: Object.freeze({ invoke }), ...fixed });
-})();)js";
-
-inline constexpr const char* kIpcScheme = "ipc";
+// The script, with the local and IPC origins of local_origin.hpp.
+std::string bridge_script();
 
 }  // namespace velto

@@ -1,5 +1,6 @@
 #pragma once
-// The origin under which the embedded assets are served.
+// The origins the shell serves: the embedded assets under the local origin, the pages' native
+// calls under the IPC origin.
 
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@ namespace velto {
 inline constexpr std::string_view kLocalScheme = "velto";
 inline constexpr std::string_view kLocalHost = "localhost";
 inline constexpr std::string_view kLocalOrigin = "velto://localhost";
+inline constexpr const char* kIpcScheme = "ipc";
+inline constexpr std::string_view kIpcOrigin = "ipc://localhost";
 
 // The address a window opens for its configured page: the bare origin followed by "/" for
 // "index.html", otherwise the origin followed by the page's path.

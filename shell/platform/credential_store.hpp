@@ -1,6 +1,6 @@
 #pragma once
 // Generic credentials in the user's credential store: a secret kept under a service and a user
-// name. The platform layer has the real store; `MemoryCredentialStore` stands in for it in tests.
+// name. The platform backend has the real store; `MemoryCredentialStore` stands in for it in tests.
 
 #include <expected>
 #include <map>
@@ -61,9 +61,6 @@ inline std::expected<void, CredentialError> set_password(CredentialStore& store,
                                                          std::string_view password) {
     return store.set_secret(entry, password);
 }
-
-// The user's Secret Service (libsecret): a search and a secret read per read, one store per write.
-std::unique_ptr<CredentialStore> secret_service_store();
 
 // Keeps the secrets in memory; `read_error` and `write_error` make every read or write fail.
 class MemoryCredentialStore : public CredentialStore {

@@ -3,6 +3,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ namespace velto {
 
 struct AppState;
 struct AppHandle;
+class CredentialStore;
+class SystemInfo;
 
 namespace platform {
 
@@ -22,6 +25,10 @@ std::optional<std::filesystem::path> executable_path();
 std::vector<std::string> command_line_args();
 // Starts a program with these arguments, without waiting for it; answers the error number.
 int start_detached(const std::filesystem::path& program, const std::vector<std::string>& args);
+
+// The user's credential store and the running system's facts.
+std::unique_ptr<CredentialStore> make_credential_store();
+std::unique_ptr<SystemInfo> make_system_info();
 
 struct OsFacts {
     std::string eol, os_type, platform, family, version, arch, exe_extension;

@@ -42,10 +42,4 @@ public:
                                                                   const std::vector<std::string>& arguments) = 0;
 };
 
-// The running Linux system.
-std::unique_ptr<SystemInfo> linux_system_info();
-
-// The numeric part of a kernel release: "6.1.0-18-amd64" -> "6.1.0"; nothing when it has none.
-std::optional<std::string> numeric_release(std::string_view release);
-
 }  // namespace velto

@@ -17,8 +17,7 @@ namespace {
 
 template <class Command>
 auto with_app_vault(const velto::AppHandle& app, Command command) {
-    auto store = velto::secret_service_store();
-    return command(TokenVault{velto::app_local_data_dir(app), KeyVault{*store}});
+    return command(TokenVault{velto::app_local_data_dir(app), KeyVault{velto::credential_store(app)}});
 }
 
 // The file's record, or the miss message.

@@ -13,7 +13,7 @@ namespace app_lib {
 std::expected<void, std::string> setup_app(const velto::AppHandle& app) {
     start_update_task(app);
 
-    if (auto key = ensure_encryption_key(); key)
+    if (auto key = ensure_encryption_key(app); key)
         velto::log_info(kLogTarget, "🔑 Encryption key is set up.");
     else
         velto::log_error(kLogTarget, "❌ Error setting up encryption key: " + display_crypto_error(key.error()));

@@ -236,7 +236,7 @@ std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, W
         webkit_user_content_manager_add_script(content, script);
         webkit_user_script_unref(script);
     };
-    add_script(kBridgeScript);
+    add_script(bridge_script().c_str());
     add_frame_script(kFrameNavigationScript);
     for (const Plugin& plugin : state.plugins) {
         for (const std::string& source : plugin.page_scripts) add_script(source.c_str());
