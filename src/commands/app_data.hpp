@@ -12,7 +12,6 @@
 
 namespace app_lib {
 
-
 struct AppData {
     std::string app_version;
     std::string os_name;
