@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app_context.hpp"
-#include "asset_protocol.hpp"
+#include "assets/asset_protocol.hpp"
 
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::stoi(argv[1]) : 200;

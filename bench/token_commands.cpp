@@ -10,7 +10,7 @@
 #include <string>
 
 #include "commands/token_commands.hpp"
-#include "credential_store.hpp"
+#include "platform/linux/linux_services.hpp"
 #include "utils/token_key.hpp"
 
 int main(int argc, char** argv) {

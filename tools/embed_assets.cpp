@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "perfect_hash.hpp"
-#include "siphash.hpp"
+#include "assets/perfect_hash.hpp"
+#include "assets/siphash.hpp"
 
 namespace fs = std::filesystem;
 

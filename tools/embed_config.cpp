@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "capabilities.hpp"
-#include "config.hpp"
+#include "bridge/capabilities.hpp"
+#include "app/config.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 5) {
@@ -31,6 +31,12 @@ int main(int argc, char** argv) {
     auto config = velto::parse_config(config_text);
     if (!config) {
         std::cerr << "embed_config: " << argv[1] << ": " << config.error() << "\n";
+        return 1;
+    }
+    // The document's version is the program's one version: the package's must be the same.
+    if (velto::to_string(config->package.version) != config->version) {
+        std::cerr << "embed_config: " << argv[1] << ": the package version " << velto::to_string(config->package.version)
+                  << " differs from the version " << config->version << "\n";
         return 1;
     }
     auto capabilities = velto::resolve_capabilities(capability_text, catalogue_text);

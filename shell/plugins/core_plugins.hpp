@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "../app.hpp"
+#include "app/app.hpp"
 
 namespace velto {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../invoke.hpp"
+#include "bridge/invoke.hpp"
 
 namespace velto {
 

@@ -2,8 +2,8 @@
 // The logging plugin: installs the process-wide logger when the application is built, with its
 // file "<product name>.log" in the log directory.
 
-#include "../app.hpp"
-#include "../log.hpp"
+#include "app/app.hpp"
+#include "app/log.hpp"
 
 namespace velto {
 

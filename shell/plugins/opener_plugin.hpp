@@ -1,7 +1,7 @@
 #pragma once
 // The link opener: hands links to the system's default handler.
 
-#include "../app.hpp"
+#include "app/app.hpp"
 
 namespace velto {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../platform/linux/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace velto {
 

@@ -1,7 +1,7 @@
 #pragma once
 // OS information for pages.
 
-#include "../app.hpp"
+#include "app/app.hpp"
 
 namespace velto {
 

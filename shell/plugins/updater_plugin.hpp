@@ -6,7 +6,7 @@
 #include <expected>
 #include <span>
 
-#include "../app.hpp"
+#include "app/app.hpp"
 #include "../updater/update_error.hpp"
 #include "../updater/updater.hpp"
 

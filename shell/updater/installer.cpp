@@ -1,17 +1,15 @@
 #include "installer.hpp"
 
-#include <spawn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "posix/spawn.hpp"
 #include "private_files.hpp"
 #include "proxy_env.hpp"
 #include "windows_install.hpp"
 #include "zip_archive.hpp"
-
-extern char** environ;
 
 namespace velto {
 namespace {
@@ -101,16 +99,9 @@ std::expected<InstallerLaunch, UpdateError> prepare_installer(const Update& upda
 }
 
 std::expected<void, UpdateError> start_installer(const InstallerLaunch& launch) {
-    std::vector<std::string> words{launch.program};
-    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
     pid_t pid = 0;
-    bool search = launch.program.find('/') == std::string::npos;
-    int error = search ? ::posix_spawnp(&pid, launch.program.c_str(), nullptr, nullptr, argv.data(), environ)
-                       : ::posix_spawn(&pid, launch.program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (error != 0) return std::unexpected(io_error(error));
+    if (int error = spawn_program(pid, launch.program, launch.arguments); error != 0)
+        return std::unexpected(io_error(error));
     return {};
 }
 

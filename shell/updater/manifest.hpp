@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "semver.hpp"
+#include "text/semver.hpp"
 
 namespace velto {
 

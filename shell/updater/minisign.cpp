@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base64.hpp"
-#include "utf8.hpp"
+#include "text/base64.hpp"
+#include "text/utf8.hpp"
 
 namespace velto {
 namespace {

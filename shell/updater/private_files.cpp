@@ -6,7 +6,8 @@
 
 #include <cerrno>
 
-#include "os_error.hpp"
+#include "posix/os_error.hpp"
+#include "posix/write_fully.hpp"
 
 namespace velto {
 
@@ -31,14 +32,8 @@ std::expected<int, UpdateError> create_new_file(const std::filesystem::path& pat
 }
 
 std::expected<void, UpdateError> write_all(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return std::unexpected(io_error(errno));
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
+    if (int error = write_fully(fd, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}); error != 0)
+        return std::unexpected(io_error(error));
     return {};
 }
 

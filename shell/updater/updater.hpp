@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "semver.hpp"
+#include "text/semver.hpp"
 #include "update_error.hpp"
 #include "updater_settings.hpp"
 

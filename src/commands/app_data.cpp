@@ -6,14 +6,13 @@
 #include "command_error.hpp"
 #include "debug_text.hpp"
 #include "json_text.hpp"
-#include "log.hpp"
+#include "app/log.hpp"
 #include "log_target.hpp"
 
 namespace app_lib {
 
-std::expected<AppData, AppDataError> get_app_data(const velto::AppHandle&) {
-    auto system = velto::linux_system_info();
-    return get_app_data(*system);
+std::expected<AppData, AppDataError> get_app_data(const velto::AppHandle& app) {
+    return get_app_data(velto::system_info(app));
 }
 
 std::expected<AppData, AppDataError> get_app_data(velto::SystemInfo& system) {

@@ -6,12 +6,11 @@
 #include <string>
 #include <variant>
 
-#include "app.hpp"
-#include "platform/linux/system_info.hpp"
+#include "app/app.hpp"
+#include "app_info.hpp"
+#include "platform/system_info.hpp"
 
 namespace app_lib {
-
-inline constexpr std::string_view kAppVersion = "2.2.3";  // keep equal to the configuration's version
 
 struct AppData {
     std::string app_version;
@@ -32,7 +31,7 @@ struct AppDataError {
     std::variant<MacAddress, Username> value;
 };
 
-// The plain form asks the running system.
+// The plain form asks the application's system facts.
 std::expected<AppData, AppDataError> get_app_data(const velto::AppHandle& app);
 std::expected<AppData, AppDataError> get_app_data(velto::SystemInfo& system);
 

@@ -1,6 +1,6 @@
 #include "command_error.hpp"
 
-#include "os_error.hpp"
+#include "posix/os_error.hpp"
 
 namespace app_lib {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "command_args.hpp"
+#include "bridge/command_args.hpp"
 #include "debug_text.hpp"
 
 namespace app_lib {

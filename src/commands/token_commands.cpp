@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "encrypted_tokens.hpp"
-#include "log.hpp"
+#include "app/log.hpp"
 #include "token_file.hpp"
 #include "utils/token_cipher.hpp"
 #include "utils/white_space.hpp"
@@ -17,8 +17,7 @@ namespace {
 
 template <class Command>
 auto with_app_vault(const velto::AppHandle& app, Command command) {
-    auto store = velto::secret_service_store();
-    return command(TokenVault{velto::app_local_data_dir(app), KeyVault{*store}});
+    return command(TokenVault{velto::app_local_data_dir(app), KeyVault{velto::credential_store(app)}});
 }
 
 // The file's record, or the miss message.

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "command_error.hpp"
 #include "utils/token_key.hpp"
 #include "tokens.hpp"
@@ -19,7 +19,7 @@ struct TokenVault {
     KeyVault key;
 };
 
-// The plain forms use the application's local-data directory and the user's Secret Service.
+// The plain forms use the application's local-data directory and credential store.
 std::expected<void, CommandError> save_tokens(const velto::AppHandle& app, std::string access_token,
                                               std::string refresh_token, std::string id_token);
 std::expected<Tokens, CommandError> get_tokens(const velto::AppHandle& app);

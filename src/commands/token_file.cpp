@@ -7,10 +7,11 @@
 #include <cctype>
 #include <cerrno>
 
-#include "log.hpp"
-#include "os_error.hpp"
-#include "regular_file.hpp"
-#include "utf8.hpp"
+#include "app/log.hpp"
+#include "posix/os_error.hpp"
+#include "posix/regular_file.hpp"
+#include "posix/write_fully.hpp"
+#include "text/utf8.hpp"
 
 namespace app_lib {
 namespace {
@@ -28,18 +29,6 @@ bool is_temporary_name(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporarySuffixLength) return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                        [](unsigned char c) { return std::isalnum(c) != 0; });
-}
-
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Makes the rename itself durable; a folder that cannot be flushed changes nothing for the reader.
@@ -79,7 +68,7 @@ std::expected<void, std::error_code> replace_file(const std::filesystem::path& p
         ::unlink(temporary.c_str());
         return std::unexpected(error);
     };
-    if (!write_all(fd, text) || ::fsync(fd) != 0) {
+    if (velto::write_fully(fd, text) != 0 || ::fsync(fd) != 0) {
         std::error_code error = last_error();
         ::close(fd);
         return fail(error);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "app.hpp"
+#include "app/app.hpp"
 #include "command_error.hpp"
 #include "log_target.hpp"
 

@@ -3,7 +3,7 @@
 #include <expected>
 #include <string>
 
-#include "context.hpp"
+#include "app/context.hpp"
 
 namespace app_lib {
 

@@ -1,10 +1,11 @@
 #include "app_menu.hpp"
 
-#include "log.hpp"
+#include "app/log.hpp"
+#include "app_info.hpp"
 #include "logging.hpp"
-#include "regular_file.hpp"
-#include "utf8.hpp"
-#include "window.hpp"
+#include "posix/regular_file.hpp"
+#include "text/utf8.hpp"
+#include "app/window.hpp"
 
 namespace app_lib {
 namespace {
@@ -45,7 +46,7 @@ velto::MenuEntry build_app_menu(const nlohmann::json& t) {
     velto::MenuEntry quit = menu_item("quit", menu_label(t, "quit", "Quit"), "CmdOrCtrl+Q");
     velto::MenuEntry about = velto::submenu(
         menu_label(t, "about", "About"),
-        {velto::about_item({"Tovra-Lumentrix", "2.2.3", {"Tovra"}})});
+        {velto::about_item({std::string(kProductName), std::string(kAppVersion), {std::string(kAppMaker)}})});
     velto::MenuEntry app = velto::submenu("App", {});
     app.children.push_back(std::move(about));
     app.children.push_back(velto::menu_separator());

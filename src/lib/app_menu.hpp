@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app.hpp"
-#include "menu.hpp"
+#include "app/app.hpp"
+#include "app/menu.hpp"
 
 namespace app_lib {
 

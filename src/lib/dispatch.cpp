@@ -1,6 +1,6 @@
 #include "dispatch.hpp"
 
-#include "command_args.hpp"
+#include "bridge/command_args.hpp"
 #include "commands/token_commands.hpp"
 
 namespace app_lib {

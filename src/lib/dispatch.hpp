@@ -5,7 +5,7 @@
 #include "commands/app_data.hpp"
 #include "commands/command_error.hpp"
 #include "commands/tokens.hpp"
-#include "invoke.hpp"
+#include "bridge/invoke.hpp"
 
 namespace app_lib {
 

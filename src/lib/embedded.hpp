@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "context.hpp"
+#include "app/context.hpp"
 
 namespace velto {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "log.hpp"
+#include "app/log.hpp"
 
 namespace app_lib {
 

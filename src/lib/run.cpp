@@ -10,7 +10,7 @@
 #include "app_context.hpp"
 #include "dispatch.hpp"
 #include "logging.hpp"
-#include "os_error.hpp"
+#include "posix/os_error.hpp"
 #include "plugins/log_plugin.hpp"
 #include "plugins/opener_plugin.hpp"
 #include "plugins/os_plugin.hpp"

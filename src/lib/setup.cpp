@@ -1,19 +1,19 @@
 #include "setup.hpp"
 
-#include "log.hpp"
+#include "app/log.hpp"
 #include "logging.hpp"
 #include "app_menu.hpp"
 #include "update_task.hpp"
 #include "utils/crypto_error.hpp"
 #include "utils/token_key.hpp"
-#include "window.hpp"
+#include "app/window.hpp"
 
 namespace app_lib {
 
 std::expected<void, std::string> setup_app(const velto::AppHandle& app) {
     start_update_task(app);
 
-    if (auto key = ensure_encryption_key(); key)
+    if (auto key = ensure_encryption_key(app); key)
         velto::log_info(kLogTarget, "🔑 Encryption key is set up.");
     else
         velto::log_error(kLogTarget, "❌ Error setting up encryption key: " + display_crypto_error(key.error()));

@@ -3,7 +3,7 @@
 #include <expected>
 #include <string>
 
-#include "app.hpp"
+#include "app/app.hpp"
 
 namespace app_lib {
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "log.hpp"
+#include "app/log.hpp"
 #include "logging.hpp"
 #include "plugins/updater_plugin.hpp"
 
@@ -50,9 +50,8 @@ void run_update_check(velto::AppHandle app) {
         [] { velto::log_info(kLogTarget, "📦 Download complete."); });
     if (!package) return log_failure(package.error());
 
-    if (auto installed = velto::install_update(app, **update, *package); !installed) return log_failure(installed.error());
-    velto::log_info(kLogTarget, "🚀 Update installed successfully. Restarting...");
-    velto::restart(app);
+    // Only a failed install returns: a started installer has ended the process.
+    if (auto installed = velto::install_update(app, **update, *package); !installed) log_failure(installed.error());
 }
 
 }  // namespace app_lib

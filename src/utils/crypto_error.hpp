@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "credential_store.hpp"
+#include "platform/credential_store.hpp"
 
 namespace app_lib {
 

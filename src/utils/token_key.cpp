@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "random.hpp"
-#include "utf8.hpp"
+#include "text/utf8.hpp"
 #include "white_space.hpp"
 
 namespace app_lib {
@@ -37,10 +37,8 @@ std::vector<std::uint8_t> digest(const EVP_MD* algorithm, std::string_view data)
 
 }  // namespace
 
-std::expected<void, CryptoError> ensure_encryption_key() {
-    auto store = velto::secret_service_store();
-    auto system = velto::linux_system_info();
-    return ensure_encryption_key(KeyVault{*store}, *system);
+std::expected<void, CryptoError> ensure_encryption_key(const velto::AppHandle& app) {
+    return ensure_encryption_key(KeyVault{velto::credential_store(app)}, velto::system_info(app));
 }
 
 std::expected<void, CryptoError> ensure_encryption_key(const KeyVault& vault, velto::SystemInfo& system) {

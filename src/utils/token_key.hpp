@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "credential_store.hpp"
+#include "app/app.hpp"
+#include "platform/credential_store.hpp"
 #include "crypto_error.hpp"
-#include "platform/linux/system_info.hpp"
+#include "platform/system_info.hpp"
 
 namespace app_lib {
 
@@ -25,8 +26,8 @@ struct KeyVault {
 
 // Keeps a readable key; otherwise makes a new one and stores it over whatever the entry held,
 // unless the store could not be accessed (then the read's error is the answer).
-// The plain form uses the user's Secret Service and this machine.
-std::expected<void, CryptoError> ensure_encryption_key();
+// The plain form uses the application's credential store and system facts.
+std::expected<void, CryptoError> ensure_encryption_key(const velto::AppHandle& app);
 std::expected<void, CryptoError> ensure_encryption_key(const KeyVault& vault, velto::SystemInfo& system);
 
 std::expected<std::string, CryptoError> get_encryption_key(const KeyVault& vault);

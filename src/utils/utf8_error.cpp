@@ -1,6 +1,6 @@
 #include "utf8_error.hpp"
 
-#include "utf8.hpp"
+#include "text/utf8.hpp"
 
 namespace app_lib {
 

@@ -12,7 +12,7 @@
 
 #include "app_context.hpp"
 #include "embedded.hpp"
-#include "perfect_hash.hpp"
+#include "assets/perfect_hash.hpp"
 
 namespace app_lib {
 namespace {

@@ -1,9 +1,9 @@
 // A request URI through the asset path normaliser and the lookup in a small asset index.
 
 #include "asset_fixture.hpp"
-#include "asset_protocol.hpp"
+#include "assets/asset_protocol.hpp"
 #include "fuzz_check.hpp"
-#include "utf8.hpp"
+#include "text/utf8.hpp"
 
 namespace {
 

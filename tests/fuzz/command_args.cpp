@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "command_args.hpp"
+#include "bridge/command_args.hpp"
 #include "fuzz_check.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app_menu.hpp"
 #include "fuzz_check.hpp"
-#include "utf8.hpp"
+#include "text/utf8.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     nlohmann::json translations = app_lib::parse_translations(fuzz_text(data, size));

@@ -1,7 +1,7 @@
 // The lossy UTF-8 decoder: always valid UTF-8 out, valid text unchanged.
 
 #include "fuzz_check.hpp"
-#include "utf8.hpp"
+#include "text/utf8.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes = fuzz_text(data, size);

@@ -1,7 +1,7 @@
 // Two version texts (split at the first line feed) through the version parser and the order.
 
 #include "fuzz_check.hpp"
-#include "semver.hpp"
+#include "text/semver.hpp"
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "commands/app_data.hpp"
 #include "fake_system_info.hpp"
 #include "log_capture.hpp"
+#include "platform/linux/linux_services.hpp"
+#include "platform/platform.hpp"
 #include "scoped_env.hpp"
 
 namespace {
@@ -124,6 +126,20 @@ TEST(LinuxSystemInfo, ReportsTheKernelVersionNumber) {
     for (const auto& [release, number] : {Case{"6.1.0-18-amd64", "6.1.0"}, Case{"5.15.153.1-microsoft-standard-WSL2", "5.15.153.1"},
                                           Case{"6.8.0", "6.8.0"}, Case{"4.19.", "4.19"}, Case{"rc1", std::nullopt},
                                           Case{"", std::nullopt}, Case{".5", std::nullopt}}) {
+        EXPECT_EQ(velto::numeric_release(release), number) << release;
+    }
+}
+
+// The OS plugin's version and `os_version` read the kernel release alike: digits and dots,
+// without the dots that end them.
+TEST(LinuxSystemInfo, TheOsPluginReportsTheSameKernelVersionNumber) {
+    EXPECT_EQ(velto::platform::os_facts().version, velto::linux_system_info()->os_version().value_or(""));
+    struct Case {
+        const char* release;
+        std::optional<std::string> number;
+    };
+    for (const auto& [release, number] : {Case{"6.1.", "6.1"}, Case{"6.1.0.-rt5", "6.1.0"}, Case{"6..", "6"},
+                                          Case{"6.1.0..x", "6.1.0"}, Case{".", std::nullopt}, Case{"-6.1", std::nullopt}}) {
         EXPECT_EQ(velto::numeric_release(release), number) << release;
     }
 }

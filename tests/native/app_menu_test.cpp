@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app_menu.hpp"
-#include "app_state.hpp"
+#include "app/app_state.hpp"
 #include "log_capture.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "asset_index.hpp"
+#include "assets/asset_index.hpp"
 
 struct OwnedAssetIndex {
     std::vector<std::string> paths;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "asset_fixture.hpp"
-#include "asset_protocol.hpp"
+#include "assets/asset_protocol.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app_context.hpp"
-#include "capabilities.hpp"
-#include "glob.hpp"
+#include "bridge/capabilities.hpp"
+#include "text/glob.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "command_args.hpp"
+#include "bridge/command_args.hpp"
 
 namespace {
 

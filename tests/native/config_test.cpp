@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app_context.hpp"
-#include "asset_protocol.hpp"
-#include "semver.hpp"
+#include "assets/asset_protocol.hpp"
+#include "text/semver.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content_type.hpp"
+#include "assets/content_type.hpp"
 
 namespace {
 

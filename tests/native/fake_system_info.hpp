@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/system_info.hpp"
+#include "platform/system_info.hpp"
 
 struct FakeSystemInfo : velto::SystemInfo {
     std::expected<std::vector<velto::HardwareAddress>, std::string> adapters = std::vector<velto::HardwareAddress>{};

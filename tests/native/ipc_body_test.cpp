@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ipc_body.hpp"
+#include "bridge/ipc_body.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "log.hpp"
+#include "app/log.hpp"
 
 class LogCapture {
 public:

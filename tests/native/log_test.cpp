@@ -11,18 +11,14 @@
 #include <string>
 #include <utility>
 
-#include "log.hpp"
+#include "app/log.hpp"
+#include "file_text.hpp"
 #include "logging.hpp"
 
 namespace {
 
 using namespace std::chrono;
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 sys_seconds utc(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
     return sys_days{year{y} / month{m} / day{d}} + hours{hh} + minutes{mm} + seconds{ss};
@@ -153,7 +149,7 @@ TEST_F(LogFile, OnlyARegularFileIsOpenedAndNeverThroughALink) {
         if (*fd >= 0) ::close(*fd);
         if (reader >= 0) ::close(std::exchange(reader, -1));
     }
-    EXPECT_EQ(read_text(target), "kept");
+    EXPECT_EQ(file_text(target), "kept");
     EXPECT_FALSE(fs::exists(dir / "nowhere.log"));
 }
 
@@ -167,7 +163,7 @@ TEST_F(LogFile, InstalledLoggerWritesKeptRecordsOnlyAndDropsDebug) {
     velto::log_debug("app_lib", "debug is dropped");
     velto::log_info("velto::shell", "shell records are dropped");
     velto::log_error("app_lib::commands", "also kept");
-    std::string text = read_text(file());
+    std::string text = file_text(file());
     EXPECT_NE(text.find("[app_lib][INFO] kept\n"), std::string::npos);
     EXPECT_NE(text.find("[app_lib::commands][ERROR] also kept\n"), std::string::npos);
     EXPECT_EQ(text.find("dropped"), std::string::npos);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "minisign_keys.hpp"
-#include "base64.hpp"
+#include "text/base64.hpp"
 #include "updater/minisign.hpp"
 
 namespace {

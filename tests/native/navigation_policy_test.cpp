@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "navigation_policy.hpp"
+#include "bridge/navigation_policy.hpp"
 
 namespace {
 

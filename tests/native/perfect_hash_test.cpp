@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "asset_fixture.hpp"
-#include "perfect_hash.hpp"
-#include "siphash.hpp"
+#include "assets/perfect_hash.hpp"
+#include "assets/siphash.hpp"
 
 namespace {
 

@@ -12,8 +12,7 @@
 #include <string>
 
 #include "commands/token_commands.hpp"
-#include "credential_store.hpp"
-#include "platform/linux/system_info.hpp"
+#include "platform/linux/linux_services.hpp"
 #include "utils/token_cipher.hpp"
 #include "utils/token_key.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "credential_store.hpp"
+#include "platform/credential_store.hpp"
 #include "utils/token_cipher.hpp"
 #include "utils/utf8_error.hpp"
 

@@ -14,7 +14,8 @@
 
 #include "commands/encrypted_tokens.hpp"
 #include "commands/token_commands.hpp"
-#include "credential_store.hpp"
+#include "file_text.hpp"
+#include "platform/credential_store.hpp"
 #include "log_capture.hpp"
 
 namespace {
@@ -23,11 +24,6 @@ namespace fs = std::filesystem;
 using app_lib::CommandError;
 
 const std::string kKey = "0123456789abcdef0123456789abcdef";
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -58,7 +54,7 @@ protected:
 TEST_F(TokenCommands, SaveWritesTheCompactFormatAndGetOpensItBack) {
     LogCapture log;
     ASSERT_EQ(save("access \"1\"", "refresh\n2", "id \xC3\xA9"), "ok");
-    std::string text = read_file(file);
+    std::string text = file_text(file);
     EXPECT_TRUE(std::regex_match(text, std::regex(R"(\{"access_token":\[(\d{1,3},){37}\d{1,3}\],)"
                                                   R"("refresh_token":\[(\d{1,3},){36}\d{1,3}\],)"
                                                   R"("id_token":\[(\d{1,3},){32}\d{1,3}\]\})")))
@@ -79,7 +75,7 @@ TEST_F(TokenCommands, SaveWritesTheCompactFormatAndGetOpensItBack) {
 
 TEST_F(TokenCommands, EmptyTokensAreThreeMinimalValues) {
     ASSERT_EQ(save("", "", ""), "ok");
-    auto sealed = app_lib::parse_encrypted_tokens(read_file(file));
+    auto sealed = app_lib::parse_encrypted_tokens(file_text(file));
     ASSERT_TRUE(sealed);
     EXPECT_EQ(sealed->access_token.size(), 28u);
     EXPECT_EQ(sealed->refresh_token.size(), 28u);
@@ -89,9 +85,9 @@ TEST_F(TokenCommands, EmptyTokensAreThreeMinimalValues) {
 
 TEST_F(TokenCommands, SavingTheSameTokensTwiceGivesDifferentFiles) {
     ASSERT_EQ(save("a", "r", "i"), "ok");
-    std::string first = read_file(file);
+    std::string first = file_text(file);
     ASSERT_EQ(save("a", "r", "i"), "ok");
-    EXPECT_NE(read_file(file), first);
+    EXPECT_NE(file_text(file), first);
     EXPECT_EQ(get(), R"({"access_token":"a","refresh_token":"r","id_token":"i"})");
 }
 
@@ -165,14 +161,14 @@ TEST_F(TokenCommands, OnlyARegularFileOfSaneSizeIsReadAndNothingBlocks) {
     // A record padded up to the limit is still read.
     fs::remove(file);
     ASSERT_EQ(save("a", "r", "i"), "ok");
-    std::string record = read_file(file);
+    std::string record = file_text(file);
     write_file(file, record + std::string(1024 * 1024 - record.size(), '\n'));
     EXPECT_EQ(get(), R"({"access_token":"a","refresh_token":"r","id_token":"i"})");
 }
 
 TEST_F(TokenCommands, SaveAndClearRemoveTheCopiesInterruptedSavesLeft) {
     ASSERT_EQ(save("old", "old", "old"), "ok");
-    const std::string sealed = read_file(file);
+    const std::string sealed = file_text(file);
     // What a save killed between writing and renaming leaves beside the file.
     auto leave_copy = [&] { write_file(data_dir / "tokens.json.q7Zr2K", sealed); };
     write_file(data_dir / "tokens.json.notes", "kept");
@@ -193,7 +189,7 @@ TEST_F(TokenCommands, SaveAndClearRemoveTheCopiesInterruptedSavesLeft) {
 
 TEST_F(TokenCommands, DecryptionFailuresAnswerTheDecryptionText) {
     ASSERT_EQ(save("a", "r", "i"), "ok");
-    auto sealed = *app_lib::parse_encrypted_tokens(read_file(file));
+    auto sealed = *app_lib::parse_encrypted_tokens(file_text(file));
     struct Case {
         app_lib::EncryptedTokens tokens;
         std::string key;
@@ -221,19 +217,19 @@ TEST_F(TokenCommands, DecryptionFailuresAnswerTheDecryptionText) {
 
 TEST_F(TokenCommands, AFailedSealingLeavesTheFileAsItWas) {
     ASSERT_EQ(save("a", "r", "i"), "ok");
-    std::string before = read_file(file);
+    std::string before = file_text(file);
     store.secrets.clear();
     LogCapture capture;
     EXPECT_EQ(save("b", "s", "j"), "failed to initialize plugin `encryption`: Keyring error: No matching entry found in secure storage");
     EXPECT_EQ(capture.records(), std::vector<std::string>{"[app_lib::commands][INFO] Starting save_tokens command"});
     store.secrets[{"windows-native", "encryption_key"}] = "short";
     EXPECT_EQ(save("b", "s", "j"), "failed to initialize plugin `encryption`: custom error: Invalid Length");
-    EXPECT_EQ(read_file(file), before);
+    EXPECT_EQ(file_text(file), before);
 }
 
 TEST_F(TokenCommands, AWriteThatFailsHalfwayKeepsThePreviousFile) {
     ASSERT_EQ(save("a", "r", "i"), "ok");
-    std::string before = read_file(file);
+    std::string before = file_text(file);
     // A file-size limit makes the write stop after part of the new, longer content.
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -246,14 +242,14 @@ TEST_F(TokenCommands, AWriteThatFailsHalfwayKeepsThePreviousFile) {
     std::signal(SIGXFSZ, previous_handler);
 
     EXPECT_EQ(result, "File too large (os error 27)");
-    EXPECT_EQ(read_file(file), before);
+    EXPECT_EQ(file_text(file), before);
     EXPECT_EQ(get(), R"({"access_token":"a","refresh_token":"r","id_token":"i"})");
     EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(TokenCommands, ASetTheReaderWouldRefuseIsNotSavedAndTheOldFileStays) {
     ASSERT_EQ(save("a", "r", "i"), "ok");
-    const std::string before = read_file(file);
+    const std::string before = file_text(file);
     const std::string third(120 * 1024, 'x');
     struct Case {
         const char* what;
@@ -265,7 +261,7 @@ TEST_F(TokenCommands, ASetTheReaderWouldRefuseIsNotSavedAndTheOldFileStays) {
         LogCapture capture;
         EXPECT_EQ(save(c.access, c.refresh, c.id), "File too large (os error 27)") << c.what;
         EXPECT_EQ(capture.records(), std::vector<std::string>{"[app_lib::commands][INFO] Starting save_tokens command"}) << c.what;
-        EXPECT_EQ(read_file(file), before) << c.what;
+        EXPECT_EQ(file_text(file), before) << c.what;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1);
     // What is saved reads back whole.
@@ -293,7 +289,7 @@ TEST_F(TokenCommands, AFileInThePlaceOfTheDataDirectory) {
     EXPECT_TRUE(app_lib::clear_tokens(vault));
     auto records = capture.records();
     EXPECT_EQ(std::count(records.begin(), records.end(), line), 3) << ::testing::PrintToString(records);
-    EXPECT_EQ(read_file(data_dir), "not a folder");
+    EXPECT_EQ(file_text(data_dir), "not a folder");
 }
 
 TEST_F(TokenCommands, NoDataDirectoryFailsEveryCommand) {

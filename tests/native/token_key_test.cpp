@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "credential_store.hpp"
+#include "platform/credential_store.hpp"
 #include "fake_system_info.hpp"
 #include "utils/token_key.hpp"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app_state.hpp"
+#include "app/app_state.hpp"
 #include "log_capture.hpp"
 #include "loopback_http_server.hpp"
 #include "minisign_keys.hpp"

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <regex>
 
-#include "app_state.hpp"
+#include "app/app_state.hpp"
+#include "file_text.hpp"
 #include "plugins/updater_plugin.hpp"
 #include "scoped_env.hpp"
 #include "updater/installer.hpp"
@@ -19,11 +20,6 @@ using velto::InstallMode;
 using velto::PackageKind;
 
 std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
-
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 TEST(PackageRecognition, ByTheFirstBytes) {
     const std::pair<std::string, std::optional<PackageKind>> cases[] = {
@@ -113,7 +109,7 @@ TEST_F(PrepareInstaller, WritesAnExecutableIntoAPrivateFolder) {
         EXPECT_EQ(launch->dir.parent_path(), root_);
         EXPECT_EQ(fs::status(launch->dir).permissions() & fs::perms::all, fs::perms::owner_all);
         EXPECT_EQ(launch->program, (launch->dir / name).string());
-        EXPECT_EQ(read_file(launch->program), bytes);
+        EXPECT_EQ(file_text(launch->program), bytes);
         EXPECT_EQ(launch->arguments, (std::vector<std::string>{"/S", "/R", "/UPDATE", "/ARGS", "--opt=1", "two words"}));
     }
 }
@@ -138,8 +134,8 @@ TEST_F(PrepareInstaller, UnpacksAZipAndTakesItsFirstInstaller) {
     auto launch = velto::prepare_installer(update_, archive, root_);
     ASSERT_TRUE(launch) << velto::diagnostic_update_error(launch.error());
     EXPECT_EQ(launch->program, (launch->dir / "setup.exe").string());
-    EXPECT_EQ(read_file(launch->program), std::string(5000, 'x') + "installer");
-    EXPECT_EQ(read_file(launch->dir / "docs" / "readme.txt"), "read me");
+    EXPECT_EQ(file_text(launch->program), std::string(5000, 'x') + "installer");
+    EXPECT_EQ(file_text(launch->dir / "docs" / "readme.txt"), "read me");
     EXPECT_EQ(launch->arguments.front(), "/S");
     // Only the installer may be started.
     EXPECT_EQ(fs::status(launch->program).permissions() & fs::perms::all, fs::perms::owner_all);

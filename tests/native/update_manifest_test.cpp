@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "semver.hpp"
+#include "text/semver.hpp"
 #include "updater/http_client.hpp"
 #include "updater/manifest.hpp"
 #include "updater/updater.hpp"

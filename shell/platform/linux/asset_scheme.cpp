@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "../../asset_protocol.hpp"
-#include "../../local_origin.hpp"
+#include "assets/asset_protocol.hpp"
+#include "bridge/local_origin.hpp"
 
 namespace velto::platform {
 namespace {

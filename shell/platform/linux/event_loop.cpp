@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "../../app_state.hpp"
-#include "../../local_origin.hpp"
-#include "platform.hpp"
+#include "app/app_state.hpp"
+#include "bridge/local_origin.hpp"
+#include "platform/platform.hpp"
 #include "web_window.hpp"
 
 namespace velto::platform {

@@ -4,11 +4,9 @@
 
 #include <memory>
 
-#include "../../app_state.hpp"
-#include "../../bridge_script.hpp"
-#include "../../invoke_router.hpp"
-#include "../../ipc_body.hpp"
-#include "../../url_text.hpp"
+#include "app/app_state.hpp"
+#include "bridge/local_origin.hpp"
+#include "bridge/ipc_call.hpp"
 #include "web_window.hpp"
 
 namespace velto::platform {
@@ -17,16 +15,6 @@ namespace {
 struct SchemeData {
     AppHandle app;
 };
-
-std::expected<std::vector<std::uint8_t>, std::string> read_body(WebKitURISchemeRequest* request) {
-    GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-    if (stream == nullptr) return std::vector<std::uint8_t>{};
-    auto body = read_ipc_body([stream](std::uint8_t* buffer, std::size_t size) -> std::ptrdiff_t {
-        return g_input_stream_read(stream, buffer, size, nullptr, nullptr);
-    });
-    g_object_unref(stream);
-    return body;
-}
 
 void finish(WebKitURISchemeRequest* request, const std::string& origin, bool ok, const std::string& json_text) {
     auto* text = new std::string(json_text);
@@ -61,38 +49,22 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer user_data) {
     });
 
     const char* method = webkit_uri_scheme_request_get_http_method(request);
-    std::string path = webkit_uri_scheme_request_get_path(request);
-    bool raw = path.starts_with("/bytes/");
-    if ((method == nullptr || std::string_view(method) != "POST") || (!raw && !path.starts_with("/json/"))) {
-        responder.reject("invalid IPC request");
-        return;
-    }
-    InvokeRequest call{percent_decode(path.substr(raw ? 7 : 6)), nlohmann::json::object(), "", origin, responder, app};
+    IpcCall call{method != nullptr ? method : "", webkit_uri_scheme_request_get_path(request), origin, ""};
     WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
     for (const WebWindow* window : app.state->windows)
         if (window->view == view) call.window_label = window->label;
-    // The caller is judged before a byte of its body is read, and the body is bounded: a page
-    // cannot hold up the main thread with a body it may not send, nor with one too large.
-    if (auto admitted = admit_invoke(*app.state, call.command, call.window_label, call.origin); !admitted) {
-        responder.reject(admitted.error());
-        return;
-    }
-    auto body = read_body(request);
-    if (!body) {
-        responder.reject(body.error());
-        return;
-    }
-    if (raw) {
-        call.payload = RawBody{std::move(*body)};
-    } else if (!body->empty()) {
-        auto parsed = nlohmann::json::parse(body->begin(), body->end(), nullptr, false);
-        if (parsed.is_discarded()) {
-            responder.reject("invalid IPC request: the arguments are not JSON");
-            return;
+    // The body stream is opened only once the call has been admitted.
+    GInputStream* body = nullptr;
+    bool opened = false;
+    auto read_body = [&](std::uint8_t* buffer, std::size_t size) -> std::ptrdiff_t {
+        if (!opened) {
+            opened = true;
+            body = webkit_uri_scheme_request_get_http_body(request);
         }
-        call.payload = std::move(parsed);
-    }
-    route_invoke(app, std::move(call));
+        return body == nullptr ? 0 : g_input_stream_read(body, buffer, size, nullptr, nullptr);
+    };
+    serve_ipc_call(app, call, read_body, responder);
+    if (body != nullptr) g_object_unref(body);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "../../app.hpp"
+#include "app/app.hpp"
 
 namespace velto::platform {
 

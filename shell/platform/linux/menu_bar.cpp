@@ -1,7 +1,7 @@
 #include "menu_bar.hpp"
 
-#include "../../app_state.hpp"
-#include "../../menu.hpp"
+#include "app/app_state.hpp"
+#include "app/menu.hpp"
 
 namespace velto {
 namespace {

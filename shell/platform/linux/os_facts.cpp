@@ -1,6 +1,7 @@
 #include <sys/utsname.h>
 
-#include "platform.hpp"
+#include "linux_services.hpp"
+#include "platform/platform.hpp"
 
 namespace velto::platform {
 
@@ -8,9 +9,7 @@ OsFacts os_facts() {
     OsFacts facts{"\n", "linux", "linux", "unix", "", "x86_64", ""};
     utsname names{};
     if (uname(&names) == 0) {
-        std::string release = names.release;
-        std::size_t end = release.find_first_not_of("0123456789.");
-        facts.version = release.substr(0, end);
+        facts.version = numeric_release(names.release).value_or("");
         facts.arch = names.machine;
     }
     return facts;

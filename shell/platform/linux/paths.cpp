@@ -1,13 +1,11 @@
 #include <glib.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <array>
 #include <fstream>
 
-#include "platform.hpp"
-
-extern char** environ;
+#include "platform/platform.hpp"
+#include "posix/spawn.hpp"
 
 namespace velto::platform {
 
@@ -33,13 +31,8 @@ std::vector<std::string> command_line_args() {
 }
 
 int start_detached(const std::filesystem::path& program, const std::vector<std::string>& args) {
-    std::vector<std::string> words{program.string()};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
     pid_t pid = 0;
-    return ::posix_spawn(&pid, words.front().c_str(), nullptr, nullptr, argv.data(), environ);
+    return spawn_program(pid, program.string(), args);
 }
 
 }  // namespace velto::platform

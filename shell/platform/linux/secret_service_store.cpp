@@ -6,7 +6,7 @@
 #define SECRET_API_SUBJECT_TO_CHANGE
 #include <libsecret/secret.h>
 
-#include "../../credential_store.hpp"
+#include "linux_services.hpp"
 
 namespace velto {
 namespace {

@@ -1,4 +1,4 @@
-#include "system_info.hpp"
+#include "linux_services.hpp"
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -18,10 +18,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "../../os_error.hpp"
-#include "../../utf8.hpp"
-
-extern char** environ;
+#include "posix/os_error.hpp"
+#include "posix/spawn.hpp"
+#include "text/utf8.hpp"
 
 namespace velto {
 namespace {
@@ -136,13 +135,8 @@ public:
         posix_spawnattr_setsigmask(&attributes, &mask);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-
         pid_t pid = 0;
-        int started = ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+        int started = spawn_program(pid, program, arguments, &actions, &attributes);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         out.write.reset();

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "../../app_state.hpp"
-#include "../../bridge_script.hpp"
-#include "../../frame_navigation_script.hpp"
-#include "../../invoke_router.hpp"
-#include "../../local_origin.hpp"
-#include "../../navigation_policy.hpp"
-#include "../../window.hpp"
+#include "app/app_state.hpp"
+#include "bridge/bridge_script.hpp"
+#include "bridge/frame_navigation_script.hpp"
+#include "bridge/invoke_router.hpp"
+#include "bridge/local_origin.hpp"
+#include "bridge/navigation_policy.hpp"
+#include "app/window.hpp"
 #include "asset_scheme.hpp"
 #include "ipc_scheme.hpp"
 #include "window_background.hpp"
@@ -236,7 +236,7 @@ std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, W
         webkit_user_content_manager_add_script(content, script);
         webkit_user_script_unref(script);
     };
-    add_script(kBridgeScript);
+    add_script(bridge_script().c_str());
     add_frame_script(kFrameNavigationScript);
     for (const Plugin& plugin : state.plugins) {
         for (const std::string& source : plugin.page_scripts) add_script(source.c_str());

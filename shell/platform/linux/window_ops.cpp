@@ -1,7 +1,7 @@
 #include <gio/gio.h>
 
-#include "../../app_state.hpp"
-#include "../../window.hpp"
+#include "app/app_state.hpp"
+#include "app/window.hpp"
 #include "web_window.hpp"
 
 namespace velto {

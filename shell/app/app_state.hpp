@@ -1,0 +1,39 @@
+#pragma once
+// What the running application holds; shared by the handle's copies.
+
+#include <atomic>
+#include <set>
+
+#include "app/app.hpp"
+#include "app/menu.hpp"
+#include "platform/credential_store.hpp"
+#include "platform/system_info.hpp"
+
+namespace velto {
+
+namespace platform {
+struct WebWindow;
+}
+
+struct AppState {
+    Context context;
+    std::vector<Plugin> plugins;  // the shell's core families first, then the registered plugins
+    std::set<std::string, std::less<>> plugin_names;  // of `plugins`
+    std::set<std::string, std::less<>> own_commands;  // granted names that name no plugin
+    std::unique_ptr<CredentialStore> credentials;  // built once, with the application
+    std::unique_ptr<SystemInfo> system;
+    SetupHook setup;
+    InvokeHandler invoke_handler;
+    NavigationRefusedHook on_navigation_refused;
+    std::vector<platform::WebWindow*> windows;  // event-loop thread only
+    std::optional<MenuEntry> app_menu;
+    MenuEventHandler menu_handler;
+    std::atomic<bool> loop_running{false};
+    std::atomic<int> exit_code{0};
+};
+
+// The state of an application built from `builder` and `context`, before its plugins are
+// initialised: the shell's core families first, then the builder's plugins.
+std::shared_ptr<AppState> make_app_state(Builder builder, Context context);
+
+}  // namespace velto

@@ -1,0 +1,41 @@
+#include "bridge/ipc_call.hpp"
+
+#include "app/app_state.hpp"
+#include "bridge/invoke_router.hpp"
+#include "text/url_text.hpp"
+
+namespace velto {
+
+void serve_ipc_call(const AppHandle& app, const IpcCall& call, const ReadSome& read_body, Responder responder) {
+    bool raw = call.path.starts_with("/bytes/");
+    if (call.method != "POST" || (!raw && !call.path.starts_with("/json/"))) {
+        responder.reject("invalid IPC request");
+        return;
+    }
+    InvokeRequest request{percent_decode(call.path.substr(raw ? 7 : 6)), nlohmann::json::object(), call.window_label,
+                          call.origin, responder, app};
+    // The caller is judged before a byte of its body is read, and the body is bounded: a page
+    // cannot hold up the main thread with a body it may not send, nor with one too large.
+    if (auto admitted = admit_invoke(*app.state, request.command, request.window_label, request.origin); !admitted) {
+        responder.reject(admitted.error());
+        return;
+    }
+    auto body = read_ipc_body(read_body);
+    if (!body) {
+        responder.reject(body.error());
+        return;
+    }
+    if (raw) {
+        request.payload = RawBody{std::move(*body)};
+    } else if (!body->empty()) {
+        auto parsed = nlohmann::json::parse(body->begin(), body->end(), nullptr, false);
+        if (parsed.is_discarded()) {
+            responder.reject("invalid IPC request: the arguments are not JSON");
+            return;
+        }
+        request.payload = std::move(parsed);
+    }
+    route_invoke(app, std::move(request));
+}
+
+}  // namespace velto

@@ -1,0 +1,23 @@
+#pragma once
+// The Linux implementations of the shell's credential store and system facts.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/credential_store.hpp"
+#include "platform/system_info.hpp"
+
+namespace velto {
+
+// The user's Secret Service (libsecret): a search and a secret read per read, one store per write.
+std::unique_ptr<CredentialStore> secret_service_store();
+
+// The running Linux system.
+std::unique_ptr<SystemInfo> linux_system_info();
+
+// The numeric part of a kernel release: "6.1.0-18-amd64" -> "6.1.0"; nothing when it has none.
+std::optional<std::string> numeric_release(std::string_view release);
+
+}  // namespace velto
