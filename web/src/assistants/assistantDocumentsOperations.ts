@@ -1,7 +1,7 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
-import { lumentrixApiOf } from '../app/store/appServices';
-import type { OperationOptions } from '../app/store/operationOptions';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { lumentrixApiOf } from '../store/appServices';
+import type { OperationOptions } from '../store/operationOptions';
+import { buildContextHeaders } from '../http/contextHeaders';
 import { DocumentErrorCode } from '../documents/documentsOperations';
 import { hasExtensionIn } from '../documents/fileRules';
 import { uploadForm, uploadRequestConfig } from '../documents/uploadForm';

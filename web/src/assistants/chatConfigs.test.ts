@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
-import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
+import { createAppStore } from '../app/createAppStore';
+import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/testServices';
 import { toAssistantRecord, toAssistantSettings } from './assistantRecord';
 import { getLlmAppChatConfig, getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from './chatConfigsOperations';
 import { selectAllAssistants, selectAssistantByLlmAppId, selectAssistantBySlug } from './chatConfigsSelectors';

@@ -1,9 +1,9 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
-import { lumentrixApiOf } from '../app/store/appServices';
-import type { OperationOptions } from '../app/store/operationOptions';
-import { ErrorCode } from '../app/enums';
+import { lumentrixApiOf } from '../store/appServices';
+import type { OperationOptions } from '../store/operationOptions';
+import { ErrorCode } from '../shared/enums';
 import type { AuthUser } from '../auth/userProfile';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { buildContextHeaders } from '../http/contextHeaders';
 import { toOrganizationChatConfig, type OrganizationChatConfig } from './assistantRecord';
 
 export interface OrganizationChatConfigArgs {

@@ -1,8 +1,8 @@
 import { createAsyncThunk, type ThunkDispatch, type UnknownAction } from '@reduxjs/toolkit';
 import type { AxiosInstance } from 'axios';
-import { ChannelType } from '../app/enums';
-import { headerText } from '../config/api/headerValues';
-import type { LoginHint } from '../config/api/session';
+import { ChannelType } from '../shared/enums';
+import { headerText } from '../http/headerValues';
+import type { LoginHint } from '../http/session';
 import { automaticSignInRefused, setUnauthenticated } from './authActions';
 import { buildLogoutUrl } from './authAddresses';
 import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';

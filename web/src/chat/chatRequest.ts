@@ -1,7 +1,7 @@
-import { LlmAppType } from '../app/enums';
+import { LlmAppType } from '../shared/enums';
 import type { AuthUser } from '../auth/userProfile';
-import { buildContextHeaders } from '../config/api/contextHeaders';
-import { addDesktopHeaders, type AppData } from '../config/api/desktopHeaders';
+import { buildContextHeaders } from '../http/contextHeaders';
+import { addDesktopHeaders, type AppData } from '../http/desktopHeaders';
 import type { ChatHosts } from './chatServices';
 
 export interface ChatRequestInput {

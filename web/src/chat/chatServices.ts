@@ -1,4 +1,4 @@
-import type { FetchWithRefresh } from '../config/api/fetchWithRefresh';
+import type { FetchWithRefresh } from '../http/fetchWithRefresh';
 
 export interface ChatHosts {
   lumentrixApiHost?: string;

@@ -1,10 +1,10 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
-import { lumentrixApiOf } from '../app/store/appServices';
-import { generateId } from '../app/utils/generateId';
+import { lumentrixApiOf } from '../store/appServices';
+import { generateId } from '../shared/utils/generateId';
 import type { AuthUser } from '../auth/userProfile';
-import { buildContextHeaders } from '../config/api/contextHeaders';
-import type { AppData } from '../config/api/desktopHeaders';
-import { LlmAppType } from '../app/enums';
+import { buildContextHeaders } from '../http/contextHeaders';
+import type { AppData } from '../http/desktopHeaders';
+import { LlmAppType } from '../shared/enums';
 import { buildChatRequest, chatRejection, userContextHeaderValues } from './chatRequest';
 import { chatServicesOf } from './chatServices';
 import { delay } from './conversationEvent';

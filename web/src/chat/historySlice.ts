@@ -1,5 +1,5 @@
 import { createEntityAdapter, createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import { compareDatesAsc, compareDatesDesc } from '../app/utils/collections';
+import { compareDatesAsc, compareDatesDesc } from '../shared/utils/collections';
 import { isConversationalType } from './conversationEvent';
 import type { AnswerUpdate, Conversation, ConversationListItem, Message, QueryExecution } from './historyRecords';
 import { getConversationMessages, getConversations, sendFeedback, sendMessage } from './historyOperations';

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
+import { createAppStore } from '../app/createAppStore';
 import { readAnswerStream } from './readAnswerStream';
 
 const encoder = new TextEncoder();

@@ -1,7 +1,7 @@
 import type { Dispatch, UnknownAction } from '@reduxjs/toolkit';
 import { toCommand } from '../assistants/assistantRecord';
-import { setSidePanel } from '../app/store/mainSlice';
-import { generateId } from '../app/utils/generateId';
+import { setSidePanel } from '../store/mainSlice';
+import { generateId } from '../shared/utils/generateId';
 import { setCurrentCommand } from '../commands/commandsSlice';
 import { delay } from './conversationEvent';
 import { addStreamMessage } from './historySlice';

@@ -1,6 +1,6 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
-import { connectApiOf } from '../app/store/appServices';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { connectApiOf } from '../store/appServices';
+import { buildContextHeaders } from '../http/contextHeaders';
 import { toInstalledConnector, type InstalledConnector } from './installedConnector';
 
 export interface GetInstalledConnectorsArgs {

@@ -1,6 +1,6 @@
 import { useCallback } from 'react';
-import { useAppDispatch } from '../app/store/hooks';
-import { setSidePanel } from '../app/store/mainSlice';
+import { useAppDispatch } from '../store/hooks';
+import { setSidePanel } from '../store/mainSlice';
 import type { Command } from '../assistants/assistantRecord';
 import { setCurrentCommand } from './commandsSlice';
 

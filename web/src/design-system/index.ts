@@ -86,7 +86,7 @@ export {
   ChatContent,
   ChatMessages,
   ChatFooter,
-} from './components/chat/ChatLayout';
+} from './components/chat/ChatPage';
 export { InputWithBtn, ChatInput, type InputWithBtnProps } from './components/chat/InputWithBtn';
 export {
   ChatMessage,

@@ -1,8 +1,8 @@
 import type { ChangeEvent } from 'react';
 import { ArrowUpTrayIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
-import { UPLOAD_EXTENSIONS } from '../app/enums';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { UPLOAD_EXTENSIONS } from '../shared/enums';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { uploadAssistantDocuments } from '../assistants/assistantDocumentsOperations';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { FileUploader, Spinner, Tooltip } from '../design-system';

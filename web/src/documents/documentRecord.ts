@@ -1,4 +1,4 @@
-import { booleanOf, isRecord, numberOf, textOrNumberOf, withoutAbsent, type ApiRecord } from '../app/utils/apiFields';
+import { booleanOf, isRecord, numberOf, textOrNumberOf, withoutAbsent, type ApiRecord } from '../shared/utils/apiFields';
 
 /** A processing error the store attached to a document. */
 export interface DocumentError {

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
-import { notificationSelectors } from '../app/store/notificationsSlice';
-import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
+import { createAppStore } from '../app/createAppStore';
+import { notificationSelectors } from '../store/notificationsSlice';
+import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/testServices';
 import { deleteAssistantDocument, getAssistantDocuments, uploadAssistantDocuments } from '../assistants/assistantDocumentsOperations';
 import { getLlmAppChatConfig } from '../assistants/chatConfigsOperations';
 import { statusEntryOf, isFinalStatus } from './documentRecord';

@@ -1,12 +1,12 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
-import { ErrorCode, UPLOAD_EXTENSIONS } from '../app/enums';
-import { datastoreApiOf } from '../app/store/appServices';
-import { addNotifications } from '../app/store/notificationsSlice';
-import { setSidePanel } from '../app/store/mainSlice';
-import type { OperationOptions } from '../app/store/operationOptions';
-import { buildContextHeaders } from '../config/api/contextHeaders';
-import { buildQueryString } from '../config/api/queryString';
-import { isRecord, numberOf } from '../app/utils/apiFields';
+import { ErrorCode, UPLOAD_EXTENSIONS } from '../shared/enums';
+import { datastoreApiOf } from '../store/appServices';
+import { addNotifications } from '../store/notificationsSlice';
+import { setSidePanel } from '../store/mainSlice';
+import type { OperationOptions } from '../store/operationOptions';
+import { buildContextHeaders } from '../http/contextHeaders';
+import { buildQueryString } from '../http/queryString';
+import { isRecord, numberOf } from '../shared/utils/apiFields';
 import { hasExtensionIn } from './fileRules';
 import { uploadForm, uploadRequestConfig } from './uploadForm';
 

@@ -1,5 +1,5 @@
 import { createEntityAdapter, createSlice, isAnyOf } from '@reduxjs/toolkit';
-import type { RootState } from '../app/store/reducers';
+import type { RootState } from '../app/reducers';
 import { toDocumentRecord, tokenCountOf, type DocumentRecord } from './documentRecord';
 import {
   deleteDocument,

@@ -1,4 +1,4 @@
-import { API_TIMEOUT_MS } from '../config/api/client';
+import { API_TIMEOUT_MS } from '../http/client';
 import type { DisplayMode, FileHeaders } from './sourceRecords';
 
 const PANEL_TYPES = ['text/plain', 'application/pdf', 'text/html', 'application/json', 'text/markdown'];

@@ -1,8 +1,8 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
-import { lumentrixApiOf } from '../app/store/appServices';
+import { lumentrixApiOf } from '../store/appServices';
 import type { AuthUser } from '../auth/userProfile';
 import { userContextHeaderValues } from '../chat/chatRequest';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { buildContextHeaders } from '../http/contextHeaders';
 import { withDisplayModes } from './displayModes';
 import { groupSources, toSourceName } from './sourceNames';
 import type { ApiCitation, Citation, GroupedSource } from './sourceRecords';

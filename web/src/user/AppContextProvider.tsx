@@ -1,9 +1,9 @@
 import { useEffect, useRef, type ReactNode } from 'react';
-import { ChannelType } from '../app/enums';
-import { useRouteInfo } from '../app/hooks/useRouteInfo';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { ChannelType } from '../shared/enums';
+import { useRouteInfo } from '../shared/hooks/useRouteInfo';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { initAuthentication } from '../auth/sessionOperations';
-import { isDesktop } from '../app/desktop';
+import { isDesktop } from '../shared/desktop';
 import { appConfig } from '../config';
 import { AccessGate } from './AccessGate';
 import type { Organization } from './organization';

@@ -1,9 +1,9 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
-import { ErrorCode } from '../app/enums';
-import { nativeCommands } from '../app/nativeCommands';
-import { iamApiOf, lumentrixApiOf } from '../app/store/appServices';
-import type { AppData } from '../config/api/desktopHeaders';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { ErrorCode } from '../shared/enums';
+import { nativeCommands } from '../shared/nativeCommands';
+import { iamApiOf, lumentrixApiOf } from '../store/appServices';
+import type { AppData } from '../http/desktopHeaders';
+import { buildContextHeaders } from '../http/contextHeaders';
 import type { Organization } from './organization';
 import type { Theme } from './theme';
 

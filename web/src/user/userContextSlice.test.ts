@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
-import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
+import { createAppStore } from '../app/createAppStore';
+import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/testServices';
 import { appConfig } from '../config';
 import { hasChatAccess } from './chatAccess';
 import { getCookie, setOrganizationCookie } from './organizationCookie';

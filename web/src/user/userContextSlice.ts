@@ -1,9 +1,9 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
 import { isSignOut } from '../auth/authActions';
-import { detectChannel } from '../app/channel';
-import type { ChannelType } from '../app/enums';
+import { detectChannel } from '../shared/channel';
+import type { ChannelType } from '../shared/enums';
 import { appConfig } from '../config';
-import type { AppData } from '../config/api/desktopHeaders';
+import type { AppData } from '../http/desktopHeaders';
 import type { Organization } from './organization';
 import { setOrganizationCookie } from './organizationCookie';
 import { applyTheme, resetTheme } from './theme';

@@ -1,9 +1,9 @@
 import cx from 'classnames';
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useIntl } from 'react-intl';
-import { useClassPrefix } from '../hooks/useClassPrefix';
-import { useAppDispatch, useAppSelector } from '../store/hooks';
-import { cleanNotification, notificationSelectors, type AppNotification } from '../store/notificationsSlice';
+import { useClassPrefix } from '../../shared/hooks/useClassPrefix';
+import { useAppDispatch, useAppSelector } from '../../store/hooks';
+import { cleanNotification, notificationSelectors, type AppNotification } from '../../store/notificationsSlice';
 import { Notification } from '../../design-system';
 
 export const AUTO_HIDE_MS = 3_000;

@@ -1,4 +1,4 @@
-import { recordOf, textOrNumberOf } from '../../app/utils/apiFields';
+import { recordOf, textOrNumberOf } from '../../shared/utils/apiFields';
 import type { FeatureConfig } from '../installedConnector';
 
 // The record form's values, validation, request body and answer, apart from its view.

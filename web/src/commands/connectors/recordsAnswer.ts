@@ -1,4 +1,4 @@
-import { isRecord, recordOf, textOf, textOrNumberOf } from '../../app/utils/apiFields';
+import { isRecord, recordOf, textOf, textOrNumberOf } from '../../shared/utils/apiFields';
 import { isSuccess, type ConnectorAnswer } from './connectorCall';
 
 // The records answer: the list on success, else the error and its detail.
