@@ -1,7 +1,9 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
 import { lumentrixApiOf } from '../store/appServices';
 import { generateId } from '../shared/utils/generateId';
+import { toCommand } from '../assistants/assistantRecord';
 import type { AuthUser } from '../auth/userProfile';
+import { openCommand } from '../commands/openCommand';
 import { buildContextHeaders } from '../http/contextHeaders';
 import type { AppData } from '../http/desktopHeaders';
 import { LlmAppType } from '../shared/enums';
@@ -9,7 +11,7 @@ import { buildChatRequest, chatRejection, userContextHeaderValues } from './chat
 import { chatServicesOf } from './chatServices';
 import { delay } from './conversationEvent';
 import type { ConversationList, QueryExecution } from './historyRecords';
-import { addMessage } from './historySlice';
+import { addMessage } from './historyActions';
 import { readAnswerStream } from './readAnswerStream';
 
 const segment = encodeURIComponent;
@@ -88,6 +90,7 @@ export const sendMessage = createAsyncThunk(
         conversationEntityId: arg.conversationEntityId,
         requestId: arg.requestId,
         dispatch,
+        onSuggestedCommand: (command) => dispatch(openCommand(toCommand(command))),
       });
       return undefined;
     } catch (error) {
