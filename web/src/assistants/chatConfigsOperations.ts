@@ -1,4 +1,4 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
+import { createAppThunk } from '../store/createAppThunk';
 import { lumentrixApiOf } from '../store/appServices';
 import type { OperationOptions } from '../store/operationOptions';
 import { ErrorCode } from '../shared/enums';
@@ -53,7 +53,7 @@ const userHeaders = (organizationId: string, user: Partial<AuthUser> = {}) =>
     userRoles: user.roles,
   });
 
-export const getOrganizationChatConfig = createAsyncThunk<
+export const getOrganizationChatConfig = createAppThunk<
   OrganizationChatConfig,
   OrganizationChatConfigArgs,
   { rejectValue: CodedRejection }
@@ -72,7 +72,7 @@ export const getOrganizationChatConfig = createAsyncThunk<
   return config;
 });
 
-export const getLlmAppChatConfig = createAsyncThunk<unknown, LlmAppChatConfigArgs, { rejectValue: CodedRejection }>(
+export const getLlmAppChatConfig = createAppThunk<unknown, LlmAppChatConfigArgs, { rejectValue: CodedRejection }>(
   'chatConfigs/getLlmAppChatConfig',
   async ({ slug, organizationId, user }, { extra, rejectWithValue }) => {
     try {
@@ -89,7 +89,7 @@ export const getLlmAppChatConfig = createAsyncThunk<unknown, LlmAppChatConfigArg
   },
 );
 
-export const getLlmAppConfig = createAsyncThunk<unknown, LlmAppConfigArgs, { rejectValue: unknown }>(
+export const getLlmAppConfig = createAppThunk<unknown, LlmAppConfigArgs, { rejectValue: unknown }>(
   'chatConfigs/getLlmAppConfig',
   async ({ llmAppId, organizationId }, { extra, rejectWithValue }) => {
     try {
@@ -103,7 +103,7 @@ export const getLlmAppConfig = createAsyncThunk<unknown, LlmAppConfigArgs, { rej
   },
 );
 
-export const getLlmAppChatConfigs = createAsyncThunk<unknown[], LlmAppChatConfigsArgs, { rejectValue: unknown }>(
+export const getLlmAppChatConfigs = createAppThunk<unknown[], LlmAppChatConfigsArgs, { rejectValue: unknown }>(
   'chatConfigs/getLlmAppChatConfigs',
   async ({ llmAppIds, organizationId, user }, { extra, rejectWithValue }) => {
     const query = llmAppIds.map((id) => `llm_app_ids=${encodeURIComponent(id)}`).join('&');

@@ -1,4 +1,4 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
+import { createAppThunk } from '../store/createAppThunk';
 import { lumentrixApiOf } from '../store/appServices';
 import { generateId } from '../shared/utils/generateId';
 import { toCommand } from '../assistants/assistantRecord';
@@ -55,7 +55,7 @@ interface StateWithDesktop {
  * Adds the question, sends it and fulfils once ok response headers have arrived; the answer
  * body is then read into the history by its own loop.
  */
-export const sendMessage = createAsyncThunk(
+export const sendMessage = createAppThunk(
   'history/sendMessage',
   async (arg: SendMessageArg, { dispatch, getState, extra, signal, rejectWithValue }) => {
     dispatch(
@@ -107,7 +107,7 @@ export interface GetConversationsArg {
   userId?: string;
 }
 
-export const getConversations = createAsyncThunk(
+export const getConversations = createAppThunk(
   'history/getConversations',
   async ({ llmAppIds, organizationId, size = 5, page = 1, userId = '' }: GetConversationsArg, { extra, rejectWithValue }) => {
     const apps = llmAppIds.map((id) => `llm_app_ids=${segment(id)}`).join('&');
@@ -128,7 +128,7 @@ export interface GetConversationMessagesArg {
   organizationId?: string;
 }
 
-export const getConversationMessages = createAsyncThunk(
+export const getConversationMessages = createAppThunk(
   'history/getConversationMessages',
   async ({ conversationId, organizationId }: GetConversationMessagesArg, { extra, rejectWithValue }) => {
     try {
@@ -152,7 +152,7 @@ export interface SendFeedbackArg {
   messageId: string;
 }
 
-export const sendFeedback = createAsyncThunk(
+export const sendFeedback = createAppThunk(
   'history/sendFeedback',
   async ({ feedback, llmAppId, queryExecutionId, organizationId, user }: SendFeedbackArg, { extra, rejectWithValue }) => {
     try {

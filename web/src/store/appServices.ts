@@ -10,30 +10,29 @@ export interface AppServices extends SessionServices, Partial<ChatServices>, Pic
   connectApi?: () => AxiosInstance;
 }
 
-/** The assistant API client, from the operations' extra argument. */
-export function lumentrixApiOf(extra: unknown): AxiosInstance {
-  const lumentrixApi = (extra as Partial<AppServices> | undefined)?.lumentrixApi;
-  if (!lumentrixApi) throw new Error('No assistant API client');
-  return lumentrixApi();
+type ClientName = 'lumentrixApi' | 'iamApi' | 'datastoreApi' | 'connectApi';
+
+const CLIENT_NAMES: Record<ClientName, string> = {
+  lumentrixApi: 'assistant API',
+  iamApi: 'identity-and-access API',
+  datastoreApi: 'document-store API',
+  connectApi: 'connect API',
+};
+
+function clientOf(extra: Partial<AppServices>, name: ClientName): AxiosInstance {
+  const client = extra[name];
+  if (!client) throw new Error(`No ${CLIENT_NAMES[name]} client`);
+  return client();
 }
+
+/** The assistant API client, from the operations' extra argument. */
+export const lumentrixApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'lumentrixApi');
 
 /** The identity-and-access API client, from the operations' extra argument. */
-export function iamApiOf(extra: unknown): AxiosInstance {
-  const iamApi = (extra as Partial<AppServices> | undefined)?.iamApi;
-  if (!iamApi) throw new Error('No identity-and-access API client');
-  return iamApi();
-}
+export const iamApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'iamApi');
 
 /** The document-store API client, from the operations' extra argument. */
-export function datastoreApiOf(extra: unknown): AxiosInstance {
-  const datastoreApi = (extra as Partial<AppServices> | undefined)?.datastoreApi;
-  if (!datastoreApi) throw new Error('No document-store API client');
-  return datastoreApi();
-}
+export const datastoreApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'datastoreApi');
 
 /** The connect API client, from the operations' extra argument. */
-export function connectApiOf(extra: unknown): AxiosInstance {
-  const connectApi = (extra as Partial<AppServices> | undefined)?.connectApi;
-  if (!connectApi) throw new Error('No connect API client');
-  return connectApi();
-}
+export const connectApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'connectApi');
