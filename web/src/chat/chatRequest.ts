@@ -1,4 +1,4 @@
-import { LlmAppType } from '../shared/enums';
+import { LlmAppType } from '../assistants/llmAppType';
 import type { AuthUser } from '../auth/userProfile';
 import { buildContextHeaders } from '../http/contextHeaders';
 import { addDesktopHeaders, type AppData } from '../http/desktopHeaders';

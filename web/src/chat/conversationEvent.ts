@@ -1,4 +1,4 @@
-import { LlmAppType } from '../shared/enums';
+import { LlmAppType } from '../assistants/llmAppType';
 
 /** Values of a stream frame's `metadata.event`. */
 export const ConversationEvent = {

@@ -6,7 +6,7 @@ import type { AuthUser } from '../auth/userProfile';
 import { openCommand } from '../commands/openCommand';
 import { buildContextHeaders } from '../http/contextHeaders';
 import type { AppData } from '../http/desktopHeaders';
-import { LlmAppType } from '../shared/enums';
+import { LlmAppType } from '../assistants/llmAppType';
 import { buildChatRequest, chatRejection, userContextHeaderValues } from './chatRequest';
 import { chatServicesOf } from './chatServices';
 import { delay } from './conversationEvent';

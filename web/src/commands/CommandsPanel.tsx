@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react';
 import { useIntl } from 'react-intl';
 import { ChatPanel, ChatPanelBody, ChatPanelHeader, Link } from '../design-system';
-import { CommandType } from '../shared/enums';
+import { CommandType } from './commandType';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { setSidePanel } from '../store/mainSlice';
 import { safeLinkAddress } from '../shared/utils/addresses';

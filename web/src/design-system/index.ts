@@ -85,7 +85,7 @@ export {
   ChatPageSkeleton,
   ChatContent,
   ChatMessages,
-  ChatFooter,
+  ChatFooterBlock,
 } from './components/chat/ChatPage';
 export { InputWithBtn, ChatInput, type InputWithBtnProps } from './components/chat/InputWithBtn';
 export {

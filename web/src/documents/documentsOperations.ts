@@ -1,5 +1,5 @@
 import { createAppThunk } from '../store/createAppThunk';
-import { ErrorCode, UPLOAD_EXTENSIONS } from '../shared/enums';
+import { ErrorCode } from '../shared/enums';
 import { datastoreApiOf } from '../store/appServices';
 import { addNotifications } from '../store/notificationsSlice';
 import { setSidePanel } from '../store/mainSlice';
@@ -7,7 +7,7 @@ import type { OperationOptions } from '../store/operationOptions';
 import { buildContextHeaders } from '../http/contextHeaders';
 import { buildQueryString } from '../http/queryString';
 import { isRecord, numberOf } from '../shared/utils/apiFields';
-import { hasExtensionIn } from './fileRules';
+import { hasExtensionIn, UPLOAD_EXTENSIONS } from './fileRules';
 import { uploadForm, uploadRequestConfig } from './uploadForm';
 
 export const DocumentErrorCode = {

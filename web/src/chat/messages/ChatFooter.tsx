@@ -1,5 +1,5 @@
 import { lazy, Suspense } from 'react';
-import { ChatFooter as ChatFooterBlock } from '../../design-system';
+import { ChatFooterBlock } from '../../design-system';
 import { useAppDispatch } from '../../store/hooks';
 import { deleteAssistantDocument } from '../../assistants/assistantDocumentsOperations';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';

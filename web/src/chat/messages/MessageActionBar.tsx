@@ -1,7 +1,7 @@
 import { EllipsisVerticalIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { CopyButton, OverflowMenu } from '../../design-system';
-import { CommandType } from '../../shared/enums';
+import { CommandType } from '../../commands/commandType';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
 import type { Message } from '../historyRecords';
 import { CreateRecordMenuItem } from '../../commands/CreateRecordMenuItem';

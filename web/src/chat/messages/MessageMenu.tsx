@@ -2,7 +2,7 @@ import { EllipsisHorizontalIcon } from '@heroicons/react/24/outline';
 import { useState } from 'react';
 import { useIntl } from 'react-intl';
 import { OverflowMenu } from '../../design-system';
-import { CommandType } from '../../shared/enums';
+import { CommandType } from '../../commands/commandType';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
 import type { Message } from '../historyRecords';
 import { CreateRecordMenuItem } from '../../commands/CreateRecordMenuItem';

@@ -17,9 +17,9 @@ export function ChatPageSkeleton({ className }: { className?: string }) {
         <ChatMessages>
           <div className={`${prefix}-chat-message__skeleton`} />
         </ChatMessages>
-        <ChatFooter>
+        <ChatFooterBlock>
           <TextFieldSkeleton size="lg" hideLabel />
-        </ChatFooter>
+        </ChatFooterBlock>
       </ChatContent>
     </ChatPage>
   );
@@ -45,7 +45,8 @@ export function ChatMessages({ className, ...rest }: HTMLAttributes<HTMLDivEleme
   );
 }
 
-export function ChatFooter({ className, ...rest }: HTMLAttributes<HTMLElement>) {
+/** The design-system block `chat-footer`: the area under the messages. */
+export function ChatFooterBlock({ className, ...rest }: HTMLAttributes<HTMLElement>) {
   const prefix = usePrefix();
   return <footer className={cx(`${prefix}-chat-footer`, className)} {...rest} />;
 }
