@@ -1,5 +1,5 @@
 import { useAppSelector } from '../store/hooks';
-import type { RootState } from '../app/reducers';
+import type { RootState } from '../store/storeTypes';
 import { useRouteInfo, type RouteInfo } from '../shared/hooks/useRouteInfo';
 import type { AssistantRecord } from './assistantRecord';
 import { selectAllAssistants, selectAssistantByLlmAppId, selectAssistantBySlug } from './chatConfigsSelectors';

@@ -1,5 +1,5 @@
 import type { AxiosInstance } from 'axios';
-import type { AppDispatch } from '../app/createAppStore';
+import type { AppDispatch } from '../store/storeTypes';
 import { createAppThunk } from '../store/createAppThunk';
 import { iamApiOf } from '../store/appServices';
 import { ChannelType } from '../shared/enums';

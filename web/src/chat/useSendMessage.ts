@@ -1,7 +1,7 @@
 import { useCallback } from 'react';
 import { useStore } from 'react-redux';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
-import type { RootState } from '../app/reducers';
+import type { RootState } from '../store/storeTypes';
 import { generateId } from '../shared/utils/generateId';
 import { selectAssistantBySlug } from '../assistants/chatConfigsSelectors';
 import type { AssistantRecord } from '../assistants/assistantRecord';

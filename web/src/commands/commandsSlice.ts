@@ -1,5 +1,5 @@
 import { createEntityAdapter, createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import type { RootState } from '../app/reducers';
+import type { RootState } from '../store/storeTypes';
 import type { Command } from '../assistants/assistantRecord';
 import { getInstalledConnectors } from './commandsOperations';
 import type { InstalledConnector } from './installedConnector';

@@ -1,5 +1,5 @@
 import { createEntityAdapter, createSlice, isAnyOf } from '@reduxjs/toolkit';
-import type { RootState } from '../app/reducers';
+import type { RootState } from '../store/storeTypes';
 import { toDocumentRecord, tokenCountOf, type DocumentRecord } from './documentRecord';
 import {
   deleteDocument,

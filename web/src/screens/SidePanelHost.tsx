@@ -3,7 +3,7 @@ import { NavigationType, UNSAFE_NavigationContext, useLocation, useNavigationTyp
 import { useStore } from 'react-redux';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { setSidePanel } from '../store/mainSlice';
-import type { RootState } from '../app/reducers';
+import type { RootState } from '../store/storeTypes';
 import { SIDE_PANELS, type SidePanelTable } from './sidePanels';
 
 const CLOSED = { type: null, opened: false } as const;

@@ -1,6 +1,5 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
-import type { AppDispatch } from '../app/createAppStore';
-import type { RootState } from '../app/reducers';
+import type { AppDispatch, RootState } from './storeTypes';
 import type { AppServices } from './appServices';
 
 /** `createAsyncThunk` with the store's state, dispatch and services (the extra argument) typed. */

@@ -4,7 +4,7 @@ import { Link as RouterLink } from 'react-router-dom';
 import { ArrowDownIcon, PencilSquareIcon } from '@heroicons/react/24/outline';
 import { useRouteInfo } from '../../shared/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../../store/hooks';
-import type { RootState } from '../../app/reducers';
+import type { RootState } from '../../store/storeTypes';
 import { appPath, conversationPath } from '../../shared/utils/paths';
 import { selectAllAssistants } from '../../assistants/chatConfigsSelectors';
 import { getConversations } from '../../chat/historyOperations';
