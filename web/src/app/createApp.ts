@@ -18,24 +18,17 @@ export interface App {
 
 /**
  * The composition root: the API clients over the store's session, and the store whose
- * operations use those clients. The clients read the session when a request leaves, which is
- * only once the store exists.
+ * operations use those clients.
  */
 export function createApp(config: AppConfig = appConfig): App {
-  let store: AppStore | undefined;
-  const session = storeSession(
-    () => {
-      if (!store) throw new Error('The store is not built yet');
-      return store;
-    },
-    { refreshToken, refreshLogin },
-  );
+  // The session reads the store, which is declared below, only when a request leaves.
+  const session = storeSession(() => store, { refreshToken, refreshLogin });
   const lumentrixApi = createApiClient({ baseURL: config.lumentrixApiHost, session });
   const iamApi = createApiClient({ baseURL: config.iamApiHost, session });
   const connectApi = createApiClient({ baseURL: config.connectHost, session });
   const datastoreApi = createApiClient({ baseURL: config.datastoreApiHost, session });
   const fetchWithRefresh = createFetchWithRefresh(session);
-  store = createAppStore({
+  const store: AppStore = createAppStore({
     iamApi: () => iamApi,
     lumentrixApi: () => lumentrixApi,
     datastoreApi: () => datastoreApi,

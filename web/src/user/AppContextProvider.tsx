@@ -142,7 +142,6 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
     if (organizationSlug && organization.id && selectedOrganization?.id !== organization.id) {
       dispatch(setSelectedOrganization(organization));
     }
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- the selected organization's id is watched, not the record
   }, [dispatch, organization, selectedOrganization?.id, organizationSlug]);
 
   useEffect(() => {
