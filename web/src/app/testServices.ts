@@ -14,14 +14,14 @@ export interface FakeRequest {
   headers: Record<string, string>;
 }
 
+/** What a stand-in client answers, by the request's path and query. */
+export type FakeRoutes = Record<string, FakeAnswer | ((request: FakeRequest) => FakeAnswer | Promise<FakeAnswer>)>;
+
 /**
  * A real API client whose requests are answered from `routes` (keyed by the request's path
  * and query); an unknown path gets 404. Every request is noted in `seen`.
  */
-export function fakeApi(
-  routes: Record<string, FakeAnswer | ((request: FakeRequest) => FakeAnswer | Promise<FakeAnswer>)>,
-  seen: FakeRequest[] = [],
-): AxiosInstance {
+export function fakeApi(routes: FakeRoutes, seen: FakeRequest[] = []): AxiosInstance {
   const session = { read: () => ({ authenticated: false }), refreshToken: async () => undefined, refreshLogin: async () => {} };
   return createApiClient({
     session,
@@ -37,6 +37,22 @@ export function fakeApi(
       return response;
     },
   });
+}
+
+type ClientName = 'lumentrixApi' | 'iamApi' | 'datastoreApi' | 'connectApi';
+
+/**
+ * A store whose named API clients answer from their routes (a client not named is absent),
+ * with every request of any of them noted in `seen`, in order.
+ */
+export function storeWith(clients: Partial<Record<ClientName, FakeRoutes>>) {
+  const seen: FakeRequest[] = [];
+  const services: Partial<AppServices> = {};
+  for (const [name, routes] of Object.entries(clients) as [ClientName, FakeRoutes][]) {
+    const api = fakeApi(routes, seen);
+    services[name] = () => api;
+  }
+  return { store: createAppStore(services), seen };
 }
 
 export const TEST_ORGANIZATION = { id: 'o-1', slug: 'acme', name: 'Acme', keycloakIdpAlias: 'acme-idp' };
