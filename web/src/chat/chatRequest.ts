@@ -27,7 +27,7 @@ export function userContextHeaderValues(user: Partial<AuthUser> | null | undefin
   return { userEmail: user?.email, userAttributes: user?.attributes, userRoles: user?.roles };
 }
 
-export function userTimeZone(): string {
+function userTimeZone(): string {
   return Intl.DateTimeFormat().resolvedOptions().timeZone;
 }
 

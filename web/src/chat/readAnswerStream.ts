@@ -5,7 +5,7 @@ import { addStreamMessage } from './historyActions';
 import type { ApiCommand, AnswerUpdate } from './historyRecords';
 import { mergeFrames, parseFrames, splitAtLastTerminator } from './parseStreamText';
 
-export const CONVERSATION_ID_HEADER = 'x-tovra-conversation-id';
+const CONVERSATION_ID_HEADER = 'x-tovra-conversation-id';
 
 export interface AnswerStreamInput {
   response: Response;

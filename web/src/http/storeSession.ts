@@ -29,7 +29,7 @@ function text(value: unknown): string | undefined {
   return typeof value === 'string' && value !== '' ? value : undefined;
 }
 
-export function readSessionView(state: unknown): SessionView {
+function readSessionView(state: unknown): SessionView {
   const { auth, userContext } = (state ?? {}) as SessionState;
   return {
     authenticated: auth?.authenticated === true,

@@ -2,7 +2,7 @@ import { isDesktop as desktopFlag } from './desktop';
 import { ChannelType } from './enums';
 
 /** Host name of the Microsoft Teams web client. */
-export const TEAMS_WEB_HOST = 'teams.microsoft.com';
+const TEAMS_WEB_HOST = 'teams.microsoft.com';
 
 export interface ChannelEnv {
   isDesktop: boolean;

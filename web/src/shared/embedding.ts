@@ -4,7 +4,7 @@ export type HostMessageType = 'APP_READY' | 'OPEN_FULL_SCREEN';
 
 type FrameWindow = Pick<Window, 'parent' | 'self' | 'addEventListener'>;
 
-export function isFramed(win: Pick<Window, 'parent' | 'self'>): boolean {
+function isFramed(win: Pick<Window, 'parent' | 'self'>): boolean {
   return win.self !== win.parent;
 }
 

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 
 /** Widths below this are small devices (the lg breakpoint). */
-export const SMALL_DEVICE_BELOW = 992;
+const SMALL_DEVICE_BELOW = 992;
 
 export function useScreenSize(): { screenWidth: number; smallDevice: boolean } {
   const [screenWidth, setScreenWidth] = useState(() => window.innerWidth);

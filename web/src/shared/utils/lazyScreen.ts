@@ -1,6 +1,6 @@
 import { createElement, lazy, useEffect, useReducer, useState, type ComponentType } from 'react';
 
-export const SCREEN_LOAD_TIMEOUT_MS = 120_000;
+const SCREEN_LOAD_TIMEOUT_MS = 120_000;
 
 export class ScreenLoadTimeout extends Error {
   constructor() {
