@@ -1,17 +1,16 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './design-system/styles/main.scss';
-// Start-up order: configuration and API clients, store, language, desktop flag, embedding, render.
-import './config/api';
-import { store } from './app/store/store';
 import { appLocale, applyLocaleToDocument } from './i18n/appLocale';
-import './app/desktop';
 import { AppProviders } from './app/AppProviders';
 import { AppRouter, preloadScreenAt } from './app/components/AppRouter';
-import { startEmbedding } from './app/embedding';
-import { appEvents } from './app/eventBus';
-import { setCustomParams } from './app/store/integrationSlice';
+import { createApp } from './app/createApp';
+import { startEmbedding } from './shared/embedding';
+import { appEvents } from './shared/eventBus';
+import { setCustomParams } from './store/integrationSlice';
 
+// Start-up order: services and store, language, embedding, render.
+const { store } = createApp();
 applyLocaleToDocument(document, appLocale);
 startEmbedding({ bus: appEvents, setCustomParams: (params) => store.dispatch(setCustomParams(params)) });
 

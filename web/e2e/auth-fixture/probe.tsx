@@ -2,11 +2,10 @@
 // sign-out that no screen offers yet, session checks and refreshes started at once, and API
 // requests started together.
 import { createRoot } from 'react-dom/client';
-import { iamApi } from '../../src/config/api';
 import { AppProviders } from '../../src/app/AppProviders';
 import { AppRouter } from '../../src/app/components/AppRouter';
-import type { ChannelType } from '../../src/app/enums';
-import { store } from '../../src/app/store/store';
+import type { ChannelType } from '../../src/shared/enums';
+import { createApp } from '../../src/app/createApp';
 import { checkAuthentication, logout, refreshToken } from '../../src/auth/sessionOperations';
 import { appLocale } from '../../src/i18n/appLocale';
 
@@ -21,6 +20,8 @@ declare global {
     };
   }
 }
+
+const { store, iamApi } = createApp();
 
 window.authProbe = {
   auth: () => store.getState().auth,

@@ -4,7 +4,7 @@ import { Provider } from 'react-redux';
 import { BrowserRouter } from 'react-router-dom';
 import { RunningRequestsProvider } from '../chat/runningRequests';
 import type { AppLocale } from '../i18n/appLocale';
-import type { AppStore } from './store/createAppStore';
+import type { AppStore } from './createAppStore';
 
 /** The provider stack, outermost first: store, messages, running questions, browser-history router. */
 export function AppProviders({ store, locale, children }: { store: AppStore; locale: AppLocale; children: ReactNode }) {

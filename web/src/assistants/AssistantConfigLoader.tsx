@@ -1,10 +1,10 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { useIntl } from 'react-intl';
-import { ErrorCode } from '../app/enums';
-import { useRouteInfo } from '../app/hooks/useRouteInfo';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
-import { cleanNotifications } from '../app/store/notificationsSlice';
-import type { RejectedNotification } from '../app/store/operationOptions';
+import { ErrorCode } from '../shared/enums';
+import { useRouteInfo } from '../shared/hooks/useRouteInfo';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
+import { cleanNotifications } from '../store/notificationsSlice';
+import type { RejectedNotification } from '../store/operationOptions';
 import { useConversationSync } from '../chat/useConversationSync';
 import { getInstalledConnectors } from '../commands/commandsOperations';
 import { ChatPageSkeleton } from '../design-system';

@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
-import { ErrorCode } from '../app/enums';
-import { useAppSelector } from '../app/store/hooks';
+import { ErrorCode } from '../shared/enums';
+import { useAppSelector } from '../store/hooks';
 import { Col, Container, Notification, Row } from '../design-system';
 
 const SHOWN = [

@@ -1,7 +1,7 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
-import { lumentrixApiOf } from '../app/store/appServices';
-import type { OperationOptions } from '../app/store/operationOptions';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { createAppThunk } from '../store/createAppThunk';
+import { lumentrixApiOf } from '../store/appServices';
+import type { OperationOptions } from '../store/operationOptions';
+import { buildContextHeaders } from '../http/contextHeaders';
 import { DocumentErrorCode } from '../documents/documentsOperations';
 import { hasExtensionIn } from '../documents/fileRules';
 import { uploadForm, uploadRequestConfig } from '../documents/uploadForm';
@@ -48,7 +48,7 @@ function refusedAssistantFiles({ acceptFiles = [], files, maxDocuments, maxDocum
   return total > maxDocumentsSize ? DocumentErrorCode.MAX_DOCUMENTS_SIZE_ERROR : undefined;
 }
 
-export const uploadAssistantDocuments = createAsyncThunk<
+export const uploadAssistantDocuments = createAppThunk<
   unknown[],
   UploadAssistantDocumentsArgs,
   { rejectValue: Record<string, unknown> & { errorCode: DocumentErrorCode } }
@@ -67,7 +67,7 @@ export const uploadAssistantDocuments = createAsyncThunk<
   return list;
 });
 
-export const getAssistantDocuments = createAsyncThunk<unknown[], AssistantDocumentsArgs, { rejectValue: unknown }>(
+export const getAssistantDocuments = createAppThunk<unknown[], AssistantDocumentsArgs, { rejectValue: unknown }>(
   'chatConfigs/getDocuments',
   async ({ organizationId, llmAppId }, { extra, rejectWithValue }) => {
     try {
@@ -80,7 +80,7 @@ export const getAssistantDocuments = createAsyncThunk<unknown[], AssistantDocume
   },
 );
 
-export const deleteAssistantDocument = createAsyncThunk<unknown, DeleteAssistantDocumentArgs, { rejectValue: unknown }>(
+export const deleteAssistantDocument = createAppThunk<unknown, DeleteAssistantDocumentArgs, { rejectValue: unknown }>(
   'chatConfigs/deleteDocuments',
   async ({ organizationId, llmAppId, documentId }, { extra, rejectWithValue }) => {
     try {

@@ -1,5 +1,6 @@
-import { booleanOf, isRecord, numberOf, recordOf, recordsOf, textOf, withoutAbsent, type ApiRecord } from '../app/utils/apiFields';
-import type { CommandType, LlmAppType } from '../app/enums';
+import { booleanOf, isRecord, numberOf, recordOf, recordsOf, textOf, withoutAbsent, type ApiRecord } from '../shared/utils/apiFields';
+import type { CommandType } from '../commands/commandType';
+import type { LlmAppType } from './llmAppType';
 
 /** A command offered with an assistant, as the screens use it. */
 export interface Command {

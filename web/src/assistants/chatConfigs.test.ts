@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
-import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
+import { createAppStore } from '../app/createAppStore';
+import { storeWith, type FakeAnswer } from '../app/testServices';
 import { toAssistantRecord, toAssistantSettings } from './assistantRecord';
 import { getLlmAppChatConfig, getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from './chatConfigsOperations';
 import { selectAllAssistants, selectAssistantByLlmAppId, selectAssistantBySlug } from './chatConfigsSelectors';
@@ -18,21 +18,15 @@ const chatConfig = (letter: string, fields: Record<string, unknown> = {}) => ({
 
 const USER = { organizationId: 'o-1', userId: 'u-1', email: 'u@example.test', attributes: { team: ['a'] }, roles: { x: ['chat'] } };
 
-function storeWith(routes: Record<string, FakeAnswer | (() => FakeAnswer)>) {
-  const seen: FakeRequest[] = [];
-  const api = fakeApi(routes, seen);
-  return { store: createAppStore({ lumentrixApi: () => api }), seen };
-}
-
 const slugs = (store: ReturnType<typeof createAppStore>) => selectAllAssistants(store.getState()).map((record) => record.slug);
 
 describe('chatConfigs requests', () => {
   it('keeps the requested order, leaves out ids without configuration, and encodes ids', async () => {
-    const { store, seen } = storeWith({
+    const { store, seen } = storeWith({ lumentrixApi: {
       '/apps/chat-config?llm_app_ids=id-a&llm_app_ids=id-b&llm_app_ids=id-c&llm_app_ids=x%26y%3Dz': {
         data: [chatConfig('c'), chatConfig('a')],
       },
-    });
+    } });
     const pending = store.dispatch(getLlmAppChatConfigs({ llmAppIds: ['id-a', 'id-b', 'id-c', 'x&y=z'], organizationId: 'o-1', user: USER }));
     expect(store.getState().chatConfigs.loading).toBe(true);
     await pending;
@@ -47,11 +41,11 @@ describe('chatConfigs requests', () => {
   });
 
   it('sends the user headers only on the two chat-configuration reads, and only those present', async () => {
-    const { store, seen } = storeWith({
+    const { store, seen } = storeWith({ lumentrixApi: {
       '/chat-config': { data: { organization_id: 'o-1', llm_apps: [{ id: 'id-a' }] } },
       '/apps/chat-config/a%2F..%2Fb%3Fc': { data: chatConfig('a') },
       '/apps/config/id%2Fa': { data: {} },
-    });
+    } });
     await store.dispatch(getOrganizationChatConfig({ organizationId: 'o-1' }));
     await store.dispatch(getLlmAppChatConfig({ slug: 'a/../b?c', organizationId: 'o-1', user: { email: '', userId: '' } }));
     await store.dispatch(getLlmAppConfig({ llmAppId: 'id/a', organizationId: 'o-1', slug: 'app-a' }));
@@ -64,7 +58,7 @@ describe('chatConfigs requests', () => {
 
   it('a single read of a known slug updates its record and keeps its settings', async () => {
     let answer: FakeAnswer = { data: chatConfig('a', { title: 'Old' }) };
-    const { store } = storeWith({ '/apps/chat-config/app-a': () => answer, '/apps/config/id-a': { data: { type: 'WORKFLOW' } } });
+    const { store } = storeWith({ lumentrixApi: { '/apps/chat-config/app-a': () => answer, '/apps/config/id-a': { data: { type: 'WORKFLOW' } } } });
     await store.dispatch(getLlmAppChatConfig({ slug: 'app-a', organizationId: 'o-1' }));
     await store.dispatch(getLlmAppConfig({ llmAppId: 'id-a', organizationId: 'o-1', slug: 'app-a' }));
     answer = { data: chatConfig('a', { title: 'New' }) };
@@ -77,7 +71,7 @@ describe('chatConfigs requests', () => {
     ['no llm_apps', {}],
     ['an empty list', { organization_id: 'o-1', llm_apps: [] }],
   ])('an organization configuration with %s rejects with APPS_NOT_FOUND and is still stored', async (_, config) => {
-    const { store } = storeWith({ '/chat-config': { data: config } });
+    const { store } = storeWith({ lumentrixApi: { '/chat-config': { data: config } } });
     const action = await store.dispatch(getOrganizationChatConfig({ organizationId: 'o-1' }));
     const stored = { ...config, llm_apps: [] };
     expect(action.payload).toEqual({ ...stored, errorCode: 'APPS_NOT_FOUND', data: stored });
@@ -89,7 +83,7 @@ describe('chatConfigs requests', () => {
     ['entries that are no record or have no text id', { organization_id: 'o-1', llm_apps: ['id-a', { id: {} }, null, { id: 7 }] }, { organization_id: 'o-1', llm_apps: [] }],
     ['an organization id that is no text', { organization_id: { id: 'o-1' }, llm_apps: [{ id: 'id-a', x: 1 }] }, { llm_apps: [{ id: 'id-a', x: 1 }] }],
   ])('an organization configuration with %s is stored with its fields read by type', async (_, config, stored) => {
-    const { store } = storeWith({ '/chat-config': { data: config } });
+    const { store } = storeWith({ lumentrixApi: { '/chat-config': { data: config } } });
     await store.dispatch(getOrganizationChatConfig({ organizationId: 'o-1' }));
     expect(store.getState().chatConfigs.organizationChatConfig).toEqual(stored);
   });
@@ -101,7 +95,7 @@ describe('chatConfigs requests', () => {
     ['timeout', 'UNKNOWN_ERROR', 'UNKNOWN_ERROR'],
   ] as const)('status %s gives %s for the organization and %s for an assistant', async (answer, organizationCode, appCode) => {
     const failure: FakeAnswer = answer === 'timeout' ? 'timeout' : { status: answer, data: { message: 'no' } };
-    const { store } = storeWith({ '/chat-config': failure, '/apps/chat-config/app-a': failure });
+    const { store } = storeWith({ lumentrixApi: { '/chat-config': failure, '/apps/chat-config/app-a': failure } });
     const organization = await store.dispatch(getOrganizationChatConfig({ organizationId: 'o-1' }));
     const app = await store.dispatch(getLlmAppChatConfig({ slug: 'app-a', organizationId: 'o-1' }));
     const fields = answer === 'timeout' ? { statusCode: 408, error: 'Request timeout' } : { statusCode: answer, details: { message: 'no' } };
@@ -111,11 +105,11 @@ describe('chatConfigs requests', () => {
   });
 
   it('failed settings or list requests reject with the client error and leave the records', async () => {
-    const { store } = storeWith({
+    const { store } = storeWith({ lumentrixApi: {
       '/apps/chat-config/app-a': { data: chatConfig('a') },
       '/apps/config/id-a': { status: 500, data: 'x' },
       '/apps/chat-config?llm_app_ids=id-a': { data: { not: 'a list' } },
-    });
+    } });
     await store.dispatch(getLlmAppChatConfig({ slug: 'app-a', organizationId: 'o-1' }));
     const settings = await store.dispatch(getLlmAppConfig({ llmAppId: 'id-a', organizationId: 'o-1', slug: 'app-a' }));
     const list = await store.dispatch(getLlmAppChatConfigs({ llmAppIds: ['id-a'], organizationId: 'o-1' }));
@@ -126,7 +120,7 @@ describe('chatConfigs requests', () => {
   });
 
   it('cleanChatConfigs removes the records and the configuration and keeps loading', async () => {
-    const { store } = storeWith({ '/chat-config': { data: { organization_id: 'o-1', llm_apps: [{ id: 'id-a' }] } }, '/apps/chat-config/app-a': { data: chatConfig('a') } });
+    const { store } = storeWith({ lumentrixApi: { '/chat-config': { data: { organization_id: 'o-1', llm_apps: [{ id: 'id-a' }] } }, '/apps/chat-config/app-a': { data: chatConfig('a') } } });
     await store.dispatch(getOrganizationChatConfig({ organizationId: 'o-1' }));
     await store.dispatch(getLlmAppChatConfig({ slug: 'app-a', organizationId: 'o-1' }));
     void store.dispatch(getOrganizationChatConfig({ organizationId: 'o-1' }));
@@ -231,7 +225,7 @@ describe('converters', () => {
 describe('current assistant', () => {
   async function storeOf(configs: Record<string, unknown>[], conversations?: Record<string, { llmAppId?: string }>) {
     const ids = configs.map((config) => String(config.llm_app_id));
-    const { store } = storeWith({ [`/apps/chat-config?${ids.map((id) => `llm_app_ids=${id}`).join('&')}`]: { data: configs } });
+    const { store } = storeWith({ lumentrixApi: { [`/apps/chat-config?${ids.map((id) => `llm_app_ids=${id}`).join('&')}`]: { data: configs } } });
     await store.dispatch(getLlmAppChatConfigs({ llmAppIds: ids, organizationId: 'o-1' }));
     const state = store.getState();
     return (conversations ? { ...state, history: { conversations: { entities: conversations } } } : state) as typeof state;

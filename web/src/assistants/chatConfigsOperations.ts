@@ -1,9 +1,9 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
-import { lumentrixApiOf } from '../app/store/appServices';
-import type { OperationOptions } from '../app/store/operationOptions';
-import { ErrorCode } from '../app/enums';
+import { createAppThunk } from '../store/createAppThunk';
+import { lumentrixApiOf } from '../store/appServices';
+import type { OperationOptions } from '../store/operationOptions';
+import { ErrorCode } from '../shared/enums';
 import type { AuthUser } from '../auth/userProfile';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { buildContextHeaders } from '../http/contextHeaders';
 import { toOrganizationChatConfig, type OrganizationChatConfig } from './assistantRecord';
 
 export interface OrganizationChatConfigArgs {
@@ -53,7 +53,7 @@ const userHeaders = (organizationId: string, user: Partial<AuthUser> = {}) =>
     userRoles: user.roles,
   });
 
-export const getOrganizationChatConfig = createAsyncThunk<
+export const getOrganizationChatConfig = createAppThunk<
   OrganizationChatConfig,
   OrganizationChatConfigArgs,
   { rejectValue: CodedRejection }
@@ -72,7 +72,7 @@ export const getOrganizationChatConfig = createAsyncThunk<
   return config;
 });
 
-export const getLlmAppChatConfig = createAsyncThunk<unknown, LlmAppChatConfigArgs, { rejectValue: CodedRejection }>(
+export const getLlmAppChatConfig = createAppThunk<unknown, LlmAppChatConfigArgs, { rejectValue: CodedRejection }>(
   'chatConfigs/getLlmAppChatConfig',
   async ({ slug, organizationId, user }, { extra, rejectWithValue }) => {
     try {
@@ -89,7 +89,7 @@ export const getLlmAppChatConfig = createAsyncThunk<unknown, LlmAppChatConfigArg
   },
 );
 
-export const getLlmAppConfig = createAsyncThunk<unknown, LlmAppConfigArgs, { rejectValue: unknown }>(
+export const getLlmAppConfig = createAppThunk<unknown, LlmAppConfigArgs, { rejectValue: unknown }>(
   'chatConfigs/getLlmAppConfig',
   async ({ llmAppId, organizationId }, { extra, rejectWithValue }) => {
     try {
@@ -103,7 +103,7 @@ export const getLlmAppConfig = createAsyncThunk<unknown, LlmAppConfigArgs, { rej
   },
 );
 
-export const getLlmAppChatConfigs = createAsyncThunk<unknown[], LlmAppChatConfigsArgs, { rejectValue: unknown }>(
+export const getLlmAppChatConfigs = createAppThunk<unknown[], LlmAppChatConfigsArgs, { rejectValue: unknown }>(
   'chatConfigs/getLlmAppChatConfigs',
   async ({ llmAppIds, organizationId, user }, { extra, rejectWithValue }) => {
     const query = llmAppIds.map((id) => `llm_app_ids=${encodeURIComponent(id)}`).join('&');

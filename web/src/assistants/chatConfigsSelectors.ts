@@ -1,4 +1,4 @@
-import type { RootState } from '../app/store/reducers';
+import type { RootState } from '../store/storeTypes';
 import { llmAppsAdapter } from './chatConfigsSlice';
 import type { AssistantRecord } from './assistantRecord';
 

@@ -1,5 +1,5 @@
 import { createEntityAdapter, createSlice, isAnyOf } from '@reduxjs/toolkit';
-import { ErrorCode } from '../app/enums';
+import { ErrorCode } from '../shared/enums';
 import { toAssistantRecord, toAssistantSettings, type AssistantRecord, type OrganizationChatConfig } from './assistantRecord';
 import {
   getLlmAppChatConfig,

@@ -1,6 +1,6 @@
-import { useAppSelector } from '../app/store/hooks';
-import type { RootState } from '../app/store/reducers';
-import { useRouteInfo, type RouteInfo } from '../app/hooks/useRouteInfo';
+import { useAppSelector } from '../store/hooks';
+import type { RootState } from '../store/storeTypes';
+import { useRouteInfo, type RouteInfo } from '../shared/hooks/useRouteInfo';
 import type { AssistantRecord } from './assistantRecord';
 import { selectAllAssistants, selectAssistantByLlmAppId, selectAssistantBySlug } from './chatConfigsSelectors';
 

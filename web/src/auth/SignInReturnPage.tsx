@@ -1,6 +1,6 @@
 import { useEffect, useRef } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
-import { useAppDispatch } from '../app/store/hooks';
+import { useAppDispatch } from '../store/hooks';
 import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
 import { signInReturned } from './authActions';
 import { buildRedirectUri } from './authAddresses';

@@ -8,7 +8,7 @@ export interface AuthConfig {
   url?: string;
 }
 
-export function toAuthConfig(config: AppConfig): AuthConfig {
+function toAuthConfig(config: AppConfig): AuthConfig {
   return { clientId: config.authorizationClientId, realm: config.authorizationEnv, url: config.authorizationUrl };
 }
 

@@ -52,7 +52,7 @@ export const initialAuthState: AuthState = {
 };
 
 /** The user after the profile: its fields but the organizations and roles, then the roles and the application's roles. */
-export function profileUser(answer: UserProfile, resource = appConfig.authorizationResource): AuthUser {
+function profileUser(answer: UserProfile, resource = appConfig.authorizationResource): AuthUser {
   const { childOrganizations: _children, organization: _organization, roles, ...fields } = answer;
   return {
     ...emptyUser(),
@@ -62,7 +62,7 @@ export function profileUser(answer: UserProfile, resource = appConfig.authorizat
   } as AuthUser;
 }
 
-export function sortedOrganizations(answer: UserProfile): Organization[] {
+function sortedOrganizations(answer: UserProfile): Organization[] {
   const list = [answer.organization, ...(answer.childOrganizations ?? [])].filter((o): o is Organization => Boolean(o));
   return list.sort((a, b) => String(a.name ?? '').localeCompare(String(b.name ?? '')));
 }

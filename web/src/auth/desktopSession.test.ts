@@ -35,7 +35,7 @@ async function start(tokenAnswer: () => Response) {
   const fetch = vi.fn(async (_url: string, _init?: RequestInit) => tokenAnswer());
   vi.stubGlobal('fetch', fetch);
   const get = vi.fn(async () => ({ data: { id: 'u-1', roles: {}, organization: { id: 'o-1', name: 'O' } } }));
-  const { createAppStore } = await import('../app/store/createAppStore');
+  const { createAppStore } = await import('../app/createAppStore');
   const { initAuthentication } = await import('./sessionOperations');
   const store = createAppStore({ iamApi: () => ({ get }) as never });
   await store.dispatch(initAuthentication({ channelType: 'DESKTOP' }));

@@ -3,9 +3,9 @@ import { buildAuthorizationUrl, buildRedirectUri, pageOrigin } from './authAddre
 import { generateCodeChallenge, generateRandomString } from './pkce';
 import { resultCode, type SignInCode, type SignInOptions } from './signInChannels';
 
-export const POPUP_NAME = 'keycloak-login';
-export const POPUP_FEATURES = 'width=500,height=600,scrollbars=yes,resizable=yes';
-export const POPUP_POLL_MS = 1_000;
+const POPUP_NAME = 'keycloak-login';
+const POPUP_FEATURES = 'width=500,height=600,scrollbars=yes,resizable=yes';
+const POPUP_POLL_MS = 1_000;
 
 /** The messages the sign-in popup posts to its opener. */
 export type PopupMessage = { type: 'AUTH_CODE_RECEIVED'; code: string; state: string } | { type: 'AUTH_ERROR'; error: string };

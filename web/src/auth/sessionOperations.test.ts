@@ -15,7 +15,7 @@ vi.mock('./authConfig', async (original) => ({
   getAuthConfig: () => authConfig.current,
 }));
 
-const { createAppStore } = await import('../app/store/createAppStore');
+const { createAppStore } = await import('../app/createAppStore');
 const { loginWithPopup, loginWithRedirection, loginWithTeams, logout } = await import('./sessionOperations');
 const { appConfig } = await import('../config');
 

@@ -1,8 +1,10 @@
-import { createAsyncThunk, type ThunkDispatch, type UnknownAction } from '@reduxjs/toolkit';
 import type { AxiosInstance } from 'axios';
-import { ChannelType } from '../app/enums';
-import { headerText } from '../config/api/headerValues';
-import type { LoginHint } from '../config/api/session';
+import type { AppDispatch } from '../store/storeTypes';
+import { createAppThunk } from '../store/createAppThunk';
+import { iamApiOf } from '../store/appServices';
+import { ChannelType } from '../shared/enums';
+import { headerText } from '../http/headerValues';
+import type { LoginHint } from '../http/session';
 import { automaticSignInRefused, setUnauthenticated } from './authActions';
 import { buildLogoutUrl } from './authAddresses';
 import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
@@ -21,16 +23,9 @@ import type { UserProfile } from './userProfile';
 
 export { setUnauthenticated };
 
-/** The identity-and-access client, from the store's services (the clients themselves refresh through these operations). */
-function iamApiOf(extra: unknown): AxiosInstance {
-  const iamApi = (extra as Partial<SessionServices> | undefined)?.iamApi;
-  if (!iamApi) throw new Error('No identity-and-access API client');
-  return iamApi();
-}
-
 /** Joins the refresh in flight of the store; a store without the service refreshes on its own. */
-function joinRefreshOf(extra: unknown): SessionServices['joinRefresh'] {
-  return (extra as Partial<SessionServices> | undefined)?.joinRefresh ?? ((start) => start());
+function joinRefreshOf(extra: Partial<SessionServices>): SessionServices['joinRefresh'] {
+  return extra.joinRefresh ?? ((start) => start());
 }
 
 /** A rejection value: the error's message, else the fallback (followed by the value when asked). */
@@ -76,7 +71,7 @@ const optionalHeaderText = (value: unknown) => (value === undefined || value ===
 
 export const PROFILE_PATH = '/v1/users/me?extraFields=organization&extraFields=childOrganizations';
 
-export const exchangeCodeForTokens = createAsyncThunk<TokenSet, ExchangeArgs, { rejectValue: string }>(
+export const exchangeCodeForTokens = createAppThunk<TokenSet, ExchangeArgs, { rejectValue: string }>(
   'auth/exchangeCodeForTokens',
   async ({ config, code, codeVerifier, redirectUri }, { rejectWithValue }) => {
     try {
@@ -104,7 +99,7 @@ async function refreshStoredTokens(): Promise<TokenSet> {
 // The rejection value is a text; it is left untyped so the API clients can take this operation.
 // A refresh started while another runs, by the session check or an API client, shares its
 // request: the identity server retires a refresh token at its first use.
-export const refreshToken = createAsyncThunk<TokenSet, void>(
+export const refreshToken = createAppThunk<TokenSet, void>(
   'auth/refreshToken',
   async (_, { extra, rejectWithValue }) => {
     try {
@@ -115,7 +110,7 @@ export const refreshToken = createAsyncThunk<TokenSet, void>(
   },
 );
 
-export const checkAuthentication = createAsyncThunk<CheckResult, void, { rejectValue: string }>(
+export const checkAuthentication = createAppThunk<CheckResult, void, { rejectValue: string }>(
   'auth/checkAuthentication',
   async (_, { dispatch, rejectWithValue }) => {
     try {
@@ -133,7 +128,7 @@ export const checkAuthentication = createAsyncThunk<CheckResult, void, { rejectV
   },
 );
 
-export const getUserProfile = createAsyncThunk<UserProfile, ProfileArgs, { rejectValue: unknown }>(
+export const getUserProfile = createAppThunk<UserProfile, ProfileArgs, { rejectValue: unknown }>(
   'auth/getUserProfile',
   async ({ iamInstance, organizationId, userId, accessToken }, { rejectWithValue }) => {
     try {
@@ -153,7 +148,7 @@ export const getUserProfile = createAsyncThunk<UserProfile, ProfileArgs, { rejec
   },
 );
 
-export const getUserProfileAndSaveTokens = createAsyncThunk<void, { tokens: TokenSet }>(
+export const getUserProfileAndSaveTokens = createAppThunk<void, { tokens: TokenSet }>(
   'auth/getUserProfileAndSaveTokens',
   async ({ tokens }, { dispatch, extra }) => {
     await saveTokens(tokens);
@@ -166,7 +161,7 @@ export const getUserProfileAndSaveTokens = createAsyncThunk<void, { tokens: Toke
   },
 );
 
-export const loginWithRedirection = createAsyncThunk<void, SignInOptions, { rejectValue: string }>(
+export const loginWithRedirection = createAppThunk<void, SignInOptions, { rejectValue: string }>(
   'auth/loginWithRedirection',
   async (options, { rejectWithValue }) => {
     try {
@@ -179,7 +174,7 @@ export const loginWithRedirection = createAsyncThunk<void, SignInOptions, { reje
 
 /** Exchanges the code of a popup or Teams sign-in, stores the set and asks for the profile. */
 function codeSignIn(type: string, signIn: (options: SignInOptions) => Promise<SignInCode>) {
-  return createAsyncThunk<TokenSet, SignInOptions, { rejectValue: string }>(type, async (options, { dispatch, rejectWithValue }) => {
+  return createAppThunk<TokenSet, SignInOptions, { rejectValue: string }>(type, async (options, { dispatch, rejectWithValue }) => {
     try {
       const { code, codeVerifier, redirectUri } = await signIn(options);
       const exchange = await dispatch(exchangeCodeForTokens({ config: getAuthConfig(), code, codeVerifier, redirectUri }));
@@ -197,7 +192,7 @@ function codeSignIn(type: string, signIn: (options: SignInOptions) => Promise<Si
 export const loginWithPopup = codeSignIn('auth/loginWithPopup', (options) => popupSignIn(options));
 export const loginWithTeams = codeSignIn('auth/loginWithTeams', teamsSignIn);
 
-export const login = createAsyncThunk<TokenSet | void, LoginArgs, { rejectValue: string }>(
+export const login = createAppThunk<TokenSet | void, LoginArgs, { rejectValue: string }>(
   'auth/login',
   async ({ channelType, idpAlias, forceLogin }, { dispatch, rejectWithValue }) => {
     const options = { forceLogin, idpAlias };
@@ -224,7 +219,7 @@ const authOf = (getState: () => unknown) => (getState() as { auth: AuthState }).
  * sign-in returns it leads to) has one; the next failure ends in the login error with no
  * request, until a profile loads or the user acts.
  */
-function newSignIn(dispatch: ThunkDispatch<unknown, unknown, UnknownAction>, getState: () => unknown, args: LoginArgs) {
+function newSignIn(dispatch: AppDispatch, getState: () => unknown, args: LoginArgs) {
   if (sessionStorage.getItem(AUTH_SIGN_IN_RETRIED) === 'true') {
     const failure = authOf(getState).signInReturn?.failure ?? 'The sign-in gave no usable session';
     dispatch(automaticSignInRefused(`Login failed with error ${failure}`));
@@ -234,7 +229,7 @@ function newSignIn(dispatch: ThunkDispatch<unknown, unknown, UnknownAction>, get
   void dispatch(login(args));
 }
 
-export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>(
+export const initAuthentication = createAppThunk<void, InitAuthenticationArgs>(
   'auth/initAuthentication',
   async ({ channelType, keycloakIdpAlias }, { dispatch, getState }) => {
     // A page load that is not a sign-in return begins a start chain.
@@ -262,14 +257,14 @@ export const initAuthentication = createAsyncThunk<void, InitAuthenticationArgs>
   },
 );
 
-export const refreshLogin = createAsyncThunk<void, LoginHint>('auth/refreshLogin', async ({ idpAlias, channelType }, { dispatch, getState }) => {
+export const refreshLogin = createAppThunk<void, LoginHint>('auth/refreshLogin', async ({ idpAlias, channelType }, { dispatch, getState }) => {
   const channel = (channelType ?? null) as ChannelType | null;
   if (isRedirectChannel(channel)) newSignIn(dispatch, getState, { channelType: channel, idpAlias });
   else dispatch(setUnauthenticated());
 });
 
 /** The end-session step: the page leaves for the identity server's logout address. */
-export const endSession = createAsyncThunk<void, { idpAlias?: string }, { rejectValue: string }>(
+export const endSession = createAppThunk<void, { idpAlias?: string }, { rejectValue: string }>(
   'auth/logout',
   async ({ idpAlias }, { rejectWithValue }) => {
     try {
@@ -284,7 +279,7 @@ export const endSession = createAsyncThunk<void, { idpAlias?: string }, { reject
 );
 
 /** Sign-out: through the identity server on the redirect channels, in place on the others. */
-export const logout = createAsyncThunk<void, LogoutArgs, { rejectValue: string }>(
+export const logout = createAppThunk<void, LogoutArgs, { rejectValue: string }>(
   'auth/logout',
   async ({ channelType, idpAlias }, { dispatch, rejectWithValue }) => {
     if (isRedirectChannel(channelType)) {

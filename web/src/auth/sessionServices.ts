@@ -1,5 +1,5 @@
 import type { AxiosInstance } from 'axios';
-import { joinInFlight } from '../app/utils/inFlight';
+import { joinInFlight } from '../shared/utils/inFlight';
 import type { TokenSet } from './tokenSet';
 
 /** What the session operations take from the store: the API clients, read when used, and the refresh in flight. */

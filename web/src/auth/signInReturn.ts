@@ -5,8 +5,8 @@ import { NO_CODE_REASON } from './signInChannels';
 import { AUTH_CODE_VERIFIER, AUTH_CONFIG, AUTH_ERROR, AUTH_RETURN_URL, AUTH_STATE } from './sessionKeys';
 import type { TokenSet } from './tokenSet';
 
-export const NO_CODE_FAILURE = 'No authorization code received from the authorization server.';
-export const STATE_MISMATCH_FAILURE = 'The state received does not match the state of the sign-in.';
+const NO_CODE_FAILURE = 'No authorization code received from the authorization server.';
+const STATE_MISMATCH_FAILURE = 'The state received does not match the state of the sign-in.';
 
 export interface RedirectReturnEnv {
   storage: Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>;

@@ -3,7 +3,7 @@ import { buildAuthorizationUrl, buildRedirectUri } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
 import { resultCode, type SignInCode, type SignInOptions } from './signInChannels';
 
-export const TEAMS_WINDOW = { width: 600, height: 535 } as const;
+const TEAMS_WINDOW = { width: 600, height: 535 } as const;
 
 // The Teams client library is loaded only where it is used.
 const loadTeams = () => import('@microsoft/teams-js');

@@ -7,7 +7,7 @@ export interface TokenClaims {
   [claim: string]: unknown;
 }
 
-export const EXPIRY_MARGIN_SECONDS = 30;
+const EXPIRY_MARGIN_SECONDS = 30;
 
 /** The claims of a JSON Web Token, unverified; nothing when the token does not decode. */
 export function decodeToken(token: unknown): TokenClaims | undefined {

@@ -1,5 +1,5 @@
-import { isDesktop } from '../app/desktop';
-import { nativeCommands, type NativeCommands } from '../app/nativeCommands';
+import { isDesktop } from '../shared/desktop';
+import { nativeCommands, type NativeCommands } from '../shared/nativeCommands';
 import { appConfig } from '../config';
 import type { TokenSet } from './tokenSet';
 

@@ -5,8 +5,8 @@ import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { createMemoryRouter, MemoryRouter, RouterProvider } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
-import type { AppServices } from '../app/store/appServices';
-import { fakeApi, signedInStore, type FakeRequest } from '../app/store/testServices';
+import type { AppServices } from '../store/appServices';
+import { fakeApi, signedInStore, type FakeRequest } from '../app/testServices';
 import { getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from '../assistants/chatConfigsOperations';
 import { setOrganization } from '../user/userContextSlice';
 import { addStreamMessage, selectMessageIds, startConversation } from './historySlice';
@@ -150,9 +150,9 @@ describe('useSendMessage', () => {
     });
     const store = chatStore({ fetchWithRefresh: () => withRefresh, chatHosts: () => ({}) });
     store.dispatch(getLlmAppConfig.fulfilled({ type: 'CHAT_QUESTION_ANSWERING' }, 's', { llmAppId: 'a-1', organizationId: 'o-1', slug: 'helper' }));
-    let hook!: ReturnType<typeof useSendMessage>;
+    const hook = {} as { current: ReturnType<typeof useSendMessage> };
     function Screen() {
-      hook = useSendMessage({ conversationEntityId: 'c-1', conversationId: 'c-1' });
+      hook.current = useSendMessage({ conversationEntityId: 'c-1', conversationId: 'c-1' });
       return null;
     }
     const tree = (key: string) => (
@@ -165,11 +165,11 @@ describe('useSendMessage', () => {
       </Provider>
     );
     const view = render(tree('start page'));
-    await act(() => hook.send('Q'));
+    await act(() => hook.current.send('Q'));
     await vi.waitFor(() => expect(signal).toBeDefined());
     view.rerender(tree('conversation page'));
     const [question] = selectMessageIds(store.getState());
-    act(() => hook.stopStream('c-1', question));
+    act(() => hook.current.stopStream('c-1', question));
     expect(signal?.aborted).toBe(true);
   });
 

@@ -1,7 +1,7 @@
-import { LlmAppType } from '../app/enums';
+import { LlmAppType } from '../assistants/llmAppType';
 import type { AuthUser } from '../auth/userProfile';
-import { buildContextHeaders } from '../config/api/contextHeaders';
-import { addDesktopHeaders, type AppData } from '../config/api/desktopHeaders';
+import { buildContextHeaders } from '../http/contextHeaders';
+import { addDesktopHeaders, type AppData } from '../http/desktopHeaders';
 import type { ChatHosts } from './chatServices';
 
 export interface ChatRequestInput {
@@ -27,7 +27,7 @@ export function userContextHeaderValues(user: Partial<AuthUser> | null | undefin
   return { userEmail: user?.email, userAttributes: user?.attributes, userRoles: user?.roles };
 }
 
-export function userTimeZone(): string {
+function userTimeZone(): string {
   return Intl.DateTimeFormat().resolvedOptions().timeZone;
 }
 

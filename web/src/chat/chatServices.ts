@@ -1,4 +1,4 @@
-import type { FetchWithRefresh } from '../config/api/fetchWithRefresh';
+import type { FetchWithRefresh } from '../http/fetchWithRefresh';
 
 export interface ChatHosts {
   lumentrixApiHost?: string;
@@ -13,8 +13,7 @@ export interface ChatServices {
   chatHosts: () => ChatHosts;
 }
 
-export function chatServicesOf(extra: unknown): ChatServices {
-  const services = (extra ?? {}) as Partial<ChatServices>;
+export function chatServicesOf(services: Partial<ChatServices>): ChatServices {
   if (!services.fetchWithRefresh || !services.chatHosts) throw new Error('No chat request services');
   return {
     fetchWithRefresh: services.fetchWithRefresh,

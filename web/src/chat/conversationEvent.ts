@@ -1,4 +1,4 @@
-import { LlmAppType } from '../app/enums';
+import { LlmAppType } from '../assistants/llmAppType';
 
 /** Values of a stream frame's `metadata.event`. */
 export const ConversationEvent = {

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
-import { fakeApi, type FakeRequest } from '../app/store/testServices';
+import { createAppStore } from '../app/createAppStore';
+import { fakeApi, type FakeRequest } from '../app/testServices';
 import { getConversationMessages, getConversations, sendFeedback, sendMessage, type SendMessageArg } from './historyOperations';
 
 const HOSTS = { lumentrixApiHost: 'https://api.test/lumentrix', lumentrixWorkflowGatewayApiHost: 'https://gw.test/workflow' };

@@ -1,15 +1,17 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
-import { lumentrixApiOf } from '../app/store/appServices';
-import { generateId } from '../app/utils/generateId';
+import { createAppThunk } from '../store/createAppThunk';
+import { lumentrixApiOf } from '../store/appServices';
+import { generateId } from '../shared/utils/generateId';
+import { toCommand } from '../assistants/assistantRecord';
 import type { AuthUser } from '../auth/userProfile';
-import { buildContextHeaders } from '../config/api/contextHeaders';
-import type { AppData } from '../config/api/desktopHeaders';
-import { LlmAppType } from '../app/enums';
+import { openCommand } from '../commands/openCommand';
+import { buildContextHeaders } from '../http/contextHeaders';
+import type { AppData } from '../http/desktopHeaders';
+import { LlmAppType } from '../assistants/llmAppType';
 import { buildChatRequest, chatRejection, userContextHeaderValues } from './chatRequest';
 import { chatServicesOf } from './chatServices';
 import { delay } from './conversationEvent';
 import type { ConversationList, QueryExecution } from './historyRecords';
-import { addMessage } from './historySlice';
+import { addMessage } from './historyActions';
 import { readAnswerStream } from './readAnswerStream';
 
 const segment = encodeURIComponent;
@@ -53,7 +55,7 @@ interface StateWithDesktop {
  * Adds the question, sends it and fulfils once ok response headers have arrived; the answer
  * body is then read into the history by its own loop.
  */
-export const sendMessage = createAsyncThunk(
+export const sendMessage = createAppThunk(
   'history/sendMessage',
   async (arg: SendMessageArg, { dispatch, getState, extra, signal, rejectWithValue }) => {
     dispatch(
@@ -88,6 +90,7 @@ export const sendMessage = createAsyncThunk(
         conversationEntityId: arg.conversationEntityId,
         requestId: arg.requestId,
         dispatch,
+        onSuggestedCommand: (command) => dispatch(openCommand(toCommand(command))),
       });
       return undefined;
     } catch (error) {
@@ -104,7 +107,7 @@ export interface GetConversationsArg {
   userId?: string;
 }
 
-export const getConversations = createAsyncThunk(
+export const getConversations = createAppThunk(
   'history/getConversations',
   async ({ llmAppIds, organizationId, size = 5, page = 1, userId = '' }: GetConversationsArg, { extra, rejectWithValue }) => {
     const apps = llmAppIds.map((id) => `llm_app_ids=${segment(id)}`).join('&');
@@ -125,7 +128,7 @@ export interface GetConversationMessagesArg {
   organizationId?: string;
 }
 
-export const getConversationMessages = createAsyncThunk(
+export const getConversationMessages = createAppThunk(
   'history/getConversationMessages',
   async ({ conversationId, organizationId }: GetConversationMessagesArg, { extra, rejectWithValue }) => {
     try {
@@ -149,7 +152,7 @@ export interface SendFeedbackArg {
   messageId: string;
 }
 
-export const sendFeedback = createAsyncThunk(
+export const sendFeedback = createAppThunk(
   'history/sendFeedback',
   async ({ feedback, llmAppId, queryExecutionId, organizationId, user }: SendFeedbackArg, { extra, rejectWithValue }) => {
     try {

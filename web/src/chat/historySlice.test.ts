@@ -1,6 +1,6 @@
 import type { UnknownAction } from '@reduxjs/toolkit';
 import { describe, expect, it } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
+import { createAppStore } from '../app/createAppStore';
 import { getConversationMessages, getConversations, sendFeedback, sendMessage } from './historyOperations';
 import type { Conversation, Message } from './historyRecords';
 import {

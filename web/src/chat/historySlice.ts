@@ -1,7 +1,15 @@
-import { createEntityAdapter, createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import { compareDatesAsc, compareDatesDesc } from '../app/utils/collections';
+import { createEntityAdapter, createSlice } from '@reduxjs/toolkit';
+import { compareDatesAsc, compareDatesDesc } from '../shared/utils/collections';
 import { isConversationalType } from './conversationEvent';
-import type { AnswerUpdate, Conversation, ConversationListItem, Message, QueryExecution } from './historyRecords';
+import type { Conversation, ConversationListItem, Message, QueryExecution } from './historyRecords';
+import {
+  addMessage,
+  addStreamMessage,
+  cleanHistory,
+  replaceConversation,
+  startConversation,
+  stopStreamMessage,
+} from './historyActions';
 import { getConversationMessages, getConversations, sendFeedback, sendMessage } from './historyOperations';
 
 const conversationAdapter = createEntityAdapter<Conversation>({
@@ -63,71 +71,70 @@ function fromQueryExecutions(executions: readonly QueryExecution[]): Message[] {
 export const historySlice = createSlice({
   name: 'history',
   initialState,
-  reducers: {
-    cleanHistory: (state) => {
-      conversationAdapter.removeAll(state.conversations);
-      messageAdapter.removeAll(state.messages);
-      state.organizationId = null;
-    },
-    startConversation: (state, action: PayloadAction<Conversation>) => {
-      conversationAdapter.addOne(state.conversations, action.payload);
-    },
-    addMessage: (state, action: PayloadAction<Message>) => {
-      const message = action.payload;
-      messageAdapter.addOne(state.messages, message);
-      updateConversation(state, message.conversationEntityId, (conversation) => ({
-        messages: [...conversation.messages, message.id],
-        modifiedAt: now(),
-        ...(message.conversationId ? {} : { firstMessage: String(message.text) }),
-      }));
-    },
-    addStreamMessage: (state, action: PayloadAction<AnswerUpdate>) => {
-      const update = action.payload;
-      const record = state.messages.entities[update.id];
-      if (record?.stopped && update.isTyping && !update.stopped) return;
-      // A stopped answer that is not here (the history was cleared meanwhile) stays away.
-      if (!record && update.stopped) return;
-      // The answer has begun (or ended): its own flag now says that the conversation is busy.
-      state.messages.typing = false;
-      setConversationTyping(state, update.conversationEntityId, false);
-      if (record) {
-        record.text = `${typeof record.text === 'string' ? record.text : ''}${update.text}`;
-        record.isTyping = update.isTyping;
-        record.stopped = update.stopped;
-        record.suggestedCommand = update.suggestedCommand;
-        record.event = update.event;
-        updateConversation(state, update.conversationEntityId, () => ({ modifiedAt: now() }));
-        return;
-      }
-      messageAdapter.addOne(state.messages, update);
-      updateConversation(state, update.conversationEntityId, (conversation) => ({
-        conversationId: update.conversationId,
-        messages: [...conversation.messages, update.id],
-        modifiedAt: now(),
-        interactive: conversation.interactive ?? Boolean(update.conversationId),
-      }));
-    },
-    replaceConversation: (state, action: PayloadAction<Conversation>) => {
-      const conversation = action.payload;
-      if (!conversation.conversationId) return;
-      conversationAdapter.removeOne(state.conversations, conversation.id);
-      conversationAdapter.addOne(state.conversations, { ...conversation, id: conversation.conversationId });
-    },
-    stopStreamMessage: (state, action: PayloadAction<string>) => {
-      const record = state.messages.entities[action.payload];
-      if (!record) return;
-      if (record.isTyping) {
-        record.isTyping = false;
-        record.stopped = true;
-      }
-      state.messages.typing = false;
-      setConversationTyping(state, record.conversationId, false);
-      // A question stopped before its answer began belongs to the conversation it was added to.
-      setConversationTyping(state, record.conversationEntityId, false);
-    },
-  },
+  reducers: {},
   extraReducers: (builder) => {
     builder
+      .addCase(cleanHistory, (state) => {
+        conversationAdapter.removeAll(state.conversations);
+        messageAdapter.removeAll(state.messages);
+        state.organizationId = null;
+      })
+      .addCase(startConversation, (state, action) => {
+        conversationAdapter.addOne(state.conversations, action.payload);
+      })
+      .addCase(addMessage, (state, action) => {
+        const message = action.payload;
+        messageAdapter.addOne(state.messages, message);
+        updateConversation(state, message.conversationEntityId, (conversation) => ({
+          messages: [...conversation.messages, message.id],
+          modifiedAt: now(),
+          ...(message.conversationId ? {} : { firstMessage: String(message.text) }),
+        }));
+      })
+      .addCase(addStreamMessage, (state, action) => {
+        const update = action.payload;
+        const record = state.messages.entities[update.id];
+        if (record?.stopped && update.isTyping && !update.stopped) return;
+        // A stopped answer that is not here (the history was cleared meanwhile) stays away.
+        if (!record && update.stopped) return;
+        // The answer has begun (or ended): its own flag now says that the conversation is busy.
+        state.messages.typing = false;
+        setConversationTyping(state, update.conversationEntityId, false);
+        if (record) {
+          record.text = `${typeof record.text === 'string' ? record.text : ''}${update.text}`;
+          record.isTyping = update.isTyping;
+          record.stopped = update.stopped;
+          record.suggestedCommand = update.suggestedCommand;
+          record.event = update.event;
+          updateConversation(state, update.conversationEntityId, () => ({ modifiedAt: now() }));
+          return;
+        }
+        messageAdapter.addOne(state.messages, update);
+        updateConversation(state, update.conversationEntityId, (conversation) => ({
+          conversationId: update.conversationId,
+          messages: [...conversation.messages, update.id],
+          modifiedAt: now(),
+          interactive: conversation.interactive ?? Boolean(update.conversationId),
+        }));
+      })
+      .addCase(replaceConversation, (state, action) => {
+        const conversation = action.payload;
+        if (!conversation.conversationId) return;
+        conversationAdapter.removeOne(state.conversations, conversation.id);
+        conversationAdapter.addOne(state.conversations, { ...conversation, id: conversation.conversationId });
+      })
+      .addCase(stopStreamMessage, (state, action) => {
+        const record = state.messages.entities[action.payload];
+        if (!record) return;
+        if (record.isTyping) {
+          record.isTyping = false;
+          record.stopped = true;
+        }
+        state.messages.typing = false;
+        setConversationTyping(state, record.conversationId, false);
+        // A question stopped before its answer began belongs to the conversation it was added to.
+        setConversationTyping(state, record.conversationEntityId, false);
+      })
       .addCase(sendMessage.pending, (state, action) => {
         state.messages.typing = true;
         setConversationTyping(state, action.meta.arg.conversationEntityId, true);
@@ -167,8 +174,7 @@ export const historySlice = createSlice({
   },
 });
 
-export const { cleanHistory, startConversation, addMessage, addStreamMessage, replaceConversation, stopStreamMessage } =
-  historySlice.actions;
+export { addMessage, addStreamMessage, cleanHistory, replaceConversation, startConversation, stopStreamMessage };
 
 interface WithHistory {
   history: HistoryState;

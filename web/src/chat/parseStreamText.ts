@@ -1,6 +1,6 @@
 import type { StreamFrame } from './historyRecords';
 
-export const FRAME_TERMINATOR = 'STOP\n\n';
+const FRAME_TERMINATOR = 'STOP\n\n';
 const PREFIX = 'data: ';
 
 function isFrame(value: unknown): value is StreamFrame {

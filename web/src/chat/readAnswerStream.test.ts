@@ -1,5 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
+import { createAppStore } from '../app/createAppStore';
+import { toCommand } from '../assistants/assistantRecord';
+import { openCommand } from '../commands/openCommand';
 import { readAnswerStream } from './readAnswerStream';
 
 const encoder = new TextEncoder();
@@ -74,6 +76,7 @@ function read(response: Response, { signal = new AbortController().signal } = {}
     conversationEntityId: 'e-1',
     requestId: 'r-1',
     dispatch: dispatch as never,
+    onSuggestedCommand: (command) => store.dispatch(openCommand(toCommand(command))),
     pause: () => Promise.resolve(),
     log,
   });

@@ -1,17 +1,11 @@
 import type { Dispatch, UnknownAction } from '@reduxjs/toolkit';
-import { toCommand } from '../assistants/assistantRecord';
-import { setSidePanel } from '../app/store/mainSlice';
-import { generateId } from '../app/utils/generateId';
-import { setCurrentCommand } from '../commands/commandsSlice';
+import { generateId } from '../shared/utils/generateId';
 import { delay } from './conversationEvent';
-import { addStreamMessage } from './historySlice';
+import { addStreamMessage } from './historyActions';
 import type { ApiCommand, AnswerUpdate } from './historyRecords';
 import { mergeFrames, parseFrames, splitAtLastTerminator } from './parseStreamText';
 
-export const CONVERSATION_ID_HEADER = 'x-tovra-conversation-id';
-
-// The store's dispatch, which also takes the side-panel thunk.
-type StreamDispatch = Dispatch<UnknownAction> & ((thunk: (dispatch: Dispatch<UnknownAction>) => void) => void);
+const CONVERSATION_ID_HEADER = 'x-tovra-conversation-id';
 
 export interface AnswerStreamInput {
   response: Response;
@@ -19,7 +13,9 @@ export interface AnswerStreamInput {
   signal: AbortSignal;
   conversationEntityId?: string;
   requestId?: string;
-  dispatch: StreamDispatch;
+  dispatch: Dispatch<UnknownAction>;
+  /** Told, once the answer has ended, of the command the answer suggested. */
+  onSuggestedCommand?: (command: ApiCommand) => void;
   /** The pause after each read. */
   pause?: (ms?: number) => Promise<void>;
   log?: (line: string) => void;
@@ -39,6 +35,7 @@ export async function readAnswerStream({
   conversationEntityId,
   requestId,
   dispatch,
+  onSuggestedCommand,
   pause = delay,
   log,
 }: AnswerStreamInput): Promise<void> {
@@ -97,10 +94,7 @@ export async function readAnswerStream({
         suggestedCommand: suggestedCommand !== undefined,
       }),
     );
-    if (suggestedCommand !== undefined) {
-      dispatch(setCurrentCommand(toCommand(suggestedCommand)));
-      dispatch(setSidePanel({ type: 'commands', opened: true }));
-    }
+    if (suggestedCommand !== undefined) onSuggestedCommand?.(suggestedCommand);
   };
 
   const stopped = () => {

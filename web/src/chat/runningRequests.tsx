@@ -1,5 +1,5 @@
 import { createContext, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
-import { useAppSelector } from '../app/store/hooks';
+import { useAppSelector } from '../store/hooks';
 
 /** Running questions by request id: what Stop aborts. */
 export type RunningRequests = Map<string, { abort(): void }>;

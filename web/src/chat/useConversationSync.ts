@@ -1,8 +1,8 @@
 import { useEffect, useRef } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { useRouteInfo } from '../app/hooks/useRouteInfo';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
-import { conversationPath } from '../app/utils/paths';
+import { useRouteInfo } from '../shared/hooks/useRouteInfo';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
+import { conversationPath } from '../shared/utils/paths';
 import { getConversationMessages, getConversations } from './historyOperations';
 import { cleanHistory, replaceConversation, selectConversationByRouteId } from './historySlice';
 

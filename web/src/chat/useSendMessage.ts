@@ -1,8 +1,8 @@
 import { useCallback } from 'react';
 import { useStore } from 'react-redux';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
-import type { RootState } from '../app/store/reducers';
-import { generateId } from '../app/utils/generateId';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
+import type { RootState } from '../store/storeTypes';
+import { generateId } from '../shared/utils/generateId';
 import { selectAssistantBySlug } from '../assistants/chatConfigsSelectors';
 import type { AssistantRecord } from '../assistants/assistantRecord';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
-import { useRouteInfo } from '../app/hooks/useRouteInfo';
-import { useAppSelector } from '../app/store/hooks';
+import { useRouteInfo } from '../shared/hooks/useRouteInfo';
+import { useAppSelector } from '../store/hooks';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { selectConversationByRouteId } from './historySlice';
 

@@ -1,10 +1,10 @@
 import type { ReactNode } from 'react';
 import { useIntl } from 'react-intl';
 import { ChatPanel, ChatPanelBody, ChatPanelHeader, Link } from '../design-system';
-import { CommandType } from '../app/enums';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
-import { setSidePanel } from '../app/store/mainSlice';
-import { safeLinkAddress } from '../app/utils/addresses';
+import { CommandType } from './commandType';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
+import { setSidePanel } from '../store/mainSlice';
+import { safeLinkAddress } from '../shared/utils/addresses';
 import type { Command } from '../assistants/assistantRecord';
 import { SourcePanelContent } from '../sources/SourcePanelContent';
 import { setCurrentCommand } from './commandsSlice';

@@ -1,7 +1,7 @@
 import { DocumentPlusIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { OverflowMenuItem } from '../design-system';
-import { useAppSelector } from '../app/store/hooks';
+import { useAppSelector } from '../store/hooks';
 import type { Command } from '../assistants/assistantRecord';
 import { selectMessageById } from '../chat/historySlice';
 import { commandLabel } from './commandLabel';

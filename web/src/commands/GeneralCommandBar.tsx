@@ -1,5 +1,5 @@
 import { Stack } from '../design-system';
-import { CommandType } from '../app/enums';
+import { CommandType } from './commandType';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { CreateRecordButton } from './CreateRecordButton';
 import { GetRecordsButton } from './GetRecordsButton';

@@ -1,6 +1,6 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
-import { connectApiOf } from '../app/store/appServices';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { createAppThunk } from '../store/createAppThunk';
+import { connectApiOf } from '../store/appServices';
+import { buildContextHeaders } from '../http/contextHeaders';
 import { toInstalledConnector, type InstalledConnector } from './installedConnector';
 
 export interface GetInstalledConnectorsArgs {
@@ -8,7 +8,7 @@ export interface GetInstalledConnectorsArgs {
 }
 
 /** The organization's installed connectors of type ITSM; an answer that is not a list is a failure. */
-export const getInstalledConnectors = createAsyncThunk<InstalledConnector[], GetInstalledConnectorsArgs, { rejectValue: unknown }>(
+export const getInstalledConnectors = createAppThunk<InstalledConnector[], GetInstalledConnectorsArgs, { rejectValue: unknown }>(
   'commands/getInstalledConnectors',
   async ({ organizationId }, { extra, rejectWithValue }) => {
     try {

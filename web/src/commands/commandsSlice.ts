@@ -1,10 +1,10 @@
 import { createEntityAdapter, createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import type { RootState } from '../app/store/reducers';
+import type { RootState } from '../store/storeTypes';
 import type { Command } from '../assistants/assistantRecord';
 import { getInstalledConnectors } from './commandsOperations';
 import type { InstalledConnector } from './installedConnector';
 
-export const installedConnectorsAdapter = createEntityAdapter<InstalledConnector, string>({ selectId: (connector) => connector.id });
+const installedConnectorsAdapter = createEntityAdapter<InstalledConnector, string>({ selectId: (connector) => connector.id });
 
 // The command that the commands panel shows, and the organization's installed connectors.
 export interface CommandsState {

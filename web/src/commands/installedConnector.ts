@@ -1,4 +1,4 @@
-import { isRecord, recordOf, recordsOf, textOf, withoutAbsent, type ApiRecord } from '../app/utils/apiFields';
+import { isRecord, recordOf, recordsOf, textOf, withoutAbsent, type ApiRecord } from '../shared/utils/apiFields';
 
 // The installed connectors of the organization, as the connect API answers them (the fields
 // used here), and the record form's field settings of one of them.

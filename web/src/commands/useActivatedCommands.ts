@@ -1,4 +1,4 @@
-import { useAppSelector } from '../app/store/hooks';
+import { useAppSelector } from '../store/hooks';
 import type { AssistantCommands, AssistantRecord, Command } from '../assistants/assistantRecord';
 import { installedConnectorSelectors } from './commandsSlice';
 import { filterActivatedCommands } from './filterActivatedCommands';

@@ -1,5 +1,5 @@
 import { appConfig } from '../config';
-import { useAppSelector } from '../app/store/hooks';
+import { useAppSelector } from '../store/hooks';
 import type { Command } from '../assistants/assistantRecord';
 import { selectActivatedConnector } from './commandsSlice';
 import type { InstalledConnector } from './installedConnector';

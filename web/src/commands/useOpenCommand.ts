@@ -1,17 +1,10 @@
 import { useCallback } from 'react';
-import { useAppDispatch } from '../app/store/hooks';
-import { setSidePanel } from '../app/store/mainSlice';
+import { useAppDispatch } from '../store/hooks';
 import type { Command } from '../assistants/assistantRecord';
-import { setCurrentCommand } from './commandsSlice';
+import { openCommand } from './openCommand';
 
 /** Shows a command in the commands panel of the side panel. */
 export function useOpenCommand(): (command: Command) => void {
   const dispatch = useAppDispatch();
-  return useCallback(
-    (command: Command) => {
-      dispatch(setCurrentCommand(command));
-      dispatch(setSidePanel({ type: 'commands', opened: true }));
-    },
-    [dispatch],
-  );
+  return useCallback((command: Command) => dispatch(openCommand(command)), [dispatch]);
 }

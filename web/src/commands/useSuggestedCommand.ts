@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
-import { setSidePanel } from '../app/store/mainSlice';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
+import { setSidePanel } from '../store/mainSlice';
 import type { Message } from '../chat/historyRecords';
 
 /** Opens the commands panel again when it closes while the answer's suggested command is current. */

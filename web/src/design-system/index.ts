@@ -86,8 +86,8 @@ export {
   ChatPageSkeleton,
   ChatContent,
   ChatMessages,
-  ChatFooter,
-} from './components/chat/ChatLayout';
+  ChatFooterBlock,
+} from './components/chat/ChatPage';
 export { InputWithBtn, ChatInput, type InputWithBtnProps } from './components/chat/InputWithBtn';
 export {
   ChatMessage,

@@ -1,13 +1,12 @@
 import type { ChangeEvent } from 'react';
 import { ArrowUpTrayIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
-import { UPLOAD_EXTENSIONS } from '../app/enums';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { uploadAssistantDocuments } from '../assistants/assistantDocumentsOperations';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { FileUploader, Spinner, Tooltip } from '../design-system';
 import { DocumentErrorCode } from './documentsOperations';
-import { formatBytes, megabytesToBytes } from './fileRules';
+import { formatBytes, megabytesToBytes, UPLOAD_EXTENSIONS } from './fileRules';
 
 /** The upload button of an assistant that takes documents of its own. */
 export default function AssistantDocumentUpload() {

@@ -5,7 +5,7 @@ import type { DocumentRecord } from './documentRecord';
 import { DocumentCard } from './DocumentCard';
 import { DOCUMENTS_PAGE_SIZE } from './documentsOperations';
 
-export const CONTEXT_CAPACITY = 100_000;
+const CONTEXT_CAPACITY = 100_000;
 
 export interface DocumentListProps {
   documents: DocumentRecord[];

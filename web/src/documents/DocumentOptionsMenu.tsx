@@ -1,5 +1,5 @@
 import { useIntl } from 'react-intl';
-import { useAppDispatch } from '../app/store/hooks';
+import { useAppDispatch } from '../store/hooks';
 import { OverflowMenu, OverflowMenuItem, Spinner } from '../design-system';
 import { statusEntryOf, type DocumentRecord } from './documentRecord';
 import { deleteDocument, disableDocument, DocumentErrorCode, enableDocument } from './documentsOperations';

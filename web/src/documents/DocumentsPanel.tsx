@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useState } from 'react';
 import { shallowEqual } from 'react-redux';
-import { usePolling } from '../app/hooks/usePolling';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
-import { setSidePanel } from '../app/store/mainSlice';
+import { usePolling } from '../shared/hooks/usePolling';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
+import { setSidePanel } from '../store/mainSlice';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { ChatPanel } from '../design-system';
 import type { SidePanelProps } from '../screens/sidePanels';

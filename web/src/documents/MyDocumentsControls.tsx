@@ -1,15 +1,14 @@
 import { useRef, type ChangeEvent } from 'react';
 import { ArrowUpTrayIcon, DocumentTextIcon, EllipsisVerticalIcon, XMarkIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
-import { UPLOAD_EXTENSIONS } from '../app/enums';
-import { useRouteInfo } from '../app/hooks/useRouteInfo';
-import { useScreenSize } from '../app/hooks/useScreenSize';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
-import { setSidePanel } from '../app/store/mainSlice';
+import { useRouteInfo } from '../shared/hooks/useRouteInfo';
+import { useScreenSize } from '../shared/hooks/useScreenSize';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
+import { setSidePanel } from '../store/mainSlice';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { Btn, FileUploader, OverflowMenu, OverflowMenuItem, Tooltip } from '../design-system';
 import { DocumentErrorCode, uploadDocuments } from './documentsOperations';
-import { formatCompactBytes } from './fileRules';
+import { formatCompactBytes, UPLOAD_EXTENSIONS } from './fileRules';
 
 const ACCEPT = [...UPLOAD_EXTENSIONS];
 const CONTROL_CLASSES = 'tvq-self-end tvq-mt-2 tvq-mb-2';

@@ -1,4 +1,4 @@
-import { booleanOf, isRecord, numberOf, textOrNumberOf, withoutAbsent, type ApiRecord } from '../app/utils/apiFields';
+import { booleanOf, isRecord, numberOf, textOrNumberOf, withoutAbsent, type ApiRecord } from '../shared/utils/apiFields';
 
 /** A processing error the store attached to a document. */
 export interface DocumentError {
@@ -73,7 +73,7 @@ export interface StatusEntry {
 
 const PENDING: StatusEntry = { label: 'documents.pending', color: 'blue', canRead: false, canSwitch: false, canDelete: false };
 
-export const DOCUMENT_STATUSES: Record<string, StatusEntry> = {
+const DOCUMENT_STATUSES: Record<string, StatusEntry> = {
   UPLOAD_PENDING: PENDING,
   UPLOAD_ANALYSING: PENDING,
   UPLOAD_EXTRACTING: PENDING,
@@ -98,7 +98,7 @@ export function statusEntryOf(status: string): StatusEntry {
 /** The store is done with a document whose status does not begin with "UPLOAD". */
 export const isFinalStatus = (status: string | undefined): boolean => !(status ?? '').startsWith('UPLOAD');
 
-export const PROCESSING_ERRORS: Record<string, string> = {
+const PROCESSING_ERRORS: Record<string, string> = {
   ANALYSING_JOB_FILE_NOT_VALID: 'documents.error.invalidFile',
   EXTRACTING_JOB_LINKED_PLATFORM_DOCUMENT_NOT_PARSED: 'documents.error.notParsed',
   EXTRACTING_JOB_LINKED_PLATFORM_DOCUMENT_EMPTY_DATA: 'documents.error.emptyData',
@@ -112,7 +112,7 @@ export function processingErrorMessageOf(errorCode: string | undefined): string 
 }
 
 /** The MIME types a card names by a short label; any other type shows as it is. */
-export const FILE_TYPE_LABELS: Record<string, string> = {
+const FILE_TYPE_LABELS: Record<string, string> = {
   'text/plain': 'TEXT',
   'application/pdf': 'PDF',
   'text/html': 'HTML',

@@ -1,7 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
-import { notificationSelectors } from '../app/store/notificationsSlice';
-import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
+import { notificationSelectors } from '../store/notificationsSlice';
+import { storeWith, type FakeAnswer } from '../app/testServices';
 import { deleteAssistantDocument, getAssistantDocuments, uploadAssistantDocuments } from '../assistants/assistantDocumentsOperations';
 import { getLlmAppChatConfig } from '../assistants/chatConfigsOperations';
 import { statusEntryOf, isFinalStatus } from './documentRecord';
@@ -16,15 +15,6 @@ import {
 } from './documentsOperations';
 import { selectAllDocuments, selectAssistantDocuments, selectConversationDocuments } from './documentsSlice';
 import { fileExtensionOf, formatBytes, megabytesToBytes } from './fileRules';
-
-type Routes = Record<string, FakeAnswer | ((request: FakeRequest) => FakeAnswer | Promise<FakeAnswer>)>;
-
-function storeWith(datastore: Routes = {}, assistant: Routes = {}) {
-  const seen: FakeRequest[] = [];
-  const datastoreApi = fakeApi(datastore, seen);
-  const lumentrixApi = fakeApi(assistant, seen);
-  return { store: createAppStore({ datastoreApi: () => datastoreApi, lumentrixApi: () => lumentrixApi }), seen };
-}
 
 const file = (name: string, size = 3) => new File([new Uint8Array(size)], name);
 
@@ -89,7 +79,7 @@ describe('personal upload checks', () => {
     ['one byte over the limit', [file('a.pdf', 11)], 10, 'MAX_DOCUMENTS_SIZE_ERROR'],
     ['the second of three forbidden', [file('a.pdf'), file('b.exe'), file('c.txt')], 10, 'FORBIDDEN_EXTENSION'],
   ])('%s sends nothing', async (_case, files, max, errorCode) => {
-    const { store, seen } = storeWith({ [UPLOAD]: { data: [] } });
+    const { store, seen } = storeWith({ datastoreApi: { [UPLOAD]: { data: [] } }, lumentrixApi: {} });
     const result = await store.dispatch(uploadDocuments(personal(files, max)));
     expect(result.payload).toEqual({ errorCode });
     expect(seen).toEqual([]);
@@ -99,7 +89,7 @@ describe('personal upload checks', () => {
     ['two dots', file('a.b.pdf')],
     ['exactly the limit', file('a.pdf', 10)],
   ])('%s is sent', async (_case, accepted) => {
-    const { store, seen } = storeWith({ [UPLOAD]: { data: [doc('d-1')] } });
+    const { store, seen } = storeWith({ datastoreApi: { [UPLOAD]: { data: [doc('d-1')] } }, lumentrixApi: {} });
     const result = await store.dispatch(uploadDocuments(personal([accepted])));
     expect(result.meta.requestStatus).toBe('fulfilled');
     expect(seen[0].headers).toMatchObject({ 'x-tovra-organization-id': 'o-1', 'x-tovra-user-id': 'u-1', 'x-tovra-conversation-id': 'c-1' });
@@ -107,7 +97,7 @@ describe('personal upload checks', () => {
 
   it('stores the uploaded, names the refused in one toast, and opens the documents panel', async () => {
     const answer = [doc('d-1'), { errorCode: 'BAD', originalname: 'b.pdf' }, { errorCode: 'BAD', originalname: '<i>c</i>.pdf' }, { other: 1 }, 7];
-    const { store } = storeWith({ [UPLOAD]: { data: answer } });
+    const { store } = storeWith({ datastoreApi: { [UPLOAD]: { data: answer } }, lumentrixApi: {} });
     await store.dispatch(uploadDocuments(personal([file('a.pdf'), file('b.pdf'), file('c.pdf')])));
     const state = store.getState();
     expect(selectAllDocuments(state).map((record) => record.id)).toEqual(['d-1']);
@@ -122,7 +112,7 @@ describe('personal upload checks', () => {
     ['no answer', 'timeout' as const],
     ['an answer that is no list', { data: { items: [] } }],
   ])('%s is UNKNOWN_ERROR', async (_case, answer: FakeAnswer) => {
-    const { store } = storeWith({ [UPLOAD]: answer });
+    const { store } = storeWith({ datastoreApi: { [UPLOAD]: answer }, lumentrixApi: {} });
     const result = await store.dispatch(uploadDocuments(personal([file('a.pdf')])));
     expect(result.payload).toEqual({ errorCode: 'UNKNOWN_ERROR' });
     expect(store.getState().main.sidePanel.opened).toBe(false);
@@ -146,7 +136,7 @@ describe('assistant upload checks', () => {
     ['over 10,485,760 bytes', [file('a.pdf', 10_485_760), file('b.pdf', 1)], 'MAX_DOCUMENTS_SIZE_ERROR'],
     ['a forbidden extension', [file('a.exe')], 'FORBIDDEN_EXTENSION'],
   ])('%s sends nothing', async (_case, files, errorCode) => {
-    const { store, seen } = storeWith({}, { [ROUTE]: { data: [] } });
+    const { store, seen } = storeWith({ datastoreApi: {}, lumentrixApi: { [ROUTE]: { data: [] } } });
     expect((await store.dispatch(uploadAssistantDocuments(args(files)))).payload).toEqual({ errorCode });
     expect(seen).toEqual([]);
   });
@@ -155,21 +145,18 @@ describe('assistant upload checks', () => {
     ['an entry with error', { data: [{ id: 'a' }, { error: 'refused' }] }, { errorCode: 'API_ERROR' }],
     ['a failed request', { status: 502, data: { message: 'down' } }, { errorCode: 'API_ERROR', statusCode: 502, details: { message: 'down' } }],
   ])('%s is API_ERROR', async (_case, answer, payload) => {
-    const { store } = storeWith({}, { [ROUTE]: answer });
+    const { store } = storeWith({ datastoreApi: {}, lumentrixApi: { [ROUTE]: answer } });
     expect((await store.dispatch(uploadAssistantDocuments(args([file('a.pdf', 10_485_760)])))).payload).toMatchObject(payload);
   });
 
   it('the answer, the list and a delete replace the assistant documents', async () => {
-    const { store, seen } = storeWith(
-      {},
-      {
+    const { store, seen } = storeWith({ datastoreApi: {}, lumentrixApi: {
         '/apps/chat-config/slug-1': { data: { slug: 'slug-1', llm_app_id: 'app-1' } },
         [ROUTE]: { data: [{ id: 'x', name: 'x.pdf' }, { id: 'y', name: 'y.pdf' }] },
         '/apps/app-1/documents': { data: [{ id: 'z' }] },
         '/apps/app-1/documents/x': { data: {} },
         '/apps/app-1/documents/x%2F1': { data: {} },
-      },
-    );
+      } });
     await store.dispatch(getLlmAppChatConfig({ slug: 'slug-1', organizationId: 'o-1' }));
     const uploaded = () => store.getState().chatConfigs.llmApps.entities['slug-1'].uploadedDocuments;
     await store.dispatch(uploadAssistantDocuments(args([file('a.pdf')])));
@@ -189,14 +176,14 @@ describe('documents reducers', () => {
   const owner = { organizationId: 'o-1', userId: 'u-1' };
 
   it('a list read replaces, an upload and a single read merge, tokens follow enable and disable', async () => {
-    const { store, seen } = storeWith({
+    const { store, seen } = storeWith({ datastoreApi: {
       [LIST]: { data: { items: [doc('a'), doc('b', { enabled: false, token_count: 12_000 })], total: 12, tokensCount: 30_000 } },
       [UPLOAD]: { data: [doc('c', { status: 'UPLOAD_PENDING' }), doc('a', { name: 'renamed.pdf' })] },
       '/v1/my-documents/b/enable': { data: doc('b', { enabled: true, token_count: 12_000 }) },
       '/v1/my-documents/b/disable': { data: doc('b', { enabled: false, token_count: 12_000 }) },
       '/v1/my-documents/a%2F..': { data: doc('a/..', { data: '# Text' }) },
       '/v1/my-documents/x/enable': { data: doc('x', { token_count: undefined }) },
-    });
+    }, lumentrixApi: {} });
     await store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1, ...owner }));
     expect(store.getState().documents).toMatchObject({ total: 12, tokens: 30_000 });
     await store.dispatch(uploadDocuments(personal([file('c.pdf')])));
@@ -219,12 +206,12 @@ describe('documents reducers', () => {
   });
 
   it('deleting an enabled CREATED record gives back its tokens; one already dropped changes nothing', async () => {
-    const { store } = storeWith({
+    const { store } = storeWith({ datastoreApi: {
       [LIST]: { data: { items: [doc('a', { token_count: 500 }), doc('e', { status: 'ERROR', token_count: 50 })], total: 2, tokensCount: 550 } },
       '/v1/my-documents/a': { data: null },
       '/v1/my-documents/e': { data: null },
       '/v1/my-documents/gone': { data: null },
-    });
+    }, lumentrixApi: {} });
     await store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
     const deleting = store.dispatch(deleteDocument({ documentId: 'a' }));
     expect(store.getState().documents.entities.a?.processing).toBe(true);
@@ -239,12 +226,12 @@ describe('documents reducers', () => {
   });
 
   it('a failed operation clears processing and keeps the record; a read of the wrong shape keeps the records', async () => {
-    const { store } = storeWith({
+    const { store } = storeWith({ datastoreApi: {
       [LIST]: { data: { items: [doc('a', { enabled: false })], total: 1, tokensCount: 0 } },
       '/v1/my-documents?llmAppId=app-1&page=2&size=10&sort=-created_at': { data: { items: 'no list' } },
       '/v1/my-documents/a/enable': { status: 409, data: { error_code: 'USER_CONVERSATIONAL_MAX_TOKENS_EXCEEDED' } },
       '/v1/my-documents/a/disable': { status: 409, data: { error_code: 'OTHER' } },
-    });
+    }, lumentrixApi: {} });
     await store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
     expect((await store.dispatch(enableDocument({ documentId: 'a' }))).payload).toEqual({ errorCode: 'MAX_TOKENS_EXCEEDED' });
     expect((await store.dispatch(disableDocument({ documentId: 'a' }))).payload).toEqual({ statusCode: 409, details: { error_code: 'OTHER' } });
@@ -256,10 +243,10 @@ describe('documents reducers', () => {
 
   it('of two overlapping list reads the later asked wins, whatever answers last', async () => {
     let answerFirst: (answer: FakeAnswer) => void = () => {};
-    const { store } = storeWith({
+    const { store } = storeWith({ datastoreApi: {
       [LIST]: () => new Promise<FakeAnswer>((resolve) => (answerFirst = resolve)),
       '/v1/my-documents?llmAppId=app-1&page=2&size=10&sort=-created_at': { data: { items: [doc('p2')], total: 11, tokensCount: 0 } },
-    });
+    }, lumentrixApi: {} });
     const first = store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
     await store.dispatch(getDocuments({ llmAppId: 'app-1', page: 2 }));
     answerFirst({ data: { items: [doc('p1')], total: 11, tokensCount: 0 } });
@@ -288,7 +275,7 @@ describe('documents reducers', () => {
     ['a read of page 1 answers while a read of page 2 is on its way', [1, 2], [0, 'page-1'], []],
   ] as const)('of two overlapping list reads, when %s, the answer that counts is shown', async (_case, pages, answers, shown) => {
     const held = heldReads();
-    const { store } = storeWith({ [LIST]: held.route, [PAGE_2]: held.route });
+    const { store } = storeWith({ datastoreApi: { [LIST]: held.route, [PAGE_2]: held.route }, lumentrixApi: {} });
     const reads = pages.map((page) => store.dispatch(getDocuments({ llmAppId: 'app-1', page })));
     for (let index = 0; index < answers.length; index += 2) {
       await held.answer(answers[index] as number, answers[index + 1] as string);
@@ -306,7 +293,7 @@ describe('documents reducers', () => {
   it.each(operations)('processing holds through the list reads answered during the %s', async (name, operation, path, answer) => {
     let end: (answer: FakeAnswer) => void = () => {};
     const held = heldReads();
-    const { store } = storeWith({ [LIST]: held.route, [path]: () => new Promise<FakeAnswer>((resolve) => (end = resolve)) });
+    const { store } = storeWith({ datastoreApi: { [LIST]: held.route, [path]: () => new Promise<FakeAnswer>((resolve) => (end = resolve)) }, lumentrixApi: {} });
     const first = store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
     await held.answer(0, 'a');
     await first;
@@ -333,7 +320,7 @@ describe('documents reducers', () => {
   it('a failed operation ends processing, also after a list read during it', async () => {
     let end: (answer: FakeAnswer) => void = () => {};
     const held = heldReads();
-    const { store } = storeWith({ [LIST]: held.route, '/v1/my-documents/a': () => new Promise<FakeAnswer>((resolve) => (end = resolve)) });
+    const { store } = storeWith({ datastoreApi: { [LIST]: held.route, '/v1/my-documents/a': () => new Promise<FakeAnswer>((resolve) => (end = resolve)) }, lumentrixApi: {} });
     const running = store.dispatch(deleteDocument({ documentId: 'a' }));
     const during = store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
     await held.answer(0, 'a');
@@ -345,9 +332,9 @@ describe('documents reducers', () => {
   });
 
   it('selects the documents of a conversation, or of the assistant without conversation', async () => {
-    const { store } = storeWith({
+    const { store } = storeWith({ datastoreApi: {
       [LIST]: { data: { items: [doc('a'), doc('b', { conversation_id: null }), doc('c', { conversation_id: '', llm_app_id: 'other' })], total: 3 } },
-    });
+    }, lumentrixApi: {} });
     await store.dispatch(getDocuments({ llmAppId: 'app-1', page: 1 }));
     const state = store.getState();
     expect(selectConversationDocuments(state, 'c-1').map((record) => record.id)).toEqual(['a']);

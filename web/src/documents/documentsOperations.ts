@@ -1,13 +1,13 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
-import { ErrorCode, UPLOAD_EXTENSIONS } from '../app/enums';
-import { datastoreApiOf } from '../app/store/appServices';
-import { addNotifications } from '../app/store/notificationsSlice';
-import { setSidePanel } from '../app/store/mainSlice';
-import type { OperationOptions } from '../app/store/operationOptions';
-import { buildContextHeaders } from '../config/api/contextHeaders';
-import { buildQueryString } from '../config/api/queryString';
-import { isRecord, numberOf } from '../app/utils/apiFields';
-import { hasExtensionIn } from './fileRules';
+import { createAppThunk } from '../store/createAppThunk';
+import { ErrorCode } from '../shared/enums';
+import { datastoreApiOf } from '../store/appServices';
+import { addNotifications } from '../store/notificationsSlice';
+import { setSidePanel } from '../store/mainSlice';
+import type { OperationOptions } from '../store/operationOptions';
+import { buildContextHeaders } from '../http/contextHeaders';
+import { buildQueryString } from '../http/queryString';
+import { isRecord, numberOf } from '../shared/utils/apiFields';
+import { hasExtensionIn, UPLOAD_EXTENSIONS } from './fileRules';
 import { uploadForm, uploadRequestConfig } from './uploadForm';
 
 export const DocumentErrorCode = {
@@ -81,7 +81,7 @@ function refusedPersonalFile(files: readonly File[], maxDocumentSize: number): D
   return undefined;
 }
 
-export const uploadDocuments = createAsyncThunk<StoreDocument[], UploadDocumentsArgs, { rejectValue: { errorCode: DocumentErrorCode } }>(
+export const uploadDocuments = createAppThunk<StoreDocument[], UploadDocumentsArgs, { rejectValue: { errorCode: DocumentErrorCode } }>(
   'documents/uploadDocuments',
   async (args, { extra, dispatch, rejectWithValue }) => {
     const { organizationId, userId, llmAppId, conversationId, files, maxDocumentSize } = args;
@@ -108,7 +108,7 @@ export const uploadDocuments = createAsyncThunk<StoreDocument[], UploadDocuments
   },
 );
 
-export const getDocuments = createAsyncThunk<DocumentsPage, GetDocumentsArgs, { rejectValue: unknown }>(
+export const getDocuments = createAppThunk<DocumentsPage, GetDocumentsArgs, { rejectValue: unknown }>(
   'documents/getDocuments',
   async ({ conversationId, llmAppId, organizationId, page, userId }, { extra, rejectWithValue }) => {
     try {
@@ -124,7 +124,7 @@ export const getDocuments = createAsyncThunk<DocumentsPage, GetDocumentsArgs, { 
   },
 );
 
-export const getDocument = createAsyncThunk<StoreDocument, DocumentArgs, { rejectValue: unknown }>(
+export const getDocument = createAppThunk<StoreDocument, DocumentArgs, { rejectValue: unknown }>(
   'documents/getDocument',
   async (args, { extra, rejectWithValue }) => {
     try {
@@ -142,7 +142,7 @@ function isMaxTokensRefusal(error: unknown): boolean {
   return isRecord(error.details) && error.details.error_code === STORE_MAX_TOKENS_CODE;
 }
 
-export const enableDocument = createAsyncThunk<StoreDocument, DocumentArgs, { rejectValue: unknown }>(
+export const enableDocument = createAppThunk<StoreDocument, DocumentArgs, { rejectValue: unknown }>(
   'documents/enableDocument',
   async (args, { extra, rejectWithValue }) => {
     try {
@@ -154,7 +154,7 @@ export const enableDocument = createAsyncThunk<StoreDocument, DocumentArgs, { re
   },
 );
 
-export const disableDocument = createAsyncThunk<StoreDocument, DocumentArgs, { rejectValue: unknown }>(
+export const disableDocument = createAppThunk<StoreDocument, DocumentArgs, { rejectValue: unknown }>(
   'documents/disableDocument',
   async (args, { extra, rejectWithValue }) => {
     try {
@@ -166,7 +166,7 @@ export const disableDocument = createAsyncThunk<StoreDocument, DocumentArgs, { r
   },
 );
 
-export const deleteDocument = createAsyncThunk<void, DocumentArgs, { rejectValue: unknown }>(
+export const deleteDocument = createAppThunk<void, DocumentArgs, { rejectValue: unknown }>(
   'documents/deleteDocument',
   async (args, { extra, rejectWithValue }) => {
     try {

@@ -1,5 +1,5 @@
 import { createEntityAdapter, createSlice, isAnyOf } from '@reduxjs/toolkit';
-import type { RootState } from '../app/store/reducers';
+import type { RootState } from '../store/storeTypes';
 import { toDocumentRecord, tokenCountOf, type DocumentRecord } from './documentRecord';
 import {
   deleteDocument,
@@ -12,7 +12,7 @@ import {
 } from './documentsOperations';
 
 /** Records keyed by id, in the order of the last list answer, then additions. */
-export const documentsAdapter = createEntityAdapter<DocumentRecord, string>({ selectId: (record) => record.id });
+const documentsAdapter = createEntityAdapter<DocumentRecord, string>({ selectId: (record) => record.id });
 
 const initialState = documentsAdapter.getInitialState({
   total: 0,
@@ -127,7 +127,6 @@ export const documentsSlice = createSlice({
 const selectors = documentsAdapter.getSelectors((state: RootState) => state.documents);
 
 export const selectAllDocuments = selectors.selectAll;
-export const selectDocumentById = selectors.selectById;
 
 /** The documents of a conversation. */
 export function selectConversationDocuments(state: RootState, conversationId: string): DocumentRecord[] {

@@ -1,3 +1,6 @@
+/** The file extensions an upload accepts, in this order. */
+export const UPLOAD_EXTENSIONS = ['.json', '.pdf', '.md', '.txt', '.docx', '.html', '.xlsx', '.csv'] as const;
+
 /** A dot and the text after the last dot of the name (the whole name when it has none). */
 export function fileExtensionOf(name: string): string {
   return `.${name.slice(name.lastIndexOf('.') + 1)}`;

@@ -1,12 +1,12 @@
 import { useCallback, useRef, useState } from 'react';
 import cx from 'classnames';
-import { useScreenSize } from '../app/hooks/useScreenSize';
-import { useAppSelector } from '../app/store/hooks';
+import { useScreenSize } from '../shared/hooks/useScreenSize';
+import { useAppSelector } from '../store/hooks';
 import { ConfigErrorView } from '../assistants/ConfigErrorView';
 import { useSendMessage } from '../chat/useSendMessage';
 import { ChatContent, ChatPage, Splitter, SplitterPanel } from '../design-system';
-import { ChatFooter } from './messages/ChatFooter';
-import { MessageList } from './messages/MessageList';
+import { ChatFooter } from '../chat/messages/ChatFooter';
+import { MessageList } from '../chat/messages/MessageList';
 import { SidePanelHost, type SidePanelHostPresence } from './SidePanelHost';
 
 export interface ChatLayoutProps {

@@ -1,5 +1,5 @@
 import { useIntl } from 'react-intl';
-import { appImage } from '../app/images/appImage';
+import { appImage } from '../shared/images/appImage';
 import { FullScreenMessage } from '../design-system';
 
 /** The page for unknown addresses. */

@@ -1,9 +1,9 @@
 import { Suspense, useContext, useEffect, useRef } from 'react';
 import { NavigationType, UNSAFE_NavigationContext, useLocation, useNavigationType } from 'react-router-dom';
 import { useStore } from 'react-redux';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
-import { setSidePanel } from '../app/store/mainSlice';
-import type { RootState } from '../app/store/reducers';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
+import { setSidePanel } from '../store/mainSlice';
+import type { RootState } from '../store/storeTypes';
 import { SIDE_PANELS, type SidePanelTable } from './sidePanels';
 
 const CLOSED = { type: null, opened: false } as const;

@@ -4,7 +4,7 @@ import userEvent from '@testing-library/user-event';
 import { lazy, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { setSidePanel } from '../app/store/mainSlice';
+import { setSidePanel } from '../store/mainSlice';
 import { getOrganizationChatConfig } from '../assistants/chatConfigsOperations';
 import { ChatLayout, type ChatLayoutProps } from './ChatLayout';
 import { SidePanelHost } from './SidePanelHost';

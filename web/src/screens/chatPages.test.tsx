@@ -18,8 +18,8 @@ const withNavigation = (page: ReactNode) => (
   </Routes>
 );
 
-vi.mock('./messages/MessageList', async (original) => {
-  const real = await original<typeof import('./messages/MessageList')>();
+vi.mock('../chat/messages/MessageList', async (original) => {
+  const real = await original<typeof import('../chat/messages/MessageList')>();
   return {
     ...real,
     // A message id "broken" makes the list fail while rendering.

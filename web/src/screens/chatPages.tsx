@@ -1,11 +1,11 @@
 import { Outlet, useNavigate } from 'react-router-dom';
 import { useIntl } from 'react-intl';
-import { ErrorBoundary } from '../app/components/ErrorBoundary';
-import { useRouteInfo } from '../app/hooks/useRouteInfo';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { ErrorBoundary } from '../shared/ErrorBoundary';
+import { useRouteInfo } from '../shared/hooks/useRouteInfo';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { useSuggestedCommand } from '../commands/useSuggestedCommand';
-import { generateId } from '../app/utils/generateId';
-import { conversationPath } from '../app/utils/paths';
+import { generateId } from '../shared/utils/generateId';
+import { conversationPath } from '../shared/utils/paths';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { selectConversationByRouteId, selectMessageById, selectMessageIds, startConversation } from '../chat/historySlice';
 import { useWebSearchChoice } from '../chat/useWebSearchChoice';
@@ -20,7 +20,7 @@ import {
   Tag,
 } from '../design-system';
 import { ChatLayout } from './ChatLayout';
-import { useMessageItemsReady } from './messages/MessageList';
+import { useMessageItemsReady } from '../chat/messages/MessageList';
 import { AppNavigation } from './navigation/AppNavigation';
 import { MULTI_APPS_MAIN_ID } from './navigation/AppHeader';
 

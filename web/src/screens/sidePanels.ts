@@ -1,5 +1,5 @@
 import { lazy, type ComponentType } from 'react';
-import type { SidePanel } from '../app/store/mainSlice';
+import type { SidePanel } from '../store/mainSlice';
 import { CommandsPanel } from '../commands/CommandsPanel';
 
 export interface SidePanelProps {

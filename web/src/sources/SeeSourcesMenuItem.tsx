@@ -1,7 +1,7 @@
 import { DocumentTextIcon } from '@heroicons/react/24/outline';
 import { FormattedMessage } from 'react-intl';
 import { OverflowMenuItem } from '../design-system';
-import { useAppSelector } from '../app/store/hooks';
+import { useAppSelector } from '../store/hooks';
 import { selectSourceEntry } from './sourcesSlice';
 
 export interface SeeSourcesMenuItemProps {

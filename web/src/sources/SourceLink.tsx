@@ -1,6 +1,6 @@
 import { useIntl } from 'react-intl';
 import { Btn } from '../design-system';
-import { safeLinkAddress } from '../app/utils/addresses';
+import { safeLinkAddress } from '../shared/utils/addresses';
 import type { DisplayMode } from './sourceRecords';
 
 export interface SourceLinkProps {

@@ -1,5 +1,5 @@
-import { useAppSelector } from '../app/store/hooks';
-import { safeFrameAddress } from '../app/utils/addresses';
+import { useAppSelector } from '../store/hooks';
+import { safeFrameAddress } from '../shared/utils/addresses';
 
 /**
  * What a framed source page may do: run its scripts on its own origin, send its forms and open

@@ -1,6 +1,6 @@
 import { useIntl } from 'react-intl';
 import { Tag } from '../design-system';
-import { useAppSelector } from '../app/store/hooks';
+import { useAppSelector } from '../store/hooks';
 import type { Command } from '../assistants/assistantRecord';
 import { selectSourceEntry } from './sourcesSlice';
 import { SourceLink } from './SourceLink';

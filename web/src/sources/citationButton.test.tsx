@@ -4,7 +4,7 @@ import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
+import { createAppStore } from '../app/createAppStore';
 import { addStreamMessage } from '../chat/historySlice';
 import { buildLocale } from '../i18n/appLocale';
 import { SourcesCitationButton } from './SourcesCitationButton';

@@ -1,4 +1,4 @@
-import { API_TIMEOUT_MS } from '../config/api/client';
+import { API_TIMEOUT_MS } from '../http/client';
 import type { DisplayMode, FileHeaders } from './sourceRecords';
 
 const PANEL_TYPES = ['text/plain', 'application/pdf', 'text/html', 'application/json', 'text/markdown'];
@@ -20,7 +20,7 @@ export interface HeaderCheck {
 }
 
 /** Asks the files service for the headers of `url`: a plain request, failed after the time-out. */
-export async function checkHeaders(url: string, { fetch, filesHost, timeoutMs = API_TIMEOUT_MS }: HeaderCheck): Promise<FileHeaders> {
+async function checkHeaders(url: string, { fetch, filesHost, timeoutMs = API_TIMEOUT_MS }: HeaderCheck): Promise<FileHeaders> {
   if (!filesHost) throw new Error('No files service');
   const controller = new AbortController();
   let timer: ReturnType<typeof setTimeout> | undefined;
@@ -45,7 +45,7 @@ export async function checkHeaders(url: string, { fetch, filesHost, timeoutMs = 
 }
 
 /** The display mode of one address: text for none or an unsafe one, a check for http and https. */
-export async function displayModeOf(url: string | undefined, check: HeaderCheck): Promise<DisplayMode> {
+async function displayModeOf(url: string | undefined, check: HeaderCheck): Promise<DisplayMode> {
   if (url === undefined) return 'text';
   let protocol: string;
   try {

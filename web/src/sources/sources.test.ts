@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
-import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
+import { createAppStore } from '../app/createAppStore';
+import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/testServices';
 import { canShowInPanel, withDisplayModes } from './displayModes';
 import { groupSources } from './sourceNames';
 import { getCitation, getSources } from './sourcesOperations';

@@ -1,8 +1,8 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
-import { lumentrixApiOf } from '../app/store/appServices';
+import { createAppThunk } from '../store/createAppThunk';
+import { lumentrixApiOf } from '../store/appServices';
 import type { AuthUser } from '../auth/userProfile';
 import { userContextHeaderValues } from '../chat/chatRequest';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { buildContextHeaders } from '../http/contextHeaders';
 import { withDisplayModes } from './displayModes';
 import { groupSources, toSourceName } from './sourceNames';
 import type { ApiCitation, Citation, GroupedSource } from './sourceRecords';
@@ -34,7 +34,7 @@ export interface InvalidSourcesAnswer {
   details: unknown;
 }
 
-export const getSources = createAsyncThunk<GroupedSource[], GetSourcesArg>(
+export const getSources = createAppThunk<GroupedSource[], GetSourcesArg>(
   'sources/getSources',
   async ({ llmAppId, queryExecutionId, organizationId, user }, { extra, rejectWithValue }) => {
     let answer: unknown;
@@ -53,7 +53,7 @@ const isRecord = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
 /** The citation of one marker with its display mode; nothing for an empty or unreadable body. */
-export const getCitation = createAsyncThunk<Omit<Citation, 'disabled'> | undefined, GetCitationArg>(
+export const getCitation = createAppThunk<Omit<Citation, 'disabled'> | undefined, GetCitationArg>(
   'sources/getCitation',
   async ({ llmAppId, queryExecutionId, organizationId, sourceNumber, sourcePosition }, { extra, rejectWithValue }) => {
     let answer: unknown;

@@ -7,8 +7,7 @@ export interface FilesServices {
   filesHost?: () => string | undefined;
 }
 
-export function headerCheckOf(extra: unknown): HeaderCheck {
-  const services = (extra ?? {}) as FilesServices;
+export function headerCheckOf(services: FilesServices): HeaderCheck {
   const fetch = services.fetch?.() ?? ((...args: Parameters<typeof globalThis.fetch>) => globalThis.fetch(...args));
   return { fetch, filesHost: services.filesHost?.() };
 }

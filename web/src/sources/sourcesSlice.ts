@@ -1,5 +1,5 @@
 import { createEntityAdapter, createSlice } from '@reduxjs/toolkit';
-import type { RootState } from '../app/store/reducers';
+import type { RootState } from '../store/storeTypes';
 import type { SourceEntry } from './sourceRecords';
 import { getCitation, getSources } from './sourcesOperations';
 

@@ -1,5 +1,5 @@
 import { useCallback } from 'react';
-import { CommandType } from '../app/enums';
+import { CommandType } from '../commands/commandType';
 import type { Command } from '../assistants/assistantRecord';
 import { useOpenCommand } from '../commands/useOpenCommand';
 

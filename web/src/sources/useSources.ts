@@ -1,5 +1,5 @@
 import { useEffect } from 'react';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { selectMessageById } from '../chat/historySlice';
 import { getSources } from './sourcesOperations';

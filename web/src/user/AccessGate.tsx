@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { useAppSelector } from '../app/store/hooks';
+import { useAppSelector } from '../store/hooks';
 import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
 import { accessStatus } from './accessStatus';
 import { AppStatusView } from './AppStatusView';

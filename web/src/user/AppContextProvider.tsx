@@ -1,9 +1,9 @@
-import { useEffect, useRef, type ReactNode } from 'react';
-import { ChannelType } from '../app/enums';
-import { useRouteInfo } from '../app/hooks/useRouteInfo';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { useCallback, useEffect, useRef, type ReactNode } from 'react';
+import { ChannelType } from '../shared/enums';
+import { useRouteInfo } from '../shared/hooks/useRouteInfo';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { initAuthentication } from '../auth/sessionOperations';
-import { isDesktop } from '../app/desktop';
+import { isDesktop } from '../shared/desktop';
 import { appConfig } from '../config';
 import { AccessGate } from './AccessGate';
 import type { Organization } from './organization';
@@ -109,47 +109,48 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
   // The configuration is asked together with the change of organization, so the gate stays
   // pending until it answers instead of showing the screens for one render and taking them away.
   const configAskedFor = useRef<string | undefined>(undefined);
-  const askOrganizationConfig = (id: string | undefined) => {
-    if (!id || configAskedFor.current === id) return;
-    configAskedFor.current = id;
-    void dispatch(getOrganizationConfig({ organizationId: id }));
-  };
-  const chooseOrganization = (record: Organization | undefined) => {
-    dispatch(setOrganization(record));
-    askOrganizationConfig(record?.id);
-  };
+  const askOrganizationConfig = useCallback(
+    (id: string | undefined) => {
+      if (!id || configAskedFor.current === id) return;
+      configAskedFor.current = id;
+      void dispatch(getOrganizationConfig({ organizationId: id }));
+    },
+    [dispatch],
+  );
+  const chooseOrganization = useCallback(
+    (record: Organization | undefined) => {
+      dispatch(setOrganization(record));
+      askOrganizationConfig(record?.id);
+    },
+    [dispatch, askOrganizationConfig],
+  );
 
   useEffect(() => {
     if (!organizationSlug && selectedOrganization?.id && organizations.length > 0) {
       chooseOrganization(organizations.find((candidate) => candidate.id === selectedOrganization.id));
     }
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- chooseOrganization only dispatches
-  }, [dispatch, organizationSlug, selectedOrganization, organizations]);
+  }, [chooseOrganization, organizationSlug, selectedOrganization, organizations]);
 
   useEffect(() => {
     if (organizationSlug && organizations.length > 0 && organization.slug !== organizationSlug) {
       chooseOrganization(organizations.find((candidate) => candidate.slug === organizationSlug));
     }
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- the organization's slug is watched, not the record
-  }, [dispatch, organizations, organizationSlug, organization.slug]);
+  }, [chooseOrganization, organizations, organizationSlug, organization.slug]);
 
   useEffect(() => {
     if (isPublic === true) chooseOrganization(appOrganization);
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- chooseOrganization only dispatches
-  }, [dispatch, appOrganization, isPublic]);
+  }, [chooseOrganization, appOrganization, isPublic]);
 
   useEffect(() => {
     if (organizationSlug && organization.id && selectedOrganization?.id !== organization.id) {
       dispatch(setSelectedOrganization(organization));
     }
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- the selected organization's id is watched, not the record
   }, [dispatch, organization, selectedOrganization?.id, organizationSlug]);
 
   useEffect(() => {
     if (!organizationId) configAskedFor.current = undefined;
     askOrganizationConfig(organizationId);
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- askOrganizationConfig only dispatches
-  }, [dispatch, organizationId]);
+  }, [askOrganizationConfig, organizationId]);
 
   return <AccessGate>{children}</AccessGate>;
 }

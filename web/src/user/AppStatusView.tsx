@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { useIntl } from 'react-intl';
-import { logo } from '../app/images/logo';
+import { logo } from '../shared/images/logo';
 import { FullScreenMessage } from '../design-system';
 import type { AccessStatus } from './accessStatus';
 

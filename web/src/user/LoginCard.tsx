@@ -1,6 +1,6 @@
 import { FormattedMessage } from 'react-intl';
-import { appImage } from '../app/images/appImage';
-import { useAppDispatch, useAppSelector } from '../app/store/hooks';
+import { appImage } from '../shared/images/appImage';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { login } from '../auth/sessionOperations';
 import { Btn, Col, Container, Row, Tile, Title } from '../design-system';
 

@@ -1,4 +1,4 @@
-import { ChannelType } from '../app/enums';
+import { ChannelType } from '../shared/enums';
 import { hasChatAccess } from './chatAccess';
 
 export type AccessStatus = 'pending' | 'success' | 'error' | 'forbidden';

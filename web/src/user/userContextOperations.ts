@@ -1,9 +1,9 @@
-import { createAsyncThunk } from '@reduxjs/toolkit';
-import { ErrorCode } from '../app/enums';
-import { nativeCommands } from '../app/nativeCommands';
-import { iamApiOf, lumentrixApiOf } from '../app/store/appServices';
-import type { AppData } from '../config/api/desktopHeaders';
-import { buildContextHeaders } from '../config/api/contextHeaders';
+import { createAppThunk } from '../store/createAppThunk';
+import { ErrorCode } from '../shared/enums';
+import { nativeCommands } from '../shared/nativeCommands';
+import { iamApiOf, lumentrixApiOf } from '../store/appServices';
+import type { AppData } from '../http/desktopHeaders';
+import { buildContextHeaders } from '../http/contextHeaders';
 import type { Organization } from './organization';
 import type { Theme } from './theme';
 
@@ -29,7 +29,7 @@ function codedRejection(error: unknown): CodedRejection {
 const organizationHeaders = (organizationId: string) => buildContextHeaders({ organizationId });
 
 /** The device facts of the desktop program (`get_app_data`), once per page load. */
-export const getVeltoInfos = createAsyncThunk<AppData, void, { rejectValue: string }>(
+export const getVeltoInfos = createAppThunk<AppData, void, { rejectValue: string }>(
   'userContext/getVeltoInfos',
   async (_, { rejectWithValue }) => {
     try {
@@ -41,7 +41,7 @@ export const getVeltoInfos = createAsyncThunk<AppData, void, { rejectValue: stri
 );
 
 /** Whether the assistant of a single-assistant address is public. */
-export const getPublicConfig = createAsyncThunk<
+export const getPublicConfig = createAppThunk<
   unknown,
   { llmAppSlug: string; organizationId: string },
   { rejectValue: CodedRejection }
@@ -57,7 +57,7 @@ export const getPublicConfig = createAsyncThunk<
 });
 
 /** The organization named by the address, while nobody is signed in. */
-export const getOrganization = createAsyncThunk<Organization, { organizationSlug: string }, { rejectValue: CodedRejection }>(
+export const getOrganization = createAppThunk<Organization, { organizationSlug: string }, { rejectValue: CodedRejection }>(
   'userContext/getOrganization',
   async ({ organizationSlug }, { extra, rejectWithValue }) => {
     try {
@@ -69,7 +69,7 @@ export const getOrganization = createAsyncThunk<Organization, { organizationSlug
   },
 );
 
-export const getOrganizationConfig = createAsyncThunk<OrganizationConfig, { organizationId: string }, { rejectValue: unknown }>(
+export const getOrganizationConfig = createAppThunk<OrganizationConfig, { organizationId: string }, { rejectValue: unknown }>(
   'userContext/getOrganizationConfig',
   async ({ organizationId }, { extra, rejectWithValue }) => {
     try {
@@ -81,7 +81,7 @@ export const getOrganizationConfig = createAsyncThunk<OrganizationConfig, { orga
   },
 );
 
-export const getOrganizationChatConfigTheme = createAsyncThunk<ThemeResult, { organizationId: string }, { rejectValue: unknown }>(
+export const getOrganizationChatConfigTheme = createAppThunk<ThemeResult, { organizationId: string }, { rejectValue: unknown }>(
   'userContext/getOrganizationChatConfigTheme',
   async ({ organizationId }, { extra, rejectWithValue }) => {
     try {

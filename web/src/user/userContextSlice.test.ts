@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/store/createAppStore';
-import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/store/testServices';
+import { createAppStore } from '../app/createAppStore';
+import { storeWith, type FakeAnswer, type FakeRoutes } from '../app/testServices';
 import { appConfig } from '../config';
 import { hasChatAccess } from './chatAccess';
 import { getCookie, setOrganizationCookie } from './organizationCookie';
@@ -59,18 +59,15 @@ describe('userContext/getVeltoInfos', () => {
 
 const ORGANIZATION = { id: 'o-1', slug: 'acme', name: 'Acme', keycloakIdpAlias: 'acme-idp' };
 
-function storeWith(routes: Parameters<typeof fakeApi>[0]) {
-  const seen: FakeRequest[] = [];
-  const api = fakeApi(routes, seen);
-  return { store: createAppStore({ lumentrixApi: () => api, iamApi: () => api }), seen };
-}
+// The user's context reads from both the identity-and-access and the assistant API.
+const bothClients = (routes: FakeRoutes) => ({ iamApi: routes, lumentrixApi: routes });
 
 describe('userContext requests', () => {
   it('encode slugs in their paths and send the organization header', async () => {
-    const { store, seen } = storeWith({
+    const { store, seen } = storeWith(bothClients({
       '/v1/organizations/basic/a%2Fb%3Fc%25d': { data: ORGANIZATION },
       '/apps/chat-config/x%2F..%2Fy/is-public': { data: true },
-    });
+    }));
     await store.dispatch(getOrganization({ organizationSlug: 'a/b?c%d' }));
     await store.dispatch(getPublicConfig({ llmAppSlug: 'x/../y', organizationId: 'o-1' }));
     expect(seen.map((request) => request.url)).toEqual(['/v1/organizations/basic/a%2Fb%3Fc%25d', '/apps/chat-config/x%2F..%2Fy/is-public']);
@@ -84,7 +81,7 @@ describe('userContext requests', () => {
     ['timeout', 'UNKNOWN_ERROR'],
   ] as const)('a failed organization or public-assistant request (%s) rejects with %s and sets the error', async (answer, errorCode) => {
     const failure = answer === 'timeout' ? 'timeout' : { status: answer, data: { message: 'no' } };
-    const { store } = storeWith({ '/v1/organizations/basic/acme': failure, '/apps/chat-config/helper/is-public': failure });
+    const { store } = storeWith(bothClients({ '/v1/organizations/basic/acme': failure, '/apps/chat-config/helper/is-public': failure }));
     const organization = await store.dispatch(getOrganization({ organizationSlug: 'acme' }));
     const isPublic = await store.dispatch(getPublicConfig({ llmAppSlug: 'helper', organizationId: 'o-1' }));
     const statusCode = answer === 'timeout' ? 408 : answer;
@@ -94,7 +91,7 @@ describe('userContext requests', () => {
   });
 
   it('an organization answer without an id is an error, not the address organization', async () => {
-    const { store } = storeWith({ '/v1/organizations/basic/acme': { data: { slug: 'acme' } } });
+    const { store } = storeWith(bothClients({ '/v1/organizations/basic/acme': { data: { slug: 'acme' } } }));
     await store.dispatch(getOrganization({ organizationSlug: 'acme' }));
     expect(store.getState().userContext).toMatchObject({ appOrganization: {}, error: true });
   });
@@ -107,14 +104,14 @@ describe('userContext requests', () => {
     [{ max_document_size: '25' }, 10_000_000],
     ['25', 10_000_000],
   ])('the organization configuration %j gives a document limit of %d', async (answer, limit) => {
-    const { store } = storeWith({ '/organization-config': { data: answer } });
+    const { store } = storeWith(bothClients({ '/organization-config': { data: answer } }));
     await store.dispatch(getOrganizationConfig({ organizationId: 'o-1' }));
     expect(store.getState().userContext.maxDocumentSize).toBe(limit);
   });
 
   it('a failed organization configuration keeps the earlier limit', async () => {
     let answer: FakeAnswer = { data: { max_document_size: 3 } };
-    const { store } = storeWith({ '/organization-config': () => answer });
+    const { store } = storeWith(bothClients({ '/organization-config': () => answer }));
     await store.dispatch(getOrganizationConfig({ organizationId: 'o-1' }));
     answer = { status: 500 };
     await store.dispatch(getOrganizationConfig({ organizationId: 'o-1' }));
@@ -123,7 +120,7 @@ describe('userContext requests', () => {
 
   it('the theme is kept with its organization and applied; a failed one removes every colour', async () => {
     let answer: FakeAnswer = { data: { color1: '#3366cc' } };
-    const { store } = storeWith({ '/chat-config/theme': () => answer });
+    const { store } = storeWith(bothClients({ '/chat-config/theme': () => answer }));
     await store.dispatch(getOrganizationChatConfigTheme({ organizationId: 'o-1' }));
     expect(store.getState().userContext.currentTheme).toEqual({ theme: { color1: '#3366cc' }, organizationId: 'o-1' });
     expect(document.documentElement.style.getPropertyValue('--tvq-primary')).toBe('#3366CC');

@@ -1,9 +1,9 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
 import { isSignOut } from '../auth/authActions';
-import { detectChannel } from '../app/channel';
-import type { ChannelType } from '../app/enums';
+import { detectChannel } from '../shared/channel';
+import type { ChannelType } from '../shared/enums';
 import { appConfig } from '../config';
-import type { AppData } from '../config/api/desktopHeaders';
+import type { AppData } from '../http/desktopHeaders';
 import type { Organization } from './organization';
 import { setOrganizationCookie } from './organizationCookie';
 import { applyTheme, resetTheme } from './theme';
@@ -16,7 +16,7 @@ import {
   type ThemeResult,
 } from './userContextOperations';
 
-export const DEFAULT_MAX_DOCUMENT_SIZE = 10_000_000;
+const DEFAULT_MAX_DOCUMENT_SIZE = 10_000_000;
 const BYTES_PER_MEGABYTE = 1_000_000;
 
 // The channel, the device facts, the organization that is current and its configuration.
@@ -41,7 +41,7 @@ export interface UserContextState {
   currentTheme: ThemeResult | null;
 }
 
-export const initialUserContextState: UserContextState = {
+const initialUserContextState: UserContextState = {
   channelType: null,
   desktopInfos: null,
   isPublic: null,

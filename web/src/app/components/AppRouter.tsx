@@ -1,8 +1,8 @@
 import { Suspense } from 'react';
 import { useLocation } from 'react-router-dom';
 import { PageLoadingIndicator } from '../../screens/PageLoadingIndicator';
-import { lazyScreen, useScreenSettled } from '../utils/lazyScreen';
-import { ErrorBoundary } from './ErrorBoundary';
+import { lazyScreen, useScreenSettled } from '../../shared/utils/lazyScreen';
+import { ErrorBoundary } from '../../shared/ErrorBoundary';
 
 const SignInReturnPage = lazyScreen(() => import('../../auth/SignInReturnPage').then((m) => m.default));
 const AppRoutes = lazyScreen(() => import('./AppRoutes').then((m) => m.default));

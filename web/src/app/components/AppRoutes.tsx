@@ -5,8 +5,8 @@ import { NotFoundPage } from '../../screens/NotFoundPage';
 import { PageLoadingIndicator } from '../../screens/PageLoadingIndicator';
 import { AppContextProvider } from '../../user/AppContextProvider';
 import { LoginCard } from '../../user/LoginCard';
-import { useAppSelector } from '../store/hooks';
-import { lazyScreen } from '../utils/lazyScreen';
+import { useAppSelector } from '../../store/hooks';
+import { lazyScreen } from '../../shared/utils/lazyScreen';
 import { NotificationList } from './NotificationList';
 
 const chatPages = () => import('../../screens/chatPages');

@@ -1,10 +1,10 @@
 import cx from 'classnames';
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useIntl } from 'react-intl';
-import { useClassPrefix } from '../hooks/useClassPrefix';
-import { useScreenSize } from '../hooks/useScreenSize';
-import { useAppDispatch, useAppSelector } from '../store/hooks';
-import { cleanNotification, notificationSelectors, type AppNotification } from '../store/notificationsSlice';
+import { useClassPrefix } from '../../shared/hooks/useClassPrefix';
+import { useScreenSize } from '../../shared/hooks/useScreenSize';
+import { useAppDispatch, useAppSelector } from '../../store/hooks';
+import { cleanNotification, notificationSelectors, type AppNotification } from '../../store/notificationsSlice';
 import { Notification, usePublishedSize } from '../../design-system';
 
 export const AUTO_HIDE_MS = 3_000;

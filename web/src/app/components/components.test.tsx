@@ -6,10 +6,10 @@ import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
 import { buildLocale } from '../../i18n/appLocale';
-import { fakeApi, signedInStore } from '../store/testServices';
-import { ScreenLoadTimeout, lazyScreen } from '../utils/lazyScreen';
+import { fakeApi, signedInStore } from '../testServices';
+import { ScreenLoadTimeout, lazyScreen } from '../../shared/utils/lazyScreen';
 import { AppRouter } from './AppRouter';
-import { ErrorBoundary } from './ErrorBoundary';
+import { ErrorBoundary } from '../../shared/ErrorBoundary';
 
 const { locale, messages } = buildLocale('en-US');
 

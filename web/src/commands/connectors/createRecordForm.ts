@@ -1,10 +1,10 @@
-import { recordOf, textOrNumberOf } from '../../app/utils/apiFields';
+import { recordOf, textOrNumberOf } from '../../shared/utils/apiFields';
 import type { FeatureConfig } from '../installedConnector';
 
 // The record form's values, validation, request body and answer, apart from its view.
 
 export type FieldName = 'title' | 'description';
-export const FIELD_NAMES: readonly FieldName[] = ['title', 'description'];
+const FIELD_NAMES: readonly FieldName[] = ['title', 'description'];
 
 export type RecordValues = Partial<Record<FieldName, string>>;
 export type RecordErrors = Partial<Record<FieldName, true>>;

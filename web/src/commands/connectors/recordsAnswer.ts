@@ -1,4 +1,4 @@
-import { isRecord, recordOf, textOf, textOrNumberOf } from '../../app/utils/apiFields';
+import { isRecord, recordOf, textOf, textOrNumberOf } from '../../shared/utils/apiFields';
 import { isSuccess, type ConnectorAnswer } from './connectorCall';
 
 // The records answer: the list on success, else the error and its detail.
@@ -22,7 +22,7 @@ function dateOf(value: unknown): Date | undefined {
 }
 
 /** One record of the answer; a field of the wrong type or a date that does not parse is left out. */
-export function toConnectorRecord(value: unknown): ConnectorRecord | undefined {
+function toConnectorRecord(value: unknown): ConnectorRecord | undefined {
   if (!isRecord(value)) return undefined;
   const record: ConnectorRecord = {
     externalId: textOrNumberOf(value.externalId),

@@ -93,9 +93,9 @@ function Chat() {
             ))}
             <ds.TypingIndicator />
           </ds.ChatMessages>
-          <ds.ChatFooter>
+          <ds.ChatFooterBlock>
             <ds.InputWithBtn label="Message" submitLabel="Send" onSubmit={(text) => setSent((all) => [...all, text])} />
-          </ds.ChatFooter>
+          </ds.ChatFooterBlock>
         </ds.ChatContent>
       </ds.ChatPage>
       <ds.ChatPageSkeleton />

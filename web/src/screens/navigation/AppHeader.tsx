@@ -1,9 +1,9 @@
 import { useEffect } from 'react';
 import { useIntl } from 'react-intl';
 import { useNavigate } from 'react-router-dom';
-import { useRouteInfo } from '../../app/hooks/useRouteInfo';
-import { useAppDispatch, useAppSelector } from '../../app/store/hooks';
-import { organizationAppsPath } from '../../app/utils/paths';
+import { useRouteInfo } from '../../shared/hooks/useRouteInfo';
+import { useAppDispatch, useAppSelector } from '../../store/hooks';
+import { organizationAppsPath } from '../../shared/utils/paths';
 import { BurgerMenuButton, Header, HeaderActions, HeaderName, SkipToContent } from '../../design-system';
 import type { Organization } from '../../user/organization';
 import { OrganizationSwitcher } from '../../user/OrganizationSwitcher';

@@ -1,6 +1,6 @@
 import { useIntl } from 'react-intl';
 import { ArrowRightStartOnRectangleIcon, UserCircleIcon, UserIcon } from '@heroicons/react/24/outline';
-import { useAppDispatch, useAppSelector } from '../../app/store/hooks';
+import { useAppDispatch, useAppSelector } from '../../store/hooks';
 import { logout } from '../../auth/sessionOperations';
 import {
   HeaderMenu,

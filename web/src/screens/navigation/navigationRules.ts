@@ -1,4 +1,4 @@
-import type { RouteInfo } from '../../app/hooks/useRouteInfo';
+import type { RouteInfo } from '../../shared/hooks/useRouteInfo';
 import type { Conversation } from '../../chat/historyRecords';
 
 type Route = Pick<RouteInfo, 'llmAppSlug' | 'conversationId'>;

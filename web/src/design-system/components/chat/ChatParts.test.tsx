@@ -3,7 +3,7 @@ import { render, screen } from '@testing-library/react';
 import { ChatMessageContent } from './ChatMessage';
 import { ConversationEntryText, SideNavGroup, SideNavItem } from './ChatSideNav';
 import { LiveRegion, TypingIndicator } from './Live';
-import { ChatMessages } from './ChatLayout';
+import { ChatMessages } from './ChatPage';
 
 describe('chat parts', () => {
   it('a message content begins with the hidden author text', () => {

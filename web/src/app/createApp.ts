@@ -1,0 +1,41 @@
+import type { AxiosInstance } from 'axios';
+import { refreshLogin, refreshToken } from '../auth/sessionOperations';
+import { appConfig, type AppConfig } from '../config';
+import { createApiClient } from '../http/client';
+import { createFetchWithRefresh, type FetchWithRefresh } from '../http/fetchWithRefresh';
+import { storeSession } from '../http/storeSession';
+import { createAppStore, type AppStore } from './createAppStore';
+
+/** The application's services and its one store, built together. */
+export interface App {
+  store: AppStore;
+  lumentrixApi: AxiosInstance;
+  iamApi: AxiosInstance;
+  connectApi: AxiosInstance;
+  datastoreApi: AxiosInstance;
+  fetchWithRefresh: FetchWithRefresh;
+}
+
+/**
+ * The composition root: the API clients over the store's session, and the store whose
+ * operations use those clients.
+ */
+export function createApp(config: AppConfig = appConfig): App {
+  // The session reads the store, which is declared below, only when a request leaves.
+  const session = storeSession(() => store, { refreshToken, refreshLogin });
+  const lumentrixApi = createApiClient({ baseURL: config.lumentrixApiHost, session });
+  const iamApi = createApiClient({ baseURL: config.iamApiHost, session });
+  const connectApi = createApiClient({ baseURL: config.connectHost, session });
+  const datastoreApi = createApiClient({ baseURL: config.datastoreApiHost, session });
+  const fetchWithRefresh = createFetchWithRefresh(session);
+  const store: AppStore = createAppStore({
+    iamApi: () => iamApi,
+    lumentrixApi: () => lumentrixApi,
+    datastoreApi: () => datastoreApi,
+    connectApi: () => connectApi,
+    fetchWithRefresh: () => fetchWithRefresh,
+    chatHosts: () => config,
+    filesHost: () => config.lumentrixFilesHost,
+  });
+  return { store, lumentrixApi, iamApi, connectApi, datastoreApi, fetchWithRefresh };
+}

@@ -1,0 +1,24 @@
+import { configureStore } from '@reduxjs/toolkit';
+import { sessionServices } from '../auth/sessionServices';
+import type { AppServices } from '../store/appServices';
+import { rootReducer } from './reducers';
+
+/**
+ * A store with every slice in its initial state; asynchronous operations are its only middleware.
+ * `services` reach the operations as their extra argument.
+ */
+export function createAppStore(services: Partial<AppServices> = {}) {
+  return configureStore({
+    reducer: rootReducer,
+    middleware: (getDefaultMiddleware) =>
+      getDefaultMiddleware({
+        thunk: { extraArgument: sessionServices(services) },
+        immutableCheck: false,
+        serializableCheck: false,
+        actionCreatorCheck: false,
+      }),
+  });
+}
+
+export type AppStore = ReturnType<typeof createAppStore>;
+export type AppDispatch = AppStore['dispatch'];

@@ -1,5 +1,0 @@
-import { useAppSelector } from '../store/hooks';
-
-export function useIntegration() {
-  return useAppSelector((state) => state.integration);
-}

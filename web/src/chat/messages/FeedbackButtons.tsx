@@ -1,0 +1,37 @@
+import { HandThumbDownIcon, HandThumbUpIcon } from '@heroicons/react/24/outline';
+import { useIntl } from 'react-intl';
+import { Btn, LoadingText, Tooltip } from '../../design-system';
+import type { Message } from '../historyRecords';
+import { pressedLook } from './pressedLook';
+import { useFeedback } from './useFeedback';
+
+const BUTTONS = [
+  { value: -1, textId: 'messages.thumbDown', Icon: HandThumbDownIcon },
+  { value: 1, textId: 'messages.thumbUp', Icon: HandThumbUpIcon },
+];
+
+/** The thumbs of the last answer: the given rating shows alone and pressed, a click on it withdraws it. */
+export function FeedbackButtons({ message }: { message: Message }) {
+  const intl = useIntl();
+  const { send, loading } = useFeedback(message);
+  if (loading) return <LoadingText loadingText="" />;
+  const current = message.feedback ?? 0;
+  return (
+    <>
+      {BUTTONS.filter(({ value }) => current === 0 || current === value).map(({ value, textId, Icon }) => {
+        const pressed = current === value;
+        return (
+          <Tooltip key={value} text={intl.formatMessage({ id: textId })}>
+            <Btn
+              size="sm"
+              hasIconOnly
+              icon={<Icon />}
+              {...pressedLook(pressed, 'tertiary')}
+              onClick={() => send(pressed ? 0 : value)}
+            />
+          </Tooltip>
+        );
+      })}
+    </>
+  );
+}

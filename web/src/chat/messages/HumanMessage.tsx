@@ -1,0 +1,20 @@
+import { UserIcon } from '@heroicons/react/24/outline';
+import { useIntl } from 'react-intl';
+import { ChatMessage, ChatMessageAvatar, ChatMessageContent, ChatMessageText } from '../../design-system';
+import type { Message } from '../historyRecords';
+
+export function HumanMessage({ message }: { message: Message }) {
+  const intl = useIntl();
+  return (
+    <ChatMessage>
+      <ChatMessageContent kind="human" assistiveText={intl.formatMessage({ id: 'messages.human.assistiveText' })}>
+        <ChatMessageAvatar
+          className="lmk-messages__human-avatar"
+          aria-hidden
+          customElement={<UserIcon width={20} height={20} />}
+        />
+        <ChatMessageText>{typeof message.text === 'string' ? message.text : ''}</ChatMessageText>
+      </ChatMessageContent>
+    </ChatMessage>
+  );
+}

@@ -1,0 +1,109 @@
+import '@testing-library/jest-dom/vitest';
+import { render, screen, waitFor } from '@testing-library/react';
+import { IntlProvider } from 'react-intl';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { addMessage } from '../historySlice';
+import GenericGetRecords from '../../commands/connectors/GenericGetRecords';
+import { toInstalledConnector } from '../../commands/installedConnector';
+import { DocumentReader } from '../../documents/DocumentReader';
+import { buildLocale } from '../../i18n/appLocale';
+import { SingleAppMainPage } from '../../screens/chatPages';
+import { renderScreen, screenStore } from '../../screens/testScreen';
+import { allowListFaults, HOSTILE_TEXTS } from './hostileMarkdown';
+import { markRefusedTags, restoreRefused } from './markdownAllowList';
+
+const { locale, messages } = buildLocale('en-US');
+
+afterEach(() => vi.unstubAllGlobals());
+
+/** The answer, the welcome message and the disclaimer of a chat page, each holding `text`. */
+async function chatSurfaces(text: string) {
+  const store = screenStore({
+    assistants: [{ slug: 'support', title: 'Support', llm_app_id: 'app-1', welcome_message: text, disclaimer: text } as never],
+  });
+  store.dispatch(addMessage({ id: 'a-1', type: 'bot', text, conversationId: 'srv-1' }));
+  const { container, unmount } = renderScreen(<SingleAppMainPage />, { store, path: '/acme/app/support' });
+  const avatar = await waitFor(() => container.querySelector('.tvq-chat-message__avatar') ?? Promise.reject(new Error('no answer yet')));
+  const answer = avatar.closest('.tvq-chat-message__content');
+  const welcome = [...container.querySelectorAll('.tvq-chat-message__content')].find((content) => !content.querySelector('.tvq-chat-message__avatar'));
+  return {
+    views: {
+      answer: answer!.querySelector('.lmk-markdown')!,
+      'welcome message': welcome!.querySelector('.lmk-markdown')!,
+      disclaimer: container.querySelector('#disclaimer .lmk-markdown')!,
+    },
+    unmount,
+  };
+}
+
+function readerSurface(text: string) {
+  const { container, unmount } = render(
+    <IntlProvider locale={locale} messages={messages}>
+      <DocumentReader document={{ id: 'd-1', name: 'doc', data: text, processing: false }} loading={false} onBack={() => {}} onClose={() => {}} />
+    </IntlProvider>,
+  );
+  return { view: container.querySelector('.lmk-markdown')!, unmount };
+}
+
+async function recordSurface(text: string) {
+  vi.stubGlobal('fetch', async () => new Response(JSON.stringify([{ externalId: 'INC-1', description: text }]), { status: 200 }));
+  const connector = toInstalledConnector({ id: 'ic-1', organizationId: 'o-1', isActivated: true, features: { configs: [{ type: 'GET_RECORDS' }] } })!;
+  const { container, unmount } = render(<GenericGetRecords apiHost="https://si.test" apiToken="t" connector={connector} />);
+  await screen.findByText('INC-1');
+  return { view: container.querySelector('.ggl-card__description .lmk-markdown')!, unmount };
+}
+
+describe('the markdown view of every surface', () => {
+  it.each(HOSTILE_TEXTS.map((row) => [row.name, row] as const))('%s: only the allow-list renders, refused tags stay text', async (_, row) => {
+    const chat = await chatSurfaces(row.text);
+    const reader = readerSurface(row.text);
+    const record = await recordSurface(row.text);
+    const views = { ...chat.views, 'document reader': reader.view, 'record description': record.view };
+    for (const [surface, view] of Object.entries(views)) {
+      expect(view, surface).not.toBeNull();
+      expect({ surface, faults: allowListFaults(view) }).toEqual({ surface, faults: [] });
+      for (const shown of row.shows) expect(view.textContent, surface).toContain(shown);
+    }
+    expect(document.querySelectorAll('meta, base, link').length, 'nothing reaches the document head').toBe(0);
+    chat.unmount();
+    reader.unmount();
+    record.unmount();
+  });
+
+  it('keeps the allowed markup of a text and its addresses where they may go', async () => {
+    const text = '<strong>gras</strong><br><a href="https://ok.test/" title="t">lien</a> <img src="https://ok.test/i.png" alt="image"> `<div>` \n\n| a |\n|:-:|\n| <em>b</em> |';
+    const chat = await chatSurfaces(text);
+    const { answer, disclaimer } = chat.views;
+    expect(answer.querySelector('strong')).toHaveTextContent('gras');
+    expect(answer.querySelector('br')).not.toBeNull();
+    expect(answer.querySelector('a')).toHaveAttribute('href', 'https://ok.test/');
+    expect(answer.querySelector('a')).toHaveAttribute('target', '_blank');
+    expect(answer.querySelector('img')).toHaveAttribute('src', 'https://ok.test/i.png');
+    expect(answer.querySelector('code')).toHaveTextContent('<div>');
+    expect(answer.querySelector('td em')).toHaveTextContent('b');
+    expect(answer.querySelector('td')).toHaveStyle({ textAlign: 'center' });
+    expect(disclaimer.querySelector('img'), 'the disclaimer shows no image').toBeNull();
+    chat.unmount();
+  });
+});
+
+describe('markRefusedTags', () => {
+  it.each([
+    ['a refused tag and its closing tag', '<div>x</div>', false, ['<div>', '</div>']],
+    ['an allowed tag', '<strong>x</strong>', false, []],
+    ['an allowed name cut short', '<a1>x', false, ['<a1>']],
+    ['an allowed name before an odd character', '<a:b>x', false, ['<']],
+    ['a tag with a quoted ">"', '<div title="a>b">x', false, ['<div title="a>b">']],
+    ['a tag that does not end', 'List<String', false, ['<']],
+    ['a declaration', '<!DOCTYPE html> x', false, ['<!DOCTYPE html>']],
+    ['an autolink', '<https://a.test/x>', false, []],
+    ['a mail autolink', '<aide@tovra.test>', false, []],
+    ['a comment', '<!-- c -->', false, []],
+    ['the citation element where it renders', '<SourcesCitationButton source-position="1"/>', true, []],
+    ['the citation element elsewhere', '<SourcesCitationButton source-position="1"/>', false, ['<SourcesCitationButton source-position="1"/>']],
+  ])('%s', (_, text, citations, refused) => {
+    const marked = markRefusedTags(text, citations);
+    expect(restoreRefused(marked.text, marked.refused)).toBe(text);
+    expect(marked.refused).toEqual(refused);
+  });
+});

@@ -1,0 +1,10 @@
+import type { ThunkDispatch, UnknownAction } from '@reduxjs/toolkit';
+import type { Command } from '../assistants/assistantRecord';
+import { setSidePanel } from '../store/mainSlice';
+import { setCurrentCommand } from './commandsSlice';
+
+/** Shows a command in the commands panel of the side panel. */
+export const openCommand = (command: Command) => (dispatch: ThunkDispatch<unknown, unknown, UnknownAction>) => {
+  dispatch(setCurrentCommand(command));
+  dispatch(setSidePanel({ type: 'commands', opened: true }));
+};
