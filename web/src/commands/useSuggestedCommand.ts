@@ -4,7 +4,7 @@ import { setSidePanel } from '../store/mainSlice';
 import type { Message } from '../chat/historyRecords';
 
 /** Opens the commands panel again when it closes while the answer's suggested command is current. */
-export function useSuggestedCommand(message: Message | undefined) {
+export function useSuggestedCommand(message: Pick<Message, 'suggestedCommand'> | undefined) {
   const dispatch = useAppDispatch();
   const opened = useAppSelector((state) => state.main.sidePanel.opened);
   const hasCommand = useAppSelector((state) => {

@@ -5,7 +5,7 @@ import type { ReactNode } from 'react';
 import { Route, Routes } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
 import { getConversationMessages } from '../chat/historyOperations';
-import { addMessage, selectConversations } from '../chat/historySlice';
+import { addMessage, addStreamMessage, selectConversations } from '../chat/historySlice';
 import { ConversationPage, MultiAppMainPage, NavigationLayout, SingleAppMainPage } from './chatPages';
 import { listItem, loadConversations, renderScreen, screenStore } from './testScreen';
 
@@ -18,12 +18,15 @@ const withNavigation = (page: ReactNode) => (
   </Routes>
 );
 
+const listRenders = vi.hoisted(() => ({ count: 0 }));
+
 vi.mock('../chat/messages/MessageList', async (original) => {
   const real = await original<typeof import('../chat/messages/MessageList')>();
   return {
     ...real,
     // A message id "broken" makes the list fail while rendering.
     MessageList: (props: Parameters<typeof real.MessageList>[0]) => {
+      listRenders.count += 1;
       if (props.messages.includes('broken')) throw new Error('render failed');
       return <real.MessageList {...props} />;
     },
@@ -125,5 +128,30 @@ describe('SingleAppMainPage', () => {
     expect(texts.findIndex((t) => t?.includes('Welcome!'))).toBe(0);
     expect(texts.findIndex((t) => t?.includes('Start'))).toBeLessThan(texts.findIndex((t) => t?.includes('One')));
     expect(texts.findIndex((t) => t?.includes('One'))).toBeLessThan(texts.findIndex((t) => t?.includes('Two')));
+  });
+});
+
+describe('a read of a streamed answer', () => {
+  const read = (text: string) =>
+    addStreamMessage({ type: 'bot', id: 'a-1', text, isTyping: true, conversationId: 'c-1', conversationEntityId: 'c-1', llmAppId: 'app-1' });
+
+  it.each([
+    ['the conversation page', () => <ConversationPage />, '/acme/conversations/c-1'],
+    ['the single-assistant page', () => <SingleAppMainPage />, '/acme/app/support'],
+  ])('shows in its answer without rendering %s again', async (_, page, path) => {
+    const store = screenStore();
+    loadConversations(store, [listItem('c-1')]);
+    act(() => void store.dispatch(getConversationMessages.fulfilled([], 'r', { conversationId: 'c-1', organizationId: 'o-1' })));
+    store.dispatch(read('First'));
+    renderScreen(page(), { store, path });
+    await screen.findByText('First');
+    const before = listRenders.count;
+    act(() => void store.dispatch(read(' words')));
+    expect(await screen.findByText('First words')).toBeInTheDocument();
+    expect(listRenders.count).toBe(before);
+    // The end changes what the page shows: the input is enabled again.
+    act(() => void store.dispatch(addStreamMessage({ type: 'bot', id: 'a-1', text: '', isTyping: false, conversationId: 'c-1', conversationEntityId: 'c-1', llmAppId: 'app-1' })));
+    expect(listRenders.count).toBeGreaterThan(before);
+    expect(screen.getByRole('textbox', { name: 'Message' })).toBeEnabled();
   });
 });

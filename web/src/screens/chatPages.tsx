@@ -1,5 +1,6 @@
 import { Outlet, useNavigate } from 'react-router-dom';
 import { useIntl } from 'react-intl';
+import { shallowEqual } from 'react-redux';
 import { ErrorBoundary } from '../shared/ErrorBoundary';
 import { useRouteInfo } from '../shared/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
@@ -43,9 +44,19 @@ export function NavigationLayout() {
   );
 }
 
+/**
+ * What a chat page reads of its last message. Only these fields: a streamed answer changes its
+ * record at every read, and the page (footer and input with it) renders again only when one of
+ * them changes.
+ */
 function useLastMessage(ids: readonly string[]) {
   const lastId = ids.at(-1);
-  return useAppSelector((state) => (lastId === undefined ? undefined : selectMessageById(state, lastId)));
+  return useAppSelector((state) => {
+    const message = lastId === undefined ? undefined : selectMessageById(state, lastId);
+    if (!message) return undefined;
+    const { id, conversationId, isTyping, requestId, suggestedCommand } = message;
+    return { id, conversationId, isTyping, requestId, suggestedCommand };
+  }, shallowEqual);
 }
 
 /** An assistant's start page: a send begins a new conversation and goes to its page. */
@@ -138,7 +149,13 @@ export function SingleAppMainPage() {
  */
 export function ConversationPage() {
   const { conversationId: routeId } = useRouteInfo();
-  const conversation = useAppSelector((state) => (routeId === undefined ? undefined : selectConversationByRouteId(state, routeId)));
+  // The fields the page shows: the record itself changes at every read of a streamed answer.
+  const conversation = useAppSelector((state) => {
+    const record = routeId === undefined ? undefined : selectConversationByRouteId(state, routeId);
+    if (!record) return undefined;
+    const { id, conversationId, messages, isTyping, interactive } = record;
+    return { id, conversationId, messages, isTyping, interactive };
+  }, shallowEqual);
   const messages = conversation?.messages ?? NO_MESSAGES;
   const last = useLastMessage(messages);
   useSuggestedCommand(last);
