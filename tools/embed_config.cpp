@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/capabilities.hpp"
 #include "app/config.hpp"
+#include "bridge/capabilities.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 5) {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
+#include "app/config.hpp"
 #include "assets/asset_index.hpp"
 #include "bridge/capabilities.hpp"
-#include "app/config.hpp"
 
 namespace velto {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "assets/content_type.hpp"
 #include "app/log.hpp"
+#include "assets/content_type.hpp"
 #include "text/url_text.hpp"
 #include "text/utf8.hpp"
 

@@ -1,9 +1,9 @@
 #include "opener_plugin.hpp"
 
 #include "app/app_state.hpp"
+#include "app/window.hpp"
 #include "bridge/command_args.hpp"
 #include "bridge/local_origin.hpp"
-#include "app/window.hpp"
 
 namespace velto {
 namespace {

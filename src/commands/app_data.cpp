@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/log.hpp"
 #include "command_error.hpp"
 #include "debug_text.hpp"
 #include "json_text.hpp"
-#include "app/log.hpp"
 #include "log_target.hpp"
 
 namespace app_lib {

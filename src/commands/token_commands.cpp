@@ -6,8 +6,8 @@
 #include <array>
 #include <cerrno>
 
-#include "encrypted_tokens.hpp"
 #include "app/log.hpp"
+#include "encrypted_tokens.hpp"
 #include "token_file.hpp"
 #include "utils/token_cipher.hpp"
 #include "utils/white_space.hpp"

@@ -8,8 +8,8 @@
 
 #include "app/app.hpp"
 #include "command_error.hpp"
-#include "utils/token_key.hpp"
 #include "tokens.hpp"
+#include "utils/token_key.hpp"
 
 namespace app_lib {
 

@@ -1,11 +1,11 @@
 #include "app_menu.hpp"
 
 #include "app/log.hpp"
+#include "app/window.hpp"
 #include "app_info.hpp"
 #include "logging.hpp"
 #include "posix/regular_file.hpp"
 #include "text/utf8.hpp"
-#include "app/window.hpp"
 
 namespace app_lib {
 namespace {

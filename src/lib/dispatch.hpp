@@ -2,10 +2,10 @@
 
 #include <expected>
 
+#include "bridge/invoke.hpp"
 #include "commands/app_data.hpp"
 #include "commands/command_error.hpp"
 #include "commands/tokens.hpp"
-#include "bridge/invoke.hpp"
 
 namespace app_lib {
 

@@ -10,11 +10,11 @@
 #include "app_context.hpp"
 #include "dispatch.hpp"
 #include "logging.hpp"
-#include "posix/os_error.hpp"
 #include "plugins/log_plugin.hpp"
 #include "plugins/opener_plugin.hpp"
 #include "plugins/os_plugin.hpp"
 #include "plugins/updater_plugin.hpp"
+#include "posix/os_error.hpp"
 #include "setup.hpp"
 
 namespace app_lib {

@@ -1,12 +1,12 @@
 #include "setup.hpp"
 
 #include "app/log.hpp"
-#include "logging.hpp"
+#include "app/window.hpp"
 #include "app_menu.hpp"
+#include "logging.hpp"
 #include "update_task.hpp"
 #include "utils/crypto_error.hpp"
 #include "utils/token_key.hpp"
-#include "app/window.hpp"
 
 namespace app_lib {
 

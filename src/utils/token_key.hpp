@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "app/app.hpp"
-#include "platform/credential_store.hpp"
 #include "crypto_error.hpp"
+#include "platform/credential_store.hpp"
 #include "platform/system_info.hpp"
 
 namespace app_lib {

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "app_context.hpp"
-#include "embedded.hpp"
 #include "assets/perfect_hash.hpp"
+#include "embedded.hpp"
 
 namespace app_lib {
 namespace {

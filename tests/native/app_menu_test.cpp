@@ -8,8 +8,8 @@
 #include <functional>
 #include <thread>
 
-#include "app_menu.hpp"
 #include "app/app_state.hpp"
+#include "app_menu.hpp"
 #include "log_capture.hpp"
 
 namespace {

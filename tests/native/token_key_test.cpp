@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "platform/credential_store.hpp"
 #include "fake_system_info.hpp"
+#include "platform/credential_store.hpp"
 #include "utils/token_key.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/app_state.hpp"
-#include "bridge/local_origin.hpp"
 #include "bridge/ipc_call.hpp"
+#include "bridge/local_origin.hpp"
 #include "web_window.hpp"
 
 namespace velto::platform {

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "app/app_state.hpp"
+#include "app/window.hpp"
+#include "asset_scheme.hpp"
 #include "bridge/bridge_script.hpp"
 #include "bridge/frame_navigation_script.hpp"
 #include "bridge/invoke_router.hpp"
 #include "bridge/local_origin.hpp"
 #include "bridge/navigation_policy.hpp"
-#include "app/window.hpp"
-#include "asset_scheme.hpp"
 #include "ipc_scheme.hpp"
 #include "window_background.hpp"
 
