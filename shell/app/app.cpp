@@ -25,7 +25,7 @@ std::shared_ptr<AppState> make_app_state(Builder builder, Context context) {
 
 std::expected<App, std::string> build_app(Builder builder, Context context) {
     auto state = make_app_state(std::move(builder), std::move(context));
-    state->credentials = platform::make_credential_store();
+    state->credentials = platform::make_credential_store(*state);
     state->system = platform::make_system_info();
     App app{AppHandle{state}};
     for (const Plugin& plugin : state->plugins) {
