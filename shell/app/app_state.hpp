@@ -2,7 +2,9 @@
 // What the running application holds; shared by the handle's copies.
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <functional>
 #include <set>
 
@@ -40,6 +42,10 @@ struct AppState {
     int turning_waits = 0;
     std::deque<std::function<void()>> held_calls;
     bool release_scheduled = false;
+    // Work on other threads that must clean up before the process ends (ExitHold).
+    std::mutex holds_lock;
+    std::condition_variable holds_released;
+    int exit_holds = 0;
 };
 
 // The state of an application built from `builder` and `context`, before its plugins are
