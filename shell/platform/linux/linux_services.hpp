@@ -18,7 +18,8 @@ struct AppState;
 inline constexpr std::chrono::seconds kSecretServiceBound{5};
 
 // The user's Secret Service (libsecret): a search and a secret read per read, one store per
-// write, each bounded by kSecretServiceBound. The calling thread keeps turning the event loop
+// write, each bounded by kSecretServiceBound (an unlock prompt that a prompter shows waits for
+// the user as long as it is shown). The calling thread keeps turning the event loop
 // meanwhile (and holds the page's calls of `app`, when given, until the call has ended).
 std::unique_ptr<CredentialStore> secret_service_store(AppState* app = nullptr);
 

@@ -6,6 +6,7 @@
 #define SECRET_API_SUBJECT_TO_CHANGE
 #include <libsecret/secret.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -96,8 +97,9 @@ std::expected<std::string, CredentialError> item_secret(SecretItem* item, GCance
 // that stays locked (no prompter, or the prompt dismissed) is no access to the store, never a
 // missing entry.
 std::expected<std::string, CredentialError> unlocked_secret(SecretService* service, GHashTable* attributes,
-                                                           GCancellable* cancellable) {
+                                                           GCancellable* cancellable, std::atomic<bool>& prompting) {
     GError* error = nullptr;
+    prompting = true;
     auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
     GList* items = secret_service_search_sync(service, &kEntrySchema, attributes, flags, cancellable, &error);
     if (error != nullptr) return std::unexpected(store_error(error));
@@ -109,7 +111,7 @@ std::expected<std::string, CredentialError> unlocked_secret(SecretService* servi
 
 // An unlocked entry is read by its path, in two round trips where item objects take five.
 std::expected<std::string, CredentialError> read_entry(SecretService* service, GHashTable* attributes,
-                                                      GCancellable* cancellable) {
+                                                      GCancellable* cancellable, std::atomic<bool>& prompting) {
     GError* error = nullptr;
     PathList unlocked;
     PathList locked;
@@ -118,7 +120,7 @@ std::expected<std::string, CredentialError> read_entry(SecretService* service, G
     if (error != nullptr) return std::unexpected(store_error(error));
     if (!unlocked.empty()) return secret_at(service, unlocked.paths[0], cancellable);
     if (locked.empty()) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
-    return unlocked_secret(service, attributes, cancellable);
+    return unlocked_secret(service, attributes, cancellable, prompting);
 }
 
 // A connection of its own for every call, so that a service that went away and came back
@@ -131,17 +133,18 @@ std::expected<SecretService*, CredentialError> open_service(GCancellable* cancel
     return service;
 }
 
-std::expected<std::string, CredentialError> read_secret(const CredentialEntry& entry, GCancellable* cancellable) {
+std::expected<std::string, CredentialError> read_secret(const CredentialEntry& entry, GCancellable* cancellable,
+                                                       std::atomic<bool>& prompting) {
     auto service = open_service(cancellable);
     if (!service) return std::unexpected(service.error());
     Attributes attributes(entry);
-    auto result = read_entry(*service, attributes.table, cancellable);
+    auto result = read_entry(*service, attributes.table, cancellable, prompting);
     g_object_unref(*service);
     return result;
 }
 
 std::expected<void, CredentialError> write_secret(const CredentialEntry& entry, const std::string& secret,
-                                                  GCancellable* cancellable) {
+                                                  GCancellable* cancellable, std::atomic<bool>&) {
     auto service = open_service(cancellable);
     if (!service) return std::unexpected(service.error());
     Attributes attributes(entry);
@@ -156,18 +159,38 @@ std::expected<void, CredentialError> write_secret(const CredentialEntry& entry, 
     return {};
 }
 
+// Whether a prompter of the keyring is on the session bus, showing the unlock prompt.
+bool prompter_shown() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus == nullptr) return false;
+    bool shown = false;
+    for (const char* name : {"org.gnome.keyring.SystemPrompter", "org.gnome.keyring.PrivatePrompter"}) {
+        GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name),
+                                                      G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 500, nullptr, nullptr);
+        if (reply == nullptr) continue;
+        gboolean owned = FALSE;
+        g_variant_get(reply, "(b)", &owned);
+        g_variant_unref(reply);
+        shown = shown || owned;
+    }
+    g_object_unref(bus);
+    return shown;
+}
+
 // One call to the service on a worker of its own, while the calling thread keeps the event
 // loop turning. A service that has not answered within the bound is cancelled and the call
-// fails; the worker ends whenever the service lets it.
+// fails, unless it is showing the user an unlock prompt, which may take as long as the user
+// does; the worker ends whenever the service lets it.
 template <typename T>
 class BoundedCall {
 public:
-    using Work = std::function<std::expected<T, CredentialError>(GCancellable*)>;
+    using Work = std::function<std::expected<T, CredentialError>(GCancellable*, std::atomic<bool>& prompting)>;
 
     static std::expected<T, CredentialError> run(AppState* app, Work work) {
         auto call = std::make_shared<BoundedCall>();
         std::thread([call, work = std::move(work)] {
-            auto result = work(call->cancellable_);
+            auto result = work(call->cancellable_, call->prompting_);
             {
                 std::lock_guard lock(call->lock_);
                 call->result_ = std::move(result);
@@ -179,6 +202,8 @@ public:
             return call->result_.has_value();
         };
         platform::WaitEnd end = platform::turn_loop_until(app, done, kSecretServiceBound);
+        while (end == platform::WaitEnd::TimedOut && call->prompting_ && prompter_shown())
+            end = platform::turn_loop_until(app, done, std::chrono::seconds(1));
         if (end == platform::WaitEnd::Done) {
             std::lock_guard lock(call->lock_);
             return std::move(*call->result_);
@@ -195,6 +220,7 @@ public:
 
 private:
     GCancellable* cancellable_;
+    std::atomic<bool> prompting_{false};
     std::mutex lock_;
     std::optional<std::expected<T, CredentialError>> result_;
 };
@@ -204,12 +230,14 @@ public:
     explicit SecretServiceStore(AppState* app) : app_(app) {}
 
     std::expected<std::string, CredentialError> get_secret(const CredentialEntry& entry) override {
-        return BoundedCall<std::string>::run(app_, [entry](GCancellable* cancellable) { return read_secret(entry, cancellable); });
+        return BoundedCall<std::string>::run(app_, [entry](GCancellable* cancellable, std::atomic<bool>& prompting) {
+            return read_secret(entry, cancellable, prompting);
+        });
     }
 
     std::expected<void, CredentialError> set_secret(const CredentialEntry& entry, std::string_view secret) override {
-        return BoundedCall<void>::run(app_, [entry, secret = std::string(secret)](GCancellable* cancellable) {
-            return write_secret(entry, secret, cancellable);
+        return BoundedCall<void>::run(app_, [entry, secret = std::string(secret)](GCancellable* cancellable, std::atomic<bool>& prompting) {
+            return write_secret(entry, secret, cancellable, prompting);
         });
     }
 
