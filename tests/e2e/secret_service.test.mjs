@@ -244,3 +244,38 @@ test('a keyring that goes away mid-session is used again once it is back', async
   });
   assert.deepEqual(keyLines(app), ['[app_lib][INFO] 🔑 Encryption key is set up.']);
 });
+
+// The data folder on a small file system of its own (a mount namespace of the program's), which
+// fills up mid-session: the save answers its error at once and the old file stays as it was.
+test('save_tokens on a full file system answers its error and keeps the old file', async (t) => {
+  const bus = await privateBus();
+  const home = mkdtempSync(join(scratch, 'keyring-'));
+  const keyring = await startKeyring(bus, home);
+  const data = mkdtempSync(join(scratch, 'data-'));
+  for (const hand of waiting.splice(0)) hand({ id: -1, cmd: 'get_app_data' });
+  const app = startApp('unshare', {
+    dataHome: data,
+    args: ['-m', '--propagation', 'private', 'sh', '-c', 'mount -t tmpfs -o size=8m tmpfs "$0" && exec "$@"', data, program],
+    env: { DBUS_SESSION_BUS_ADDRESS: bus.address, TOVRA_TEST_ENV_JS: envJs, NO_AT_BRIDGE: '1' },
+  });
+  t.after(async () => {
+    await app.stop();
+    await keyring.kill();
+    bus.stop();
+  });
+  // What the program sees of its data folder.
+  const inside = (...command) => execFileSync('nsenter', ['-t', String(app.child.pid), '-m', ...command], { encoding: 'utf8' });
+  const tokenFile = () => inside('cat', join(data, 'com.tovra.lumentrix', 'tokens.json'));
+
+  assert.deepEqual(await within(call('save_tokens', TOKENS), FAILURE_WITHIN, 'the first save'), { ok: null });
+  const before = tokenFile();
+  try {
+    inside('dd', 'if=/dev/zero', `of=${join(data, 'fill')}`, 'bs=64k');
+  } catch {
+    // dd ends with an error once the file system is full
+  }
+  const full = await within(call('save_tokens', { accessToken: 'a2', refreshToken: 'r2', idToken: 'i2' }), FAILURE_WITHIN, 'the save on a full file system');
+  assert.deepEqual(full, { error: 'No space left on device (os error 28)' });
+  assert.equal(tokenFile(), before);
+  assert.deepEqual(await call('get_tokens'), { ok: { access_token: 'access', refresh_token: 'refresh', id_token: 'id' } });
+});
