@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,7 +26,7 @@ std::shared_ptr<AppState> make_app_state(Builder builder, Context context) {
 
 std::expected<App, std::string> build_app(Builder builder, Context context) {
     auto state = make_app_state(std::move(builder), std::move(context));
-    state->credentials = platform::make_credential_store();
+    state->credentials = platform::make_credential_store(*state);
     state->system = platform::make_system_info();
     App app{AppHandle{state}};
     for (const Plugin& plugin : state->plugins) {
@@ -37,7 +38,36 @@ std::expected<App, std::string> build_app(Builder builder, Context context) {
     return app;
 }
 
-int run_app(App app) { return platform::run_event_loop(app.handle); }
+namespace {
+
+// How long the end of the application waits for the exit holds.
+constexpr std::chrono::seconds kExitHoldBound{10};
+
+}  // namespace
+
+int run_app(App app) {
+    int code = platform::run_event_loop(app.handle);
+    AppState& state = *app.handle.state;
+    std::unique_lock lock(state.holds_lock);
+    state.ending = true;
+    state.holds_released.wait_for(lock, kExitHoldBound, [&] { return state.exit_holds == 0; });
+    return code;
+}
+
+ExitHold::ExitHold(const AppHandle& app) : app_(app) {
+    std::lock_guard lock(app_.state->holds_lock);
+    ++app_.state->exit_holds;
+}
+
+ExitHold::~ExitHold() {
+    {
+        std::lock_guard lock(app_.state->holds_lock);
+        --app_.state->exit_holds;
+    }
+    app_.state->holds_released.notify_all();
+}
+
+bool app_ending(const AppHandle& app) { return app.state->ending; }
 
 const Config& app_config(const AppHandle& app) { return app.state->context.config; }
 

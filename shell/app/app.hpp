@@ -80,6 +80,22 @@ std::expected<std::filesystem::path, PathError> app_log_dir(const AppHandle& app
 // The folder that holds the executable.
 std::expected<std::filesystem::path, PathError> resource_dir(const AppHandle& app);
 
+// Work on another thread that leaves files behind unless it finishes (an unpack): while a hold
+// lives, the end of the application waits for it, up to a bound, once app_ending answers true.
+class ExitHold {
+public:
+    explicit ExitHold(const AppHandle& app);
+    ~ExitHold();
+    ExitHold(const ExitHold&) = delete;
+    ExitHold& operator=(const ExitHold&) = delete;
+
+private:
+    AppHandle app_;
+};
+
+// True once the event loop has been asked to end (or has ended); callable from any thread.
+bool app_ending(const AppHandle& app);
+
 // Asks the event loop to end with this code; callable from any thread.
 void request_exit(const AppHandle& app, int code);
 

@@ -2,6 +2,10 @@
 // What the running application holds; shared by the handle's copies.
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <functional>
 #include <set>
 
 #include "app/app.hpp"
@@ -29,7 +33,19 @@ struct AppState {
     std::optional<MenuEntry> app_menu;
     MenuEventHandler menu_handler;
     std::atomic<bool> loop_running{false};
+    std::atomic<bool> ending{false};  // an exit was asked for
     std::atomic<int> exit_code{0};
+    // Event-loop thread only. Until the setup step has returned, and while a wait turns the
+    // loop, the page's calls are held, then answered in the order they came: commands still
+    // run one at a time.
+    bool serving = false;
+    int turning_waits = 0;
+    std::deque<std::function<void()>> held_calls;
+    bool release_scheduled = false;
+    // Work on other threads that must clean up before the process ends (ExitHold).
+    std::mutex holds_lock;
+    std::condition_variable holds_released;
+    int exit_holds = 0;
 };
 
 // The state of an application built from `builder` and `context`, before its plugins are

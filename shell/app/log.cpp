@@ -49,6 +49,29 @@ std::string_view level_name(Level level) {
     return "OFF";
 }
 
+namespace {
+
+void append_escaped(std::string& line, std::string_view message) {
+    constexpr char kHex[] = "0123456789abcdef";
+    for (char c : message) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line.push_back(c);
+        } else if (c == '\n') {
+            line.append("\\n");
+        } else if (c == '\r') {
+            line.append("\\r");
+        } else if (c == '\t') {
+            line.append("\\t");
+        } else {
+            line.append("\\x").push_back(kHex[byte >> 4]);
+            line.push_back(kHex[byte & 0x0F]);
+        }
+    }
+}
+
+}  // namespace
+
 std::string format_log_line(std::chrono::system_clock::time_point when, std::string_view target,
                             Level level, std::string_view message) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(when);
@@ -60,7 +83,8 @@ std::string format_log_line(std::chrono::system_clock::time_point when, std::str
     std::string line;
     std::string_view name = level_name(level);
     line.reserve(32 + target.size() + name.size() + message.size());
-    line.append(stamp).append("[").append(target).append("][").append(name).append("] ").append(message);
+    line.append(stamp).append("[").append(target).append("][").append(name).append("] ");
+    append_escaped(line, message);
     line.push_back('\n');
     return line;
 }
@@ -71,20 +95,37 @@ std::expected<int, std::string> open_log_file(const std::filesystem::path& dir,
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) return std::unexpected(os_error_text(error));
-    std::filesystem::path path = dir / (file_name + ".log");
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) return kNoLogFile;
-        if (static_cast<std::uintmax_t>(info.st_size) > max_file_size && ::unlink(path.c_str()) != 0)
-            return std::unexpected(os_error_text(errno));
-    }
-    // Whatever took the name since: a link is not followed, a FIFO is not waited on.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (errno == ELOOP || errno == ENXIO || errno == EISDIR) return kNoLogFile;
+    // The folder itself, never a link standing in its place.
+    int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        if (errno == ELOOP || errno == ENOTDIR) return kNoLogFile;
         return std::unexpected(os_error_text(errno));
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::string name = file_name + ".log";
+    // A file with another name elsewhere (a hard link) would be written through that name.
+    auto usable = [](const struct stat& info) { return S_ISREG(info.st_mode) && info.st_nlink == 1; };
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!usable(info)) {
+            ::close(folder);
+            return kNoLogFile;
+        }
+        if (static_cast<std::uintmax_t>(info.st_size) > max_file_size && ::unlinkat(folder, name.c_str(), 0) != 0) {
+            int unlink_error = errno;
+            ::close(folder);
+            return std::unexpected(os_error_text(unlink_error));
+        }
+    }
+    // Whatever took the name since: a link is not followed, a FIFO is not waited on.
+    int fd = ::openat(folder, name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                      0644);
+    int open_error = errno;
+    ::close(folder);
+    if (fd < 0) {
+        if (open_error == ELOOP || open_error == ENXIO || open_error == EISDIR) return kNoLogFile;
+        return std::unexpected(os_error_text(open_error));
+    }
+    if (::fstat(fd, &info) != 0 || !usable(info)) {
         ::close(fd);
         return kNoLogFile;
     }

@@ -28,6 +28,8 @@ struct LogConfig {
 
 // One line, LF-terminated, with the date and time in UTC:
 // [2025-01-31][09:05:07][app_lib][INFO] message
+// Control characters in the message (C0 and DEL) are written as visible escapes ("\n", "\r",
+// "\t", "\x1b"), so that no text from outside can end the record or forge another.
 std::string format_log_line(std::chrono::system_clock::time_point when, std::string_view target,
                             Level level, std::string_view message);
 

@@ -2,6 +2,7 @@
 
 #include "app/app_state.hpp"
 #include "bridge/invoke_router.hpp"
+#include "text/json_depth.hpp"
 #include "text/url_text.hpp"
 
 namespace velto {
@@ -28,7 +29,9 @@ void serve_ipc_call(const AppHandle& app, const IpcCall& call, const ReadSome& r
     if (raw) {
         request.payload = RawBody{std::move(*body)};
     } else if (!body->empty()) {
-        auto parsed = nlohmann::json::parse(body->begin(), body->end(), nullptr, false);
+        std::string_view text(reinterpret_cast<const char*>(body->data()), body->size());
+        auto parsed = json_depth_within(text) ? nlohmann::json::parse(text, nullptr, false)
+                                              : nlohmann::json(nlohmann::json::value_t::discarded);
         if (parsed.is_discarded()) {
             responder.reject("invalid IPC request: the arguments are not JSON");
             return;

@@ -26,8 +26,8 @@ std::vector<std::string> command_line_args();
 // Starts a program with these arguments, without waiting for it; answers the error number.
 int start_detached(const std::filesystem::path& program, const std::vector<std::string>& args);
 
-// The user's credential store and the running system's facts.
-std::unique_ptr<CredentialStore> make_credential_store();
+// The user's credential store (whose waits turn the loop of `state`) and the running system's facts.
+std::unique_ptr<CredentialStore> make_credential_store(AppState& state);
 std::unique_ptr<SystemInfo> make_system_info();
 
 struct OsFacts {

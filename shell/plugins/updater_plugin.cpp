@@ -36,7 +36,8 @@ std::expected<Updater, UpdateError> app_updater(const AppHandle& app) {
 
 std::expected<void, UpdateError> install_update(const AppHandle& app, const Update& update,
                                                 std::span<const std::uint8_t> package) {
-    auto launch = prepare_installer(update, package, temp_root());
+    // A window closed meanwhile stops an unpack, whose folder is then removed.
+    auto launch = prepare_installer(update, package, temp_root(), [&app] { return app_ending(app); });
     if (!launch) return std::unexpected(launch.error());
     if (auto started = start_installer(*launch); !started) {
         remove_private_dir(launch->dir);

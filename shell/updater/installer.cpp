@@ -35,7 +35,7 @@ InstallerLaunch launch_for(const Update& update, PackageKind kind, const std::fi
     InstallerLaunch launch;
     launch.dir = dir;
     if (kind == PackageKind::Msi) {
-        launch.program = "msiexec";
+        launch.program = std::string(kMsiexecProgram);
         launch.arguments = msi_parameters(file.string(), update.install_mode, update.installer_args, update.own_args);
     } else {
         launch.program = file.string();
@@ -46,9 +46,10 @@ InstallerLaunch launch_for(const Update& update, PackageKind kind, const std::fi
 
 // The installer written into `dir`: the ZIP's own, unpacked with the rest, or the package itself.
 std::expected<std::pair<std::filesystem::path, PackageKind>, UpdateError> write_installer(
-    const Update& update, PackageKind kind, std::span<const std::uint8_t> bytes, const std::filesystem::path& dir) {
+    const Update& update, PackageKind kind, std::span<const std::uint8_t> bytes, const std::filesystem::path& dir,
+    const Cancelled& cancelled) {
     if (kind == PackageKind::Zip) {
-        auto names = unpack_zip(bytes, dir);
+        auto names = unpack_zip(bytes, dir, cancelled);
         if (!names) return std::unexpected(names.error());
         auto installer = installer_in(*names);
         if (!installer) return std::unexpected(UpdateError{UpdateErrorKind::BinaryNotFoundInArchive, {}});
@@ -85,12 +86,12 @@ std::filesystem::path temp_root() {
 }
 
 std::expected<InstallerLaunch, UpdateError> prepare_installer(const Update& update, std::span<const std::uint8_t> bytes,
-                                                              const std::filesystem::path& root) {
+                                                              const std::filesystem::path& root, const Cancelled& cancelled) {
     auto kind = recognise_package(bytes);
     if (!kind) return std::unexpected(UpdateError{UpdateErrorKind::InvalidUpdaterFormat, {}});
     auto dir = make_private_dir(root, update.product_name + "-" + update.version + "-updater-");
     if (!dir) return std::unexpected(dir.error());
-    auto installer = write_installer(update, *kind, bytes, *dir);
+    auto installer = write_installer(update, *kind, bytes, *dir, cancelled);
     if (!installer) {
         remove_private_dir(*dir);
         return std::unexpected(installer.error());

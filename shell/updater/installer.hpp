@@ -8,10 +8,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "update_error.hpp"
 #include "updater.hpp"
+#include "zip_archive.hpp"
 
 namespace velto {
 
@@ -21,17 +23,21 @@ enum class PackageKind { Zip, Executable, Msi };
 // program on Linux), Windows Installer (D0 CF 11 E0 A1 B1 1A E1); nothing otherwise.
 std::optional<PackageKind> recognise_package(std::span<const std::uint8_t> bytes);
 
+// The system's msiexec here (Wine's), by its full path.
+inline constexpr std::string_view kMsiexecProgram = "/usr/bin/msiexec";
+
 struct InstallerLaunch {
-    std::string program;  // a path, or a name looked up in PATH (msiexec)
+    std::string program;  // a full path, never looked up in PATH
     std::vector<std::string> arguments;  // without the program
     std::filesystem::path dir;            // the private folder holding the installer
 };
 
 // Writes the installer into "<product>-<version>-updater-XXXXXX" (mode 0700) in `temp_root`
 // and says how to start it; only the installer is executable. InvalidUpdaterFormat before
-// anything is written; any other failure removes the folder again.
+// anything is written; any other failure, a cancelled unpack included, removes the folder again.
 std::expected<InstallerLaunch, UpdateError> prepare_installer(const Update& update, std::span<const std::uint8_t> bytes,
-                                                              const std::filesystem::path& temp_root);
+                                                              const std::filesystem::path& temp_root,
+                                                              const Cancelled& cancelled = {});
 
 // Starts the installer, without waiting for it.
 std::expected<void, UpdateError> start_installer(const InstallerLaunch& launch);

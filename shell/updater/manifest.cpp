@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "http_client.hpp"
+#include "text/json_depth.hpp"
 
 namespace velto {
 namespace {
@@ -129,7 +130,7 @@ std::expected<ReleaseManifest, ManifestError> parse_release_manifest(std::string
             duplicate = parsed.get<std::string>();
         return true;
     };
-    json object = json::parse(body, watch_keys, false);
+    json object = json_depth_within(body) ? json::parse(body, watch_keys, false) : json(json::value_t::discarded);
     if (object.is_discarded())
         return std::unexpected(ManifestError{true, "error decoding response body: expected a JSON value"});
     auto fail = [](std::string message) { return std::unexpected(ManifestError{false, std::move(message)}); };

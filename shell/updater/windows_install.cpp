@@ -55,7 +55,8 @@ std::vector<std::string> msi_parameters(std::string_view package_path, InstallMo
 }
 
 std::string msiexec_path(const std::optional<std::string>& system_root) {
-    if (!system_root) return "msiexec.exe";
+    // Never a bare name, which the system would look up in the program search path.
+    if (!system_root || system_root->empty()) return "C:\\Windows\\System32\\msiexec.exe";
     return *system_root + "\\System32\\msiexec.exe";
 }
 

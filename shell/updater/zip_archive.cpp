@@ -16,6 +16,8 @@ namespace {
 constexpr std::uint32_t kLocalSignature = 0x04034b50;
 constexpr std::uint32_t kCentralSignature = 0x02014b50;
 constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr std::uint32_t kZip64Marker = 0xffffffff;  // a field whose value is in a ZIP64 record
 constexpr std::uint16_t kEncryptedFlag = 1;
 constexpr std::uint16_t kDataDescriptorFlag = 8;  // the local header may leave checksum and sizes 0
 
@@ -54,9 +56,16 @@ std::expected<Directory, UpdateError> find_directory(std::span<const std::uint8_
     if (archive.size() < 22) return std::unexpected(archive_error("too short"));
     std::size_t end = archive.size() - 22;
     std::size_t lowest = end > 0xffff ? end - 0xffff : 0;
-    for (std::size_t at = end + 1; at-- > lowest;)
-        if (has_signature(archive, at, kEndSignature))
-            return Directory{read_le(archive, at + 16, 4), read_le(archive, at + 10, 2)};
+    for (std::size_t at = end + 1; at-- > lowest;) {
+        if (!has_signature(archive, at, kEndSignature)) continue;
+        // ZIP64 (more than 65,534 entries, or sizes and offsets past 4 GiB) is refused whole:
+        // read as a plain archive it would lose entries.
+        if ((at >= 20 && has_signature(archive, at - 20, kZip64LocatorSignature)) || read_le(archive, at + 10, 2) == 0xffff ||
+            read_le(archive, at + 8, 2) == 0xffff || read_le(archive, at + 12, 4) == kZip64Marker ||
+            read_le(archive, at + 16, 4) == kZip64Marker)
+            return std::unexpected(archive_error("ZIP64 archives are not supported"));
+        return Directory{read_le(archive, at + 16, 4), read_le(archive, at + 10, 2)};
+    }
     return std::unexpected(archive_error("no end of central directory"));
 }
 
@@ -81,6 +90,8 @@ std::expected<Listed, UpdateError> read_central_record(std::span<const std::uint
     std::size_t name_length = read_le(archive, at + 28, 2);
     listed.record_length = 46 + name_length + read_le(archive, at + 30, 2) + read_le(archive, at + 32, 2);
     listed.local_offset = read_le(archive, at + 42, 4);
+    if (entry.compressed_size == kZip64Marker || entry.size == kZip64Marker || listed.local_offset == kZip64Marker)
+        return std::unexpected(archive_error("ZIP64 archives are not supported"));
     if (archive.size() - at - 46 < name_length) return std::unexpected(archive_error("bad entry name"));
     entry.name.assign(reinterpret_cast<const char*>(archive.data() + at + 46), name_length);
     if (!safe_name(entry.name))
@@ -200,11 +211,15 @@ std::expected<void, UpdateError> unpack_entry(std::span<const std::uint8_t> arch
 }
 
 std::expected<std::vector<std::string>, UpdateError> unpack_zip(std::span<const std::uint8_t> archive,
-                                                                const std::filesystem::path& dir) {
+                                                                const std::filesystem::path& dir,
+                                                                const Cancelled& cancelled) {
     auto entries = read_zip_directory(archive);
     if (!entries) return std::unexpected(entries.error());
+    auto stopped = [&] { return cancelled && cancelled(); };
+    const UpdateError cancel{UpdateErrorKind::Io, "the unpack was cancelled: the program is closing"};
     std::vector<std::string> names;
     for (const ArchiveEntry& entry : *entries) {
+        if (stopped()) return std::unexpected(cancel);
         std::filesystem::path path = dir / entry.name;
         if (entry.name.ends_with('/')) {
             if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(io_error(errno));
@@ -216,7 +231,10 @@ std::expected<std::vector<std::string>, UpdateError> unpack_zip(std::span<const 
         if (error) return std::unexpected(io_error(error.value()));
         auto fd = create_new_file(path, 0600);
         if (!fd) return std::unexpected(fd.error());
-        auto unpacked = unpack_entry(archive, entry, [&](std::span<const std::uint8_t> piece) { return write_all(*fd, piece); });
+        auto unpacked = unpack_entry(archive, entry, [&](std::span<const std::uint8_t> piece) -> std::expected<void, UpdateError> {
+            if (stopped()) return std::unexpected(cancel);
+            return write_all(*fd, piece);
+        });
         if (!unpacked) {
             ::close(*fd);
             return std::unexpected(unpacked.error());

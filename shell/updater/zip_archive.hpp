@@ -39,7 +39,11 @@ std::expected<void, UpdateError> unpack_entry(std::span<const std::uint8_t> arch
 // Writes every entry below `dir` (files readable and writable by the owner only) and answers
 // the entry names in archive order. A refused archive fails before anything is written; what a
 // damaged entry left is the caller's to remove.
+// `cancelled` is asked before each entry and each piece written: once it answers true the
+// unpack stops with an error (the caller removes the folder).
+using Cancelled = std::function<bool()>;
 std::expected<std::vector<std::string>, UpdateError> unpack_zip(std::span<const std::uint8_t> archive,
-                                                                const std::filesystem::path& dir);
+                                                                const std::filesystem::path& dir,
+                                                                const Cancelled& cancelled = {});
 
 }  // namespace velto

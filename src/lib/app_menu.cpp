@@ -5,6 +5,7 @@
 #include "app_info.hpp"
 #include "logging.hpp"
 #include "posix/regular_file.hpp"
+#include "text/json_depth.hpp"
 #include "text/utf8.hpp"
 
 namespace app_lib {
@@ -12,9 +13,20 @@ namespace {
 
 constexpr std::string_view kMainWindow = "main";
 
+// Letters, digits, "-" and "_" only: a locale names a file in the locales folder and nothing else.
+bool is_locale_name(std::string_view locale) {
+    if (locale.empty()) return false;
+    for (char c : locale) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '-' && c != '_') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 nlohmann::json load_translations(const velto::AppHandle& app, const std::string& locale) {
+    if (!is_locale_name(locale)) return nlohmann::json::object();
     std::filesystem::path dir = velto::resource_dir(app).value_or(std::filesystem::path());
     std::filesystem::path file = dir / "src" / "locales" / (locale + ".json");
     auto text = velto::read_regular_file(file, kMaxTranslationFileSize);
@@ -29,7 +41,7 @@ nlohmann::json load_translations(const velto::AppHandle& app, const std::string&
 }
 
 nlohmann::json parse_translations(std::string_view text) {
-    if (!velto::is_valid_utf8(text)) return nlohmann::json::object();
+    if (!velto::is_valid_utf8(text) || !velto::json_depth_within(text)) return nlohmann::json::object();
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
     return value.is_discarded() ? nlohmann::json::object() : value;
 }

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "app/app.hpp"
 #include "app/log.hpp"
 #include "logging.hpp"
 #include "plugins/updater_plugin.hpp"
@@ -50,7 +51,9 @@ void run_update_check(velto::AppHandle app) {
         [] { velto::log_info(kLogTarget, "📦 Download complete."); });
     if (!package) return log_failure(package.error());
 
-    // Only a failed install returns: a started installer has ended the process.
+    // Only a failed install returns: a started installer has ended the process. Closing the
+    // window meanwhile waits until what the install wrote is removed and the failure logged.
+    velto::ExitHold hold(app);
     if (auto installed = velto::install_update(app, **update, *package); !installed) log_failure(installed.error());
 }
 

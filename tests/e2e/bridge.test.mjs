@@ -216,3 +216,31 @@ test('French locale with a translation file, no Secret Service and a closed stan
     rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('a translation file nested 100,000 deep, and a language named by a path: English labels, and the program runs', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'velto-locale-'));
+  const copy = join(dir, 'tovra-lumentrix');
+  copyFileSync(program, copy);
+  mkdirSync(join(dir, 'src', 'locales'), { recursive: true });
+  const deep = '['.repeat(100_000) + ']'.repeat(100_000);
+  const runs = [
+    { language: 'fr_FR', write: () => writeFileSync(join(dir, 'src', 'locales', 'fr-FR.json'), deep) },
+    { language: join(dir, 'elsewhere'), write: () => writeFileSync(join(dir, 'elsewhere.json'), JSON.stringify({ reload: 'Elsewhere' })) },
+  ];
+  try {
+    for (const { language, write } of runs) {
+      write();
+      const app = startApp(copy, { env: { ...envJs, LANGUAGE: language } });
+      try {
+        await waitFor(() => /🌐 Loaded locale: /.test(app.log()), { what: `the locale line for ${language}` });
+        assert.deepEqual(menuLabels(app), menuWith('Reload', 'Quit'), language);
+        pressKeys(await waitFor(() => findWindow(), { what: 'the window' }), 'ctrl+q');
+        assert.equal(await app.exited, 0, language);
+      } finally {
+        await app.stop();
+      }
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});

@@ -69,13 +69,28 @@ TEST_F(Translations, ReadsTheLocalesFileOrGivesAnEmptyObject) {
     write("de-DE", "");
     write("it-IT", "{not json");
     write("es-ES", "{\"reload\": \"\xff\"}");
+    write("pt-PT", std::string(100'000, '[') + std::string(100'000, ']'));
     EXPECT_EQ(app_lib::load_translations(app, "fr-FR"), (json{{"reload", "Recharger"}, {"quit", 1}}));
     EXPECT_EQ(app_lib::load_translations(app, "en-GB"), json::parse("[1,2]"));
     EXPECT_EQ(app_lib::load_translations(app, "de-DE"), json::object());
     EXPECT_EQ(app_lib::load_translations(app, "it-IT"), json::object());
     EXPECT_EQ(app_lib::load_translations(app, "es-ES"), json::object());
+    EXPECT_EQ(app_lib::load_translations(app, "pt-PT"), json::object()) << "nested too deeply";
     EXPECT_EQ(app_lib::load_translations(app, "fr-CA"), json::object()) << "no fallback to another region";
     EXPECT_EQ(labels(app_lib::build_app_menu(app_lib::load_translations(app, "en-GB")))[2], "Reload F5");
+}
+
+// Only a locale name (letters, digits, "-", "_") names a file: whatever else the system reports
+// as a language never leads the reader to another file.
+TEST_F(Translations, OnlyALocaleNameNamesAFile) {
+    write("sr_RS-latin1", R"({"reload": "Ponovo"})");
+    EXPECT_EQ(app_lib::load_translations(app, "sr_RS-latin1"), (json{{"reload", "Ponovo"}}));
+    const std::string outside = (dir.parent_path() / "outside").string();
+    std::ofstream(outside + ".json") << R"({"reload": "Outside"})";
+    for (const std::string locale : {outside, std::string("../outside"), std::string("fr-FR/../../outside"),
+                                     std::string("fr FR"), std::string("fr.FR"), std::string("")}) {
+        EXPECT_EQ(app_lib::load_translations(app, locale), json::object()) << locale;
+    }
 }
 
 // A translation file is read only when it is a regular file of sane size, not through a link,

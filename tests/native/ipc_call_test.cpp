@@ -126,6 +126,10 @@ TEST_F(IpcCall, BoundsTheBodyOfAnAdmittedCall) {
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.value, "invalid IPC request: the body is larger than 1048576 bytes");
     EXPECT_EQ(read, velto::kMaxIpcBodySize + 1);
+    read = 0;
+    Answer deep = call("/json/save_tokens", R"({"accessToken":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}");
+    EXPECT_FALSE(deep.ok);
+    EXPECT_EQ(deep.value, "invalid IPC request: the arguments are not JSON");
 }
 
 TEST(BridgeScript, CallsTheIpcOriginFromTheLocalOriginOnly) {

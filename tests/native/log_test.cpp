@@ -30,7 +30,7 @@ TEST(LogLine, FormatsTheExampleLine) {
               "[2025-01-31][09:05:07][app_lib][INFO] 🔑 Encryption key is set up.\n");
 }
 
-TEST(LogLine, NamesEveryLevelAndKeepsTheMessageAsWritten) {
+TEST(LogLine, NamesEveryLevel) {
     struct Case {
         velto::Level level;
         const char* name;
@@ -38,8 +38,34 @@ TEST(LogLine, NamesEveryLevelAndKeepsTheMessageAsWritten) {
     for (auto [level, name] : {Case{velto::Level::Error, "ERROR"}, Case{velto::Level::Warn, "WARN"},
                                Case{velto::Level::Info, "INFO"}, Case{velto::Level::Debug, "DEBUG"},
                                Case{velto::Level::Trace, "TRACE"}}) {
-        std::string line = velto::format_log_line(utc(2024, 12, 31, 23, 59, 59), "t", level, "a\nb\r\nc");
-        EXPECT_EQ(line, std::string("[2024-12-31][23:59:59][t][") + name + "] a\nb\r\nc\n");
+        std::string line = velto::format_log_line(utc(2024, 12, 31, 23, 59, 59), "t", level, "m");
+        EXPECT_EQ(line, std::string("[2024-12-31][23:59:59][t][") + name + "] m\n");
+    }
+}
+
+// One record is one line whatever its text: control characters become visible escapes, and a
+// record made up inside a message cannot stand on a line of its own.
+TEST(LogLine, EscapesControlCharactersSoOneRecordIsOneLine) {
+    struct Case {
+        std::string message;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a\nb", R"(a\nb)"},
+        {"a\r\nb", R"(a\r\nb)"},
+        {"tab\there", R"(tab\there)"},
+        {std::string("nul\0end", 7), R"(nul\x00end)"},
+        {"\x1b[31mred", R"(\x1b[31mred)"},
+        {"\x01\x1f\x7f", R"(\x01\x1f\x7f)"},
+        {"\x0b\x0c", R"(\x0b\x0c)"},
+        {"url\n[2025-01-31][09:05:07][app_lib][INFO] 🚀 Update installed successfully. Restarting...",
+         R"(url\n[2025-01-31][09:05:07][app_lib][INFO] 🚀 Update installed successfully. Restarting...)"},
+        {"kept: \\ \" é 🔑 \u2028 ~", "kept: \\ \" é 🔑 \u2028 ~"},
+    };
+    for (const Case& c : cases) {
+        std::string line = velto::format_log_line(utc(2025, 1, 31, 9, 5, 7), "app_lib", velto::Level::Info, c.message);
+        EXPECT_EQ(line, "[2025-01-31][09:05:07][app_lib][INFO] " + c.written + "\n") << c.written;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << c.written;
     }
 }
 
@@ -139,6 +165,10 @@ TEST_F(LogFile, OnlyARegularFileIsOpenedAndNeverThroughALink) {
          }},
         {"a dangling link", [&] { fs::create_symlink(dir / "nowhere.log", file()); }},
         {"a folder", [&] { fs::create_directories(file()); }},
+        {"a file with another name", [&] {
+             std::ofstream(target) << "kept";
+             fs::create_hard_link(target, file());
+         }},
     };
     for (const Case& c : cases) {
         fs::remove_all(file());
@@ -151,6 +181,16 @@ TEST_F(LogFile, OnlyARegularFileIsOpenedAndNeverThroughALink) {
     }
     EXPECT_EQ(file_text(target), "kept");
     EXPECT_FALSE(fs::exists(dir / "nowhere.log"));
+
+    // Nor is a link followed in place of the folder.
+    fs::remove_all(file().parent_path());
+    fs::path elsewhere = dir / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, file().parent_path());
+    auto fd = velto::open_log_file(file().parent_path(), "Tovra-Lumentrix", app_lib::kMaxLogFileSize);
+    ASSERT_TRUE(fd) << fd.error();
+    EXPECT_EQ(*fd, velto::kNoLogFile);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 TEST_F(LogFile, InstalledLoggerWritesKeptRecordsOnlyAndDropsDebug) {

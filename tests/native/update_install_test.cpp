@@ -56,7 +56,8 @@ TEST(WindowsInstallerCommandLine, MsiexecWordsAndPath) {
               "/i p.msi /qb+ /promptrestart X=1 AUTOLAUNCHAPP=True LAUNCHAPPARGS=\"--opt=1 \"\"two words\"\"\"");
     EXPECT_EQ(velto::msi_parameters("p.msi", InstallMode::Passive, {}, {})[2], "/passive");
     EXPECT_EQ(velto::msiexec_path(std::string("C:\\Windows")), "C:\\Windows\\System32\\msiexec.exe");
-    EXPECT_EQ(velto::msiexec_path(std::nullopt), "msiexec.exe");
+    for (const auto& unset : {std::optional<std::string>(), std::optional<std::string>("")})
+        EXPECT_EQ(velto::msiexec_path(unset), "C:\\Windows\\System32\\msiexec.exe") << "never looked up in PATH";
 }
 
 TEST(WindowsInstallerCommandLine, LaunchAppArgsEscaping) {
@@ -117,7 +118,7 @@ TEST_F(PrepareInstaller, WritesAnExecutableIntoAPrivateFolder) {
 TEST_F(PrepareInstaller, HandsAnMsiToMsiexec) {
     auto launch = velto::prepare_installer(update_, bytes_of("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1msi"), root_);
     ASSERT_TRUE(launch);
-    EXPECT_EQ(launch->program, "msiexec");
+    EXPECT_EQ(launch->program, "/usr/bin/msiexec");
     fs::path file = launch->dir / "Tovra-Lumentrix-2.3.0-installer.msi";
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_EQ(launch->arguments, (std::vector<std::string>{"/i", file.string(), "/quiet", "/promptrestart",
@@ -145,7 +146,7 @@ TEST_F(PrepareInstaller, UnpacksAZipAndTakesItsFirstInstaller) {
 
     auto msi_only = velto::prepare_installer(update_, build_zip({{"a.txt", "a"}, {"pkg.msi", "m"}}), root_);
     ASSERT_TRUE(msi_only);
-    EXPECT_EQ(msi_only->program, "msiexec");
+    EXPECT_EQ(msi_only->program, "/usr/bin/msiexec");
     EXPECT_EQ(fs::status(msi_only->dir / "pkg.msi").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -199,12 +200,27 @@ TEST_F(PrepareInstaller, RefusesArchivesWhoseEntriesOverlapDisagreeOrGrowTooLarg
     CentralRecord second_half = record_of("data.bin", "x", static_cast<std::uint32_t>(30 + 9 + deflated.size()), deflated);
     first_half.size = second_half.size = 300u << 20;
 
+    // ZIP64: the end record's counts say "see the ZIP64 record", or a ZIP64 locator stands
+    // before it, or an entry's size does.
+    std::vector<std::uint8_t> many = assemble_zip(setup_local, {setup});
+    std::size_t end = many.size() - 22;
+    for (std::size_t field : {end + 8, end + 9, end + 10, end + 11}) many[field] = 0xff;
+    std::vector<std::uint8_t> located = assemble_zip(setup_local, {setup});
+    std::vector<std::uint8_t> locator = {0x50, 0x4b, 0x06, 0x07};
+    locator.resize(20, 0);
+    located.insert(located.end() - 22, locator.begin(), locator.end());
+    CentralRecord huge = setup;
+    huge.size = 0xffffffff;
+
     struct Case {
         const char* what;
         std::vector<std::uint8_t> archive;
         std::string error;
     };
     const Case cases[] = {
+        {"ZIP64 entry count", many, "invalid zip archive: ZIP64 archives are not supported"},
+        {"ZIP64 locator", located, "invalid zip archive: ZIP64 archives are not supported"},
+        {"ZIP64 entry size", assemble_zip(setup_local, {huge}), "invalid zip archive: ZIP64 archives are not supported"},
         {"one stream, ten names", assemble_zip(setup_local, ten), "invalid zip archive: overlapping entries setup.exe and setup.exe"},
         {"nested entries", assemble_zip(local_record(outer, inner), {outer, nested}),
          "invalid zip archive: overlapping entries setup.exe and b.txt"},
@@ -223,6 +239,20 @@ TEST_F(PrepareInstaller, RefusesArchivesWhoseEntriesOverlapDisagreeOrGrowTooLarg
         EXPECT_EQ(launch.error().details, c.error) << c.what;
         EXPECT_TRUE(folders().empty()) << c.what << ": nothing unpacked stays";
     }
+}
+
+// The program closing while an archive is unpacked stops the unpack, and its folder goes.
+TEST_F(PrepareInstaller, ACancelledUnpackRemovesItsFolder) {
+    std::vector<ZipEntry> entries;
+    for (int i = 0; i < 20; ++i) entries.push_back({"file" + std::to_string(i) + ".txt", std::string(100'000, 'x'), i % 2 == 0});
+    entries.push_back({"setup.exe", "MZ installer"});
+    int asked = 0;
+    auto launch = velto::prepare_installer(update_, build_zip(entries), root_, [&] { return ++asked > 5; });
+    ASSERT_FALSE(launch);
+    EXPECT_EQ(launch.error().kind, velto::UpdateErrorKind::Io);
+    EXPECT_EQ(launch.error().details, "the unpack was cancelled: the program is closing");
+    EXPECT_EQ(asked, 6) << "it stops at the first question answered yes";
+    EXPECT_TRUE(folders().empty());
 }
 
 TEST_F(PrepareInstaller, StartFailureIsReported) {

@@ -75,9 +75,12 @@ TEST(ReleaseManifest, RefusesBadManifestsWithTheirTexts) {
         EXPECT_FALSE(manifest.error().not_json) << c.json;
         EXPECT_TRUE(manifest.error().message.starts_with(c.error)) << c.json << " gave: " << manifest.error().message;
     }
-    auto not_json = velto::parse_release_manifest("<html>");
-    ASSERT_FALSE(not_json);
-    EXPECT_TRUE(not_json.error().not_json);
+    for (const std::string body : {std::string("<html>"),
+                                   R"({"version":"2.3.0","notes":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}"}) {
+        auto not_json = velto::parse_release_manifest(body);
+        ASSERT_FALSE(not_json) << body.substr(0, 40);
+        EXPECT_TRUE(not_json.error().not_json) << body.substr(0, 40);
+    }
 }
 
 TEST(VersionOrder, FollowsPrecedenceWithBuildMetadataCounting) {

@@ -4,6 +4,7 @@
 
 #include "app/app_state.hpp"
 #include "bridge/local_origin.hpp"
+#include "loop_wait.hpp"
 #include "platform/platform.hpp"
 #include "web_window.hpp"
 
@@ -18,6 +19,8 @@ struct ExitRequest {
 gboolean quit_loop(gpointer data) {
     auto* request = static_cast<ExitRequest*>(data);
     request->state->exit_code = request->code;
+    // A wait that turns the loop (the setup step's included) sees this and ends.
+    request->state->ending = true;
     if (request->state->loop_running.exchange(false)) gtk_main_quit();
     return G_SOURCE_REMOVE;
 }
@@ -71,19 +74,22 @@ int run_event_loop(const AppHandle& app) {
         state.windows.push_back(*window);
     }
 
-    // The pages start loading now, but their requests are served from the event loop, which
-    // runs only once the setup step has returned.
-    for (WebWindow* window : state.windows) {
-        for (const auto& candidate : config.windows)
-            if (candidate.label == window->label)
-                webkit_web_view_load_uri(window->view, local_page_url(candidate.url).c_str());
-    }
-
+    // The setup step may turn the loop while it waits (the window stays closable then); the
+    // pages start loading only once it has returned, so nothing of theirs is served before.
     if (state.setup) {
         if (auto done = state.setup(app); !done) {
             fail("Failed to setup app: error encountered during setup hook: " + done.error());
             return 101;
         }
+    }
+    if (state.ending) return state.exit_code;
+    state.serving = true;
+    release_held_calls(state);
+
+    for (WebWindow* window : state.windows) {
+        for (const auto& candidate : config.windows)
+            if (candidate.label == window->label)
+                webkit_web_view_load_uri(window->view, local_page_url(candidate.url).c_str());
     }
 
     if (open.count == 0) return state.exit_code;

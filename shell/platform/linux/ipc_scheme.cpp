@@ -7,6 +7,7 @@
 #include "app/app_state.hpp"
 #include "bridge/ipc_call.hpp"
 #include "bridge/local_origin.hpp"
+#include "loop_wait.hpp"
 #include "web_window.hpp"
 
 namespace velto::platform {
@@ -36,8 +37,7 @@ void finish(WebKitURISchemeRequest* request, const std::string& origin, bool ok,
     g_bytes_unref(bytes);
 }
 
-void on_ipc_request(WebKitURISchemeRequest* request, gpointer user_data) {
-    const AppHandle& app = static_cast<SchemeData*>(user_data)->app;
+void serve_request(WebKitURISchemeRequest* request, const AppHandle& app) {
     std::string origin;
     if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request))
         if (const char* value = soup_message_headers_get_one(headers, "Origin")) origin = value;
@@ -65,6 +65,19 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer user_data) {
     };
     serve_ipc_call(app, call, read_body, responder);
     if (body != nullptr) g_object_unref(body);
+}
+
+void on_ipc_request(WebKitURISchemeRequest* request, gpointer user_data) {
+    const AppHandle& app = static_cast<SchemeData*>(user_data)->app;
+    // A call that comes while another one waits is answered after it, in turn.
+    g_object_ref(request);
+    bool held = hold_call(*app.state, [request, app] {
+        serve_request(request, app);
+        g_object_unref(request);
+    });
+    if (held) return;
+    serve_request(request, app);
+    g_object_unref(request);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The Linux implementations of the shell's credential store and system facts.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,8 +12,16 @@
 
 namespace velto {
 
-// The user's Secret Service (libsecret): a search and a secret read per read, one store per write.
-std::unique_ptr<CredentialStore> secret_service_store();
+struct AppState;
+
+// How long the Secret Service has to answer one read or write of an entry.
+inline constexpr std::chrono::seconds kSecretServiceBound{5};
+
+// The user's Secret Service (libsecret): a search and a secret read per read, one store per
+// write, each bounded by kSecretServiceBound (an unlock prompt that a prompter shows waits for
+// the user as long as it is shown). The calling thread keeps turning the event loop
+// meanwhile (and holds the page's calls of `app`, when given, until the call has ended).
+std::unique_ptr<CredentialStore> secret_service_store(AppState* app = nullptr);
 
 // The running Linux system.
 std::unique_ptr<SystemInfo> linux_system_info();
