@@ -26,7 +26,7 @@ const isAbort = (error: unknown) => (error as { name?: unknown } | null)?.name =
 /**
  * Reads a streamed answer into the history: one update per read (after a pause, so fine frames
  * are merged), an unfinished frame carried to the next read, the end update when the body ends
- * or a read fails, and the stopped update when the request is aborted.
+ * or a read fails (then marked as interrupted), and the stopped update when the request is aborted.
  */
 export async function readAnswerStream({
   response,
@@ -76,7 +76,7 @@ export async function readAnswerStream({
     suggestedCommand = merged.metadata?.suggested_command ?? undefined;
   };
 
-  const end = () => {
+  const end = (interrupted = false) => {
     carried += decoder.decode();
     if (carried.trim() !== '') apply(carried);
     carried = '';
@@ -92,6 +92,7 @@ export async function readAnswerStream({
         conversationId: headerConversationId,
         conversationEntityId,
         suggestedCommand: suggestedCommand !== undefined,
+        ...(interrupted ? { failure: 'interrupted' as const } : {}),
       }),
     );
     if (suggestedCommand !== undefined) onSuggestedCommand?.(suggestedCommand);
@@ -124,8 +125,8 @@ export async function readAnswerStream({
       chunk = await reader.read();
     } catch (error) {
       if (isAbort(error)) return stopped();
-      // A broken body is not read again: the answer ends with what arrived.
-      return end();
+      // A broken body is not read again: the answer ends with what arrived, marked as cut.
+      return end(true);
     }
     if (chunk.done) return end();
     try {
