@@ -135,18 +135,54 @@ test('Stop on a stalled answer closes its connection and the input sends again',
   await context.close();
 });
 
-test('a failure status keeps the question, with no answer, no typing indicator and no toast', async () => {
+test('a failure status keeps the question and says so under it, with no toast; "Send the question again" asks it once more', async () => {
   const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { chat: '500' } });
   await input.fill('Ça va casser');
   await input.press('Enter');
-  await waitFor(() => chatRequests(suite.session).length === 1);
+  const alert = page.getByRole('alert').filter({ hasText: 'No answer came' });
+  await alert.waitFor();
+  assert.match(await alert.textContent(), /refused the question \(status 500\)/);
   await humanTexts(page).filter({ hasText: 'Ça va casser' }).waitFor();
   await page.locator('.tvq-typing-indicator').waitFor({ state: 'detached' });
   assert.equal(await botTexts(page).count(), 0);
   assert.equal(await page.locator('.lmk-notifications > *').count(), 0);
-  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), true, 'empty input');
-  await input.fill('x');
-  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), false, 'the input sends again');
+  assert.equal(await page.getByRole('button', { name: 'Send', exact: true }).isDisabled(), true, 'empty input');
+  suite.session.sim.switches.clear();
+  await page.getByRole('button', { name: 'Send the question again' }).click();
+  await botTexts(page).first().waitFor();
+  await alert.waitFor({ state: 'detached' });
+  const requests = chatRequests(suite.session);
+  assert.equal(requests.length, 2);
+  assert.equal(requests[1].body.query, 'Ça va casser');
+  assert.deepEqual(await humanTexts(page).allTextContents(), ['Ça va casser'], 'the question shows once');
+  await context.close();
+});
+
+test('a platform that cannot be reached is said under the question', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath);
+  await page.route(/\/query-executions(\?|$)/, (route) => (route.request().method() === 'POST' ? route.abort('connectionrefused') : route.fallback()));
+  await input.fill('Personne ?');
+  await input.press('Enter');
+  await page.getByRole('alert').filter({ hasText: 'the platform could not be reached' }).waitFor();
+  await humanTexts(page).filter({ hasText: 'Personne ?' }).waitFor();
+  await context.close();
+});
+
+test('an answer whose connection breaks keeps what arrived, says it was interrupted and gets its question asked again', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answerEnd: 'break' } });
+  await input.fill('Coupée ?');
+  await input.press('Enter');
+  const alert = page.getByRole('alert').filter({ hasText: 'The answer was interrupted' });
+  await alert.waitFor();
+  await waitFor(() => suite.session.sim.services.chat.streams().at(-1)?.broken);
+  const cut = await botTexts(page).first().textContent();
+  assert.ok(cut.length > 0, 'what arrived stays');
+  suite.session.sim.switches.clear();
+  await page.getByRole('button', { name: 'Send the question again' }).click();
+  await waitFor(() => chatRequests(suite.session).length === 2);
+  await waitFor(async () => (await botTexts(page).count()) === 2);
+  assert.equal(await botTexts(page).first().textContent(), cut);
+  assert.deepEqual(await humanTexts(page).allTextContents(), ['Coupée ?', 'Coupée ?']);
   await context.close();
 });
 

@@ -65,6 +65,7 @@ export const enUS: Record<string, string> = {
   "errors.closeButtonLabel": "Close notification",
   "errors.forbiddenText": "You do not have the rights to access this application",
   "errors.forbiddenTitle": "Forbidden access",
+  "errors.assistantForbidden": "You do not have access to this assistant.",
   "errors.noConfigFound": "No configuration found.",
   "errors.unknownError": "An unknown error has occurred.",
   "errors.noAppsFound": "No application could be found.",

@@ -65,6 +65,7 @@ export const frFR: Record<string, string> = {
   "errors.closeButtonLabel": "Fermer la notification",
   "errors.forbiddenText": "Vous n'avez pas les droits pour accéder à cette application",
   "errors.forbiddenTitle": "Accès interdit",
+  "errors.assistantForbidden": "Vous n'avez pas accès à cet assistant.",
   "errors.noConfigFound": "Aucune configuration trouvée.",
   "errors.unknownError": "Une erreur inconnue s'est produite.",
   "errors.noAppsFound": "Aucune application n'a pu être trouvée.",
