@@ -88,7 +88,9 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
   // one flag for several requests and may end before that one.
   useEffect(() => {
     if (isPublic !== false || channelType === null || authenticated || loading || logoutPending || loginPending || loginError) return;
-    if (store.getState().loader[ORGANIZATION_REQUEST]) return;
+    const { loader, auth } = store.getState();
+    // A session that could not be stored waits for the user's retry, not for a new sign-in.
+    if (loader[ORGANIZATION_REQUEST] || auth.saveFailure) return;
     void dispatch(initAuthentication({ channelType, keycloakIdpAlias: idpAlias }));
     // eslint-disable-next-line react-hooks/exhaustive-deps -- loginPending and loginError are read, not watched
   }, [dispatch, store, channelType, isPublic, idpAlias, appOrganizationId, authenticated, loading, logoutPending]);
