@@ -186,6 +186,38 @@ test('an answer whose connection breaks keeps what arrived, says it was interrup
   await context.close();
 });
 
+test('a refresh that fails sends the page to sign in; the same user gets back the unanswered question and the draft', async () => {
+  const conversationPath = `/${ORGANIZATION.slug}/conversations/conv-2`;
+  const { context, page, input } = await openChat(suite.browser, suite.session, conversationPath);
+  await page.getByText('Réponse 2').waitFor();
+  // The question is refused as unauthorised once the draft is typed; the refresh is then refused too.
+  let typed;
+  const draftTyped = new Promise((resolve) => (typed = resolve));
+  await page.route(/\/query-executions\?is_stream_mode=true$/, async (route) => {
+    await draftTyped;
+    await route.fulfill({ status: 401, body: '{}' });
+  });
+  suite.session.sim.switches.set({ refresh: '400' });
+  await input.fill('Sans réponse ?');
+  await input.press('Enter');
+  await humanTexts(page).filter({ hasText: 'Sans réponse ?' }).waitFor();
+  await input.fill('Une seconde question tapée entre-temps');
+  typed();
+  // The identity server still knows the user and sends the page straight back.
+  await page.waitForURL((url) => url.pathname === '/auth', { timeout: 15_000 });
+  await page.unroute(/\/query-executions\?is_stream_mode=true$/);
+  suite.session.sim.switches.clear();
+  await page.waitForURL((url) => url.pathname === conversationPath, { timeout: 15_000 });
+  const back = page.getByRole('textbox', { name: 'Message' });
+  await back.waitFor({ timeout: 15_000 });
+  assert.equal(await back.inputValue(), 'Une seconde question tapée entre-temps');
+  await page.getByRole('alert').filter({ hasText: 'No answer came before the sign-in was renewed.' }).waitFor();
+  assert.deepEqual(await humanTexts(page).allTextContents(), ['Question 1', 'Question 2', 'Sans réponse ?']);
+  await page.getByRole('button', { name: 'Send the question again' }).click();
+  await waitFor(() => chatRequests(suite.session).some((request) => request.body.query === 'Sans réponse ?'));
+  await context.close();
+});
+
 test('a conversation of eight opened by its address shows its last five exchanges, oldest first', async () => {
   const { context, page } = await openChat(suite.browser, suite.session, `/${ORGANIZATION.slug}/conversations/conv-huit`);
   await humanTexts(page).nth(4).waitFor();

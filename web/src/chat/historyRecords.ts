@@ -21,9 +21,9 @@ export type MessageType = 'human' | 'bot';
 /**
  * Why a question has no answer or an answer stopped short: the platform could not be reached,
  * it refused the question (with `failureStatus`), no assistant was there to ask, or the answer's
- * connection broke before its end.
+ * connection broke before its end, or the page left for a sign-in before the answer came.
  */
-export type MessageFailure = 'unreachable' | 'refused' | 'noAssistant' | 'interrupted';
+export type MessageFailure = 'unreachable' | 'refused' | 'noAssistant' | 'interrupted' | 'signIn';
 
 export interface Message {
   id: string;

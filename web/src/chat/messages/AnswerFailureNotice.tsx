@@ -8,6 +8,7 @@ const TEXTS: Record<MessageFailure, string> = {
   refused: 'messages.failure.refused',
   noAssistant: 'messages.failure.noAssistant',
   interrupted: 'messages.failure.interrupted',
+  signIn: 'messages.failure.signIn',
 };
 
 export interface AnswerFailureNoticeProps {

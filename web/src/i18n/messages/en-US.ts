@@ -127,6 +127,7 @@ export const enUS: Record<string, string> = {
   "messages.failure.refused": "No answer came: the platform refused the question (status {status}).",
   "messages.failure.noAssistant": "No answer came: no assistant is available to answer this question.",
   "messages.failure.interrupted": "The answer was interrupted",
+  "messages.failure.signIn": "No answer came before the sign-in was renewed.",
   "messages.failure.retry": "Send the question again",
   "sources.title": "Sources",
   "sources.documentPage": "page {page}",

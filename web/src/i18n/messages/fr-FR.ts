@@ -127,6 +127,7 @@ export const frFR: Record<string, string> = {
   "messages.failure.refused": "Aucune réponse : la plateforme a refusé la question (statut {status}).",
   "messages.failure.noAssistant": "Aucune réponse : aucun assistant n'est disponible pour répondre à cette question.",
   "messages.failure.interrupted": "La réponse a été interrompue",
+  "messages.failure.signIn": "Aucune réponse n'est arrivée avant le renouvellement de la connexion.",
   "messages.failure.retry": "Renvoyer la question",
   "sources.title": "Sources",
   "sources.documentPage": "page {page}",
