@@ -162,6 +162,13 @@ describe('readAnswerStream', () => {
     expect(reads()).toBe(2);
   });
 
+  it('marks an answer whose body ends inside a frame as cut, keeping what arrived', async () => {
+    const body = 'data: {"queryId":"q-1","chunk":"Partie 73"}STOP\n\ndata: {"queryId":"q-1","chunk":"Un pa';
+    const { store, done } = read(fakeResponse([encoder.encode(body)]).response);
+    await done;
+    expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'Partie 73', isTyping: false, failure: 'interrupted' });
+  });
+
   it('marks no answer as cut when its body ends', async () => {
     const { store, done } = read(fakeResponse([encoder.encode('data: {"queryId":"q-1","chunk":"whole"}STOP\n\n')]).response);
     await done;

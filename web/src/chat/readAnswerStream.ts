@@ -54,10 +54,11 @@ export async function readAnswerStream({
   let suggestedCommand: ApiCommand | undefined;
   let carried = '';
 
-  const apply = (text: string) => {
+  /** Applies the frames of `text`; how many there were. */
+  const apply = (text: string): number => {
     const frames = parseFrames(text, log);
     // A read without any frame changes nothing, so the last id and command stay.
-    if (frames.length === 0) return;
+    if (frames.length === 0) return 0;
     const merged = mergeFrames(frames);
     lastQueryId = answerId(merged.queryId);
     const update: AnswerUpdate = {
@@ -74,11 +75,13 @@ export async function readAnswerStream({
     };
     dispatch(addStreamMessage(update));
     suggestedCommand = merged.metadata?.suggested_command ?? undefined;
+    return frames.length;
   };
 
-  const end = (interrupted = false) => {
+  const end = (broken = false) => {
     carried += decoder.decode();
-    if (carried.trim() !== '') apply(carried);
+    // A body that ends inside a frame was cut, even when the engine reports a normal end.
+    const interrupted = broken || (carried.trim() !== '' && apply(carried) === 0);
     carried = '';
     // With no frame at all the answer still ends, as an empty one under an id of its own.
     const id = answerId(undefined);
