@@ -5,11 +5,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { isAssistantSettings, isProfile } from '../../sim/test/lib/requestLog.mjs';
-import { accessibleNames, findWindow, pressKeys, typeText, waitFor, waitForNamed } from './desktop_app.mjs';
+import { accessibleNames, findWindow, moveFocusTo, pressKeys, typeText, waitFor, waitForNamed } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.CONVERSATION_APP;
 const namesTool = process.env.ACCESSIBLE_NAMES;
+const focusTool = process.env.FOCUSED_ELEMENT;
 
 const suite = simulatorSuite();
 
@@ -52,3 +53,36 @@ test('a slow first token keeps the conversation busy, and names outside Latin-1 
   }
 });
 
+
+test('a refused question and a cut answer say so in the window, and each question can be sent again', async () => {
+  suite.sim.switches.set({ chat: '500' });
+  // The simulator's questions and answers go on from the earlier test.
+  const asked = suite.questions().length;
+  const answered = streams().length;
+  const app = suite.startApp(program);
+  try {
+    await waitFor(() => suite.requests().some(isAssistantSettings), { what: 'the assistant settings', timeout: 90_000 });
+    const window = await waitFor(() => findWindow(), { what: 'the window' });
+    await suite.ask(app, window, 'Refused question');
+    await waitForNamed(namesTool, app.child.pid, 'Send the question again');
+    suite.sim.switches.clear();
+    await moveFocusTo(window, focusTool, app.child.pid, 'Send the question again');
+    pressKeys(window, 'Return');
+    const again = await waitFor(() => suite.questions()[asked + 1], { what: 'the question sent again' });
+    assert.equal(again.body.query, 'Refused question');
+    await waitFor(() => streams()[answered]?.ended, { what: 'its answer', timeout: 60_000 });
+    await waitFor(() => !namesOf(app).includes('Send the question again'), { what: 'the notice gone' });
+
+    // Written in pieces of 7 bytes, so that the connection breaks inside a frame.
+    suite.sim.switches.set({ answerEnd: 'break', answerWrites: '7', answerPace: '2' });
+    await moveFocusTo(window, focusTool, app.child.pid, 'Message', { key: 'Tab' });
+    await suite.ask(app, window, 'Cut answer');
+    await waitFor(() => streams()[answered + 1]?.broken, { what: 'the broken answer' });
+    await waitForNamed(namesTool, app.child.pid, 'Send the question again');
+
+    pressKeys(window, 'ctrl+q');
+    assert.equal(await app.exited, 0);
+  } finally {
+    await app.stop();
+  }
+});

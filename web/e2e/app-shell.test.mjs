@@ -212,6 +212,44 @@ test('in desktop mode the page starts with the native bridge stubbed', async () 
   await context.close();
 });
 
+for (const stage of ['after the sign-in', 'at a start with a stored session']) {
+  test(`in desktop mode a session that save_tokens cannot store ${stage} shows its reason and a retry, not a spinner`, async () => {
+    session.reset();
+    const { page, context } = await openWithSimulator('/', () => {
+      window.isVelto = true;
+      window.__VELTO_INTERNALS__ = {
+        invoke: async (cmd, args) => {
+          if (cmd === 'save_tokens') {
+            if (localStorage.getItem('full') !== 'no') throw 'No space left on device (os error 28)';
+            localStorage.setItem('vault', JSON.stringify(args));
+          }
+          if (cmd !== 'get_tokens') return null;
+          const saved = JSON.parse(localStorage.getItem('vault') ?? '{}');
+          return { access_token: saved.accessToken ?? null, refresh_token: saved.refreshToken ?? null, id_token: saved.idToken ?? null };
+        },
+      };
+    });
+    if (stage !== 'after the sign-in') {
+      // A first start stores the session; the disk is then full at the next start.
+      await page.evaluate(() => localStorage.setItem('full', 'no'));
+      await page.reload();
+      await page.locator('main.tvq-main').waitFor({ state: 'attached', timeout: 15_000 });
+      await page.evaluate(() => localStorage.removeItem('full'));
+      await page.reload();
+    }
+    await page.getByText('Your session could not be saved').waitFor({ timeout: 15_000 });
+    await page.getByText('No space left on device (os error 28)', { exact: false }).waitFor();
+    assert.equal(await page.locator('.lmk-spinner-overlay').count(), 0, 'no spinner');
+    const signIns = session.requests('/realms/tovra-local/protocol/openid-connect/auth').length;
+    await page.evaluate(() => localStorage.setItem('full', 'no'));
+    await page.getByRole('button', { name: 'Try again' }).click();
+    await page.locator('main.tvq-main').waitFor({ state: 'attached', timeout: 15_000 });
+    assert.ok(await page.evaluate(() => localStorage.getItem('vault')), 'the set is stored');
+    assert.equal(session.requests('/realms/tovra-local/protocol/openid-connect/auth').length, signIns, 'no new sign-in');
+    await context.close();
+  });
+}
+
 test('a screen whose script cannot load shows the unexpected-error notification', async () => {
   const context = await browser.newContext();
   await withSession(context);

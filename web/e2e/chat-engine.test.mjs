@@ -135,18 +135,86 @@ test('Stop on a stalled answer closes its connection and the input sends again',
   await context.close();
 });
 
-test('a failure status keeps the question, with no answer, no typing indicator and no toast', async () => {
+test('a failure status keeps the question and says so under it, with no toast; "Send the question again" asks it once more', async () => {
   const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { chat: '500' } });
   await input.fill('Ça va casser');
   await input.press('Enter');
-  await waitFor(() => chatRequests(suite.session).length === 1);
+  const alert = page.getByRole('alert').filter({ hasText: 'No answer came' });
+  await alert.waitFor();
+  assert.match(await alert.textContent(), /refused the question \(status 500\)/);
   await humanTexts(page).filter({ hasText: 'Ça va casser' }).waitFor();
   await page.locator('.tvq-typing-indicator').waitFor({ state: 'detached' });
   assert.equal(await botTexts(page).count(), 0);
   assert.equal(await page.locator('.lmk-notifications > *').count(), 0);
-  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), true, 'empty input');
-  await input.fill('x');
-  assert.equal(await page.getByRole('button', { name: 'Send' }).isDisabled(), false, 'the input sends again');
+  assert.equal(await page.getByRole('button', { name: 'Send', exact: true }).isDisabled(), true, 'empty input');
+  suite.session.sim.switches.clear();
+  await page.getByRole('button', { name: 'Send the question again' }).click();
+  await botTexts(page).first().waitFor();
+  await alert.waitFor({ state: 'detached' });
+  const requests = chatRequests(suite.session);
+  assert.equal(requests.length, 2);
+  assert.equal(requests[1].body.query, 'Ça va casser');
+  assert.deepEqual(await humanTexts(page).allTextContents(), ['Ça va casser'], 'the question shows once');
+  await context.close();
+});
+
+test('a platform that cannot be reached is said under the question', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath);
+  await page.route(/\/query-executions(\?|$)/, (route) => (route.request().method() === 'POST' ? route.abort('connectionrefused') : route.fallback()));
+  await input.fill('Personne ?');
+  await input.press('Enter');
+  await page.getByRole('alert').filter({ hasText: 'the platform could not be reached' }).waitFor();
+  await humanTexts(page).filter({ hasText: 'Personne ?' }).waitFor();
+  await context.close();
+});
+
+test('an answer whose connection breaks keeps what arrived, says it was interrupted and gets its question asked again', async () => {
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answerEnd: 'break' } });
+  await input.fill('Coupée ?');
+  await input.press('Enter');
+  const alert = page.getByRole('alert').filter({ hasText: 'The answer was interrupted' });
+  await alert.waitFor();
+  await waitFor(() => suite.session.sim.services.chat.streams().at(-1)?.broken);
+  const cut = await botTexts(page).first().textContent();
+  assert.ok(cut.length > 0, 'what arrived stays');
+  suite.session.sim.switches.clear();
+  await page.getByRole('button', { name: 'Send the question again' }).click();
+  await waitFor(() => chatRequests(suite.session).length === 2);
+  await waitFor(async () => (await botTexts(page).count()) === 2);
+  assert.equal(await botTexts(page).first().textContent(), cut);
+  assert.deepEqual(await humanTexts(page).allTextContents(), ['Coupée ?', 'Coupée ?']);
+  await context.close();
+});
+
+test('a refresh that fails sends the page to sign in; the same user gets back the unanswered question and the draft', async () => {
+  const conversationPath = `/${ORGANIZATION.slug}/conversations/conv-2`;
+  const { context, page, input } = await openChat(suite.browser, suite.session, conversationPath);
+  await page.getByText('Réponse 2').waitFor();
+  // The question is refused as unauthorised once the draft is typed; the refresh is then refused too.
+  let typed;
+  const draftTyped = new Promise((resolve) => (typed = resolve));
+  await page.route(/\/query-executions\?is_stream_mode=true$/, async (route) => {
+    await draftTyped;
+    await route.fulfill({ status: 401, body: '{}' });
+  });
+  suite.session.sim.switches.set({ refresh: '400' });
+  await input.fill('Sans réponse ?');
+  await input.press('Enter');
+  await humanTexts(page).filter({ hasText: 'Sans réponse ?' }).waitFor();
+  await input.fill('Une seconde question tapée entre-temps');
+  typed();
+  // The identity server still knows the user and sends the page straight back.
+  await page.waitForURL((url) => url.pathname === '/auth', { timeout: 15_000 });
+  await page.unroute(/\/query-executions\?is_stream_mode=true$/);
+  suite.session.sim.switches.clear();
+  await page.waitForURL((url) => url.pathname === conversationPath, { timeout: 15_000 });
+  const back = page.getByRole('textbox', { name: 'Message' });
+  await back.waitFor({ timeout: 15_000 });
+  assert.equal(await back.inputValue(), 'Une seconde question tapée entre-temps');
+  await page.getByRole('alert').filter({ hasText: 'No answer came before the sign-in was renewed.' }).waitFor();
+  assert.deepEqual(await humanTexts(page).allTextContents(), ['Question 1', 'Question 2', 'Sans réponse ?']);
+  await page.getByRole('button', { name: 'Send the question again' }).click();
+  await waitFor(() => chatRequests(suite.session).some((request) => request.body.query === 'Sans réponse ?'));
   await context.close();
 });
 

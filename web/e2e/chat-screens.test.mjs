@@ -248,6 +248,47 @@ test('a chat configuration answered 404 shows "No configuration found." in place
   await context.close();
 });
 
+for (const [status, text] of [
+  ['403', 'You do not have access to this assistant.'],
+  ['404', 'No configuration found.'],
+]) {
+  test(`a single assistant answered ${status} says "${text}", offers no input and sends no question`, async () => {
+    session.sim.switches.set({ appChatConfig: status });
+    const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/support-client`);
+    const main = page.getByRole('main');
+    await main.getByText(text).waitFor();
+    assert.equal(await main.locator('.tvq-chat-page').count(), 0);
+    assert.equal(await page.getByRole('textbox', { name: 'Message' }).count(), 0);
+    assert.deepEqual(session.requests('/lumentrix/apps//query-executions'), []);
+    await context.close();
+  });
+}
+
+test('the first question from an assistant page with the documents panel open goes to its conversation and closes the panel', async () => {
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/apps/mes-documents`);
+  await page.getByRole('button', { name: 'See documents panel' }).click();
+  const panel = page.getByText('No document uploaded yet.');
+  await panel.waitFor();
+  const input = page.getByRole('textbox', { name: 'Message' });
+  await input.fill('Premier message');
+  await input.press('Enter');
+  await page.waitForURL(/\/conversations\//);
+  await page.locator('.tvq-chat-message__content--bot').first().waitFor();
+  assert.equal(await panel.count(), 0);
+  await context.close();
+});
+
+test('an earlier answer whose only command draws nothing has no options menu', async () => {
+  // The assistant's feedback command needs a connector that is not installed, and a past answer
+  // has no sources.
+  const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/conversations/conv-2`);
+  await page.getByText('Réponse 2').waitFor();
+  await page.getByRole('button', { name: 'Copy' }).waitFor();
+  await waitFor(() => session.requests('/connect/v1/installed-connectors/basic').length > 0);
+  assert.equal(await page.locator('.lmk-messages__menu').count(), 0);
+  await context.close();
+});
+
 test('the chat pages script loads while the organisation\'s settings are still asked', async () => {
   const context = await browser.newContext();
   const page = await context.newPage();

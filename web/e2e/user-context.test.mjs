@@ -115,6 +115,34 @@ describe('signed out', () => {
     await context.close();
   });
 
+  test('in the desktop program the sign-in waits for the address\'s organisation and names its identity provider once', async () => {
+    const context = await browser.newContext();
+    // The native side answers at once, the organisation late: its alias must still go with the sign-in.
+    await context.addInitScript(() => {
+      window.isVelto = true;
+      window.__VELTO_INTERNALS__ = {
+        invoke: async (cmd) =>
+          cmd === 'get_app_data'
+            ? { app_version: '2.2.3', os_name: 'linux', os_version: '6', os_type: 'Linux', mac_address: null, username: 'u' }
+            : cmd === 'get_tokens'
+              ? { access_token: null, refresh_token: null, id_token: null }
+              : null,
+      };
+    });
+    await context.route(/\/iam\/v1\/organizations\/basic\//, async (route) => {
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      await route.fallback();
+    });
+    session.sim.switches.set({ login: 'form' });
+    const page = await context.newPage();
+    await page.goto(`${session.origin}/atelier-sud/apps`);
+    await page.locator('#sign-in').waitFor({ timeout: 15_000 });
+    const authorizations = session.requests(AUTHORIZATION);
+    assert.equal(authorizations.length, 1);
+    assert.equal(authorizations[0].query.kc_idp_hint, 'atelier-sud-idp');
+    await context.close();
+  });
+
   test('the login card of a framed page names the organisation\'s identity provider', async () => {
     session.sim.switches.set({ login: 'form' });
     const context = await browser.newContext();

@@ -91,6 +91,7 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
             rejected: {
               [ErrorCode.CONFIG_NOT_FOUND]: sideError('errors.noConfigFound'),
               [ErrorCode.UNKNOWN_ERROR]: sideError('errors.unknownError'),
+              [ErrorCode.ACCESS_DENIED]: sideError('errors.assistantForbidden'),
             },
           },
         },

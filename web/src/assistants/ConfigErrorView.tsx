@@ -6,6 +6,7 @@ import { Col, Container, Notification, Row } from '../design-system';
 const SHOWN = [
   { code: ErrorCode.CONFIG_NOT_FOUND, kind: 'error' },
   { code: ErrorCode.UNKNOWN_ERROR, kind: 'error' },
+  { code: ErrorCode.ACCESS_DENIED, kind: 'error' },
   { code: ErrorCode.APPS_NOT_FOUND, kind: 'info' },
 ] as const;
 

@@ -2,7 +2,7 @@ import { useEffect, useRef } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { useAppDispatch } from '../store/hooks';
 import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
-import { signInReturned } from './authActions';
+import { saveFailureText, sessionNotSaved, signInReturned } from './authActions';
 import { buildRedirectUri } from './authAddresses';
 import { exchangeCodeForTokens } from './sessionOperations';
 import { finishRedirectReturn, popupReturn, redirectReturn, teamsOutcome } from './signInReturn';
@@ -29,7 +29,12 @@ export default function SignInReturnPage() {
         storage: sessionStorage,
         redirectUri: buildRedirectUri(),
         exchange: (args) => dispatch(exchangeCodeForTokens(args)).unwrap(),
-        saveTokens,
+        // A set that cannot be stored stays in memory, for the page that says so to try again.
+        saveTokens: (tokens) =>
+          saveTokens(tokens).catch((error: unknown) => {
+            dispatch(sessionNotSaved({ reason: saveFailureText(error), tokens }));
+            throw error;
+          }),
       }).then((failure) => {
         dispatch(signInReturned(failure));
         navigate(finishRedirectReturn(failure, sessionStorage), { replace: true });

@@ -67,6 +67,7 @@ describe('auth slice', () => {
       tokens: null,
       forceLogin: false,
       signInReturn: null,
+      saveFailure: null,
     });
   });
 

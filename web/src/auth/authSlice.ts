@@ -1,10 +1,11 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
 import { appConfig } from '../config';
 import type { Organization } from '../user/organization';
-import { automaticSignInRefused, setUnauthenticated, signInReturned } from './authActions';
+import { automaticSignInRefused, sessionNotSaved, setUnauthenticated, signInReturned } from './authActions';
 import {
   checkAuthentication,
   getUserProfile,
+  getUserProfileAndSaveTokens,
   initAuthentication,
   login,
   loginWithPopup,
@@ -33,6 +34,8 @@ export interface AuthState {
    * is the start chain's new sign-in. The return's failure text, when it failed.
    */
   signInReturn: { failure?: string } | null;
+  /** Why the session's token set could not be stored; no new sign-in starts while it is set. */
+  saveFailure: string | null;
 }
 
 const emptyUser = (): AuthUser => ({ organizationId: '', email: '', userId: '' });
@@ -49,6 +52,7 @@ export const initialAuthState: AuthState = {
   tokens: null,
   forceLogin: false,
   signInReturn: null,
+  saveFailure: null,
 };
 
 /** The user after the profile: its fields but the organizations and roles, then the roles and the application's roles. */
@@ -126,6 +130,14 @@ export const authSlice = createSlice({
         state.authenticated = true;
         state.loginPending = false;
         state.signInReturn = null;
+      })
+      .addCase(sessionNotSaved, (state, { payload }) => {
+        state.saveFailure = payload.reason;
+        state.tokens = payload.tokens;
+        state.loginPending = false;
+      })
+      .addCase(getUserProfileAndSaveTokens.pending, (state) => {
+        state.saveFailure = null;
       })
       .addCase(signInReturned, (state, { payload }) => {
         state.signInReturn = payload === undefined ? {} : { failure: payload };

@@ -45,6 +45,29 @@ async function start(tokenAnswer: () => Response) {
 const commands = () => calls.map(([cmd]) => cmd);
 
 describe('desktop session check', () => {
+  it('a set that save_tokens cannot store ends the wait with its reason, and a retry stores it and loads the profile', async () => {
+    vault = { access_token: fresh, refresh_token: 'r', id_token: 'i' };
+    let full = true;
+    window.__VELTO_INTERNALS__ = {
+      invoke: async (cmd, args) => {
+        calls.push([cmd, args]);
+        if (cmd === 'save_tokens' && full) throw 'No space left on device (os error 28)';
+        return cmd === 'get_tokens' ? vault : null;
+      },
+    };
+    const { store, get } = await start(() => new Response('', { status: 500 }));
+    await vi.waitFor(() => expect(store.getState().auth.saveFailure).toBe('No space left on device (os error 28)'));
+    expect(store.getState().auth.loginPending).toBe(false);
+    expect(get).not.toHaveBeenCalled();
+    expect(startRedirectSignIn).not.toHaveBeenCalled();
+    full = false;
+    const { getUserProfileAndSaveTokens } = await import('./sessionOperations');
+    await store.dispatch(getUserProfileAndSaveTokens({ tokens: store.getState().auth.tokens! }));
+    await vi.waitFor(() => expect(store.getState().auth.authenticated).toBe(true));
+    expect(store.getState().auth.saveFailure).toBeNull();
+    expect(commands().filter((cmd) => cmd === 'save_tokens')).toHaveLength(2);
+  });
+
   it('without a token file goes to the identity server', async () => {
     vault = { access_token: null, refresh_token: null, id_token: null };
     const { fetch, get } = await start(() => new Response('', { status: 500 }));

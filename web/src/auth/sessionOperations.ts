@@ -5,7 +5,7 @@ import { iamApiOf } from '../store/appServices';
 import { ChannelType } from '../shared/enums';
 import { headerText } from '../http/headerValues';
 import type { LoginHint } from '../http/session';
-import { automaticSignInRefused, setUnauthenticated } from './authActions';
+import { automaticSignInRefused, saveFailureText, sessionNotSaved, setUnauthenticated } from './authActions';
 import { buildLogoutUrl } from './authAddresses';
 import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
 import { popupSignIn } from './popupSignIn';
@@ -151,7 +151,12 @@ export const getUserProfile = createAppThunk<UserProfile, ProfileArgs, { rejectV
 export const getUserProfileAndSaveTokens = createAppThunk<void, { tokens: TokenSet }>(
   'auth/getUserProfileAndSaveTokens',
   async ({ tokens }, { dispatch, extra }) => {
-    await saveTokens(tokens);
+    try {
+      await saveTokens(tokens);
+    } catch (error) {
+      dispatch(sessionNotSaved({ reason: saveFailureText(error), tokens }));
+      throw error;
+    }
     const claims = decodeToken(tokens.accessToken);
     if (!claims) throw new Error('The access token does not decode');
     const iamInstance = iamApiOf(extra);

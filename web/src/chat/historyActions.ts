@@ -1,5 +1,5 @@
 import { createAction } from '@reduxjs/toolkit';
-import type { AnswerUpdate, Conversation, Message } from './historyRecords';
+import type { AnswerUpdate, Conversation, Message, MessageFailure } from './historyRecords';
 
 // The history's plain actions, apart from its slice so that its operations and the stream
 // reader can raise them without importing the slice.
@@ -21,3 +21,9 @@ export const replaceConversation = createAction<Conversation>('history/replaceCo
 
 /** The question with this id was stopped by its user. */
 export const stopStreamMessage = createAction<string>('history/stopStreamMessage');
+
+/** The question with this id got no answer, for this reason. */
+export const questionFailed = createAction<{ id: string; failure: MessageFailure; failureStatus?: number }>('history/questionFailed');
+
+/** A question taken back from its conversation, to be asked again. */
+export const removeMessage = createAction<string>('history/removeMessage');

@@ -79,6 +79,30 @@ describe('history/sendMessage', () => {
     const { messages } = store.getState().history;
     expect(messages.typing).toBe(false);
     expect(Object.values(messages.entities).map((m) => m?.type)).toEqual(['human']);
+    expect(Object.values(messages.entities)[0]).toMatchObject({ failure: 'refused', failureStatus: payload.statusCode });
+  });
+
+  it.each([
+    ['the platform cannot be reached', () => Promise.reject(new TypeError('Failed to fetch')), 'unreachable'],
+    ['the user stopped before the headers', () => Promise.reject(new DOMException('stopped', 'AbortError')), undefined],
+  ])('a question whose request throws because %s is marked accordingly', async (_, answer, failure) => {
+    const withRefresh = vi.fn(answer);
+    const store = createAppStore({ fetchWithRefresh: () => withRefresh, chatHosts: () => HOSTS });
+    const action = await store.dispatch(sendMessage(arg()));
+    expect(action.type).toBe('history/sendMessage/rejected');
+    const [question] = Object.values(store.getState().history.messages.entities);
+    expect(question?.failure).toBe(failure);
+  });
+
+  it('never sends a question without an assistant id, and says why it got no answer', async () => {
+    const { store, withRefresh, plain } = chatStore(streamed);
+    const action = await store.dispatch(sendMessage(arg({ llmAppId: '', assistantSettings: async () => ({ llmAppId: '' }) })));
+    expect(action.type).toBe('history/sendMessage/rejected');
+    expect(withRefresh).not.toHaveBeenCalled();
+    expect(plain).not.toHaveBeenCalled();
+    const { messages } = store.getState().history;
+    expect(messages.typing).toBe(false);
+    expect(Object.values(messages.entities)[0]).toMatchObject({ type: 'human', failure: 'noAssistant' });
   });
 });
 

@@ -11,10 +11,20 @@ import { buildChatRequest, chatRejection, userContextHeaderValues } from './chat
 import { chatServicesOf } from './chatServices';
 import { delay } from './conversationEvent';
 import type { ConversationList, QueryExecution } from './historyRecords';
-import { addMessage } from './historyActions';
+import { addMessage, questionFailed } from './historyActions';
 import { readAnswerStream } from './readAnswerStream';
 
 const segment = encodeURIComponent;
+
+const isAbort = (error: unknown) => (error as { name?: unknown } | null)?.name === 'AbortError';
+
+/** A question that names no assistant: it is never sent. */
+export class NoAssistantError extends Error {
+  constructor() {
+    super('No assistant to ask');
+    this.name = 'NoAssistantError';
+  }
+}
 
 export interface SendMessageArg {
   organizationId?: string;
@@ -58,12 +68,13 @@ interface StateWithDesktop {
 export const sendMessage = createAppThunk(
   'history/sendMessage',
   async (arg: SendMessageArg, { dispatch, getState, extra, signal, rejectWithValue }) => {
+    const questionId = generateId();
     dispatch(
       addMessage({
         type: 'human',
         text: arg.query,
         llmAppId: arg.llmAppId,
-        id: generateId(),
+        id: questionId,
         conversationId: arg.conversationId,
         conversationEntityId: arg.conversationEntityId,
         requestId: arg.requestId,
@@ -71,6 +82,10 @@ export const sendMessage = createAppThunk(
     );
     try {
       const settled = { ...arg, ...(arg.assistantSettings ? await abortable(arg.assistantSettings(signal), signal) : {}) };
+      if (!settled.llmAppId) {
+        dispatch(questionFailed({ id: questionId, failure: 'noAssistant' }));
+        return rejectWithValue(new NoAssistantError());
+      }
       await delay(50);
       const services = chatServicesOf(extra);
       const { url, init } = buildChatRequest(
@@ -82,7 +97,11 @@ export const sendMessage = createAppThunk(
         settled.llmAppType !== LlmAppType.WORKFLOW && arg.llmAppPublic === true
           ? await services.fetch()(url, request)
           : await services.fetchWithRefresh()(url, request);
-      if (!response.ok) return rejectWithValue(await chatRejection(response));
+      if (!response.ok) {
+        const rejection = await chatRejection(response);
+        dispatch(questionFailed({ id: questionId, failure: 'refused', failureStatus: response.status }));
+        return rejectWithValue(rejection);
+      }
       void readAnswerStream({
         response,
         llmAppId: settled.llmAppId,
@@ -94,6 +113,8 @@ export const sendMessage = createAppThunk(
       });
       return undefined;
     } catch (error) {
+      // A question its user stopped is no failure.
+      if (!isAbort(error)) dispatch(questionFailed({ id: questionId, failure: 'unreachable' }));
       return rejectWithValue(error);
     }
   },

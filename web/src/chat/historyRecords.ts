@@ -18,6 +18,13 @@ export interface Conversation {
 
 export type MessageType = 'human' | 'bot';
 
+/**
+ * Why a question has no answer or an answer stopped short: the platform could not be reached,
+ * it refused the question (with `failureStatus`), no assistant was there to ask, or the answer's
+ * connection broke before its end, or the page left for a sign-in before the answer came.
+ */
+export type MessageFailure = 'unreachable' | 'refused' | 'noAssistant' | 'interrupted' | 'signIn';
+
 export interface Message {
   id: string;
   type: MessageType | string;
@@ -35,6 +42,8 @@ export interface Message {
   feedback?: number;
   createdAt?: string;
   loaded?: boolean;
+  failure?: MessageFailure;
+  failureStatus?: number;
 }
 
 /** One update of a streamed answer (`addStreamMessage`). */

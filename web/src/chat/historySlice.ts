@@ -6,6 +6,8 @@ import {
   addMessage,
   addStreamMessage,
   cleanHistory,
+  questionFailed,
+  removeMessage,
   replaceConversation,
   startConversation,
   stopStreamMessage,
@@ -106,6 +108,7 @@ export const historySlice = createSlice({
           record.stopped = update.stopped;
           record.suggestedCommand = update.suggestedCommand;
           record.event = update.event;
+          record.failure = update.failure;
           updateConversation(state, update.conversationEntityId, () => ({ modifiedAt: now() }));
           return;
         }
@@ -115,6 +118,20 @@ export const historySlice = createSlice({
           messages: [...conversation.messages, update.id],
           modifiedAt: now(),
           interactive: conversation.interactive ?? Boolean(update.conversationId),
+        }));
+      })
+      .addCase(questionFailed, (state, action) => {
+        const record = state.messages.entities[action.payload.id];
+        if (!record) return;
+        record.failure = action.payload.failure;
+        record.failureStatus = action.payload.failureStatus;
+      })
+      .addCase(removeMessage, (state, action) => {
+        const record = state.messages.entities[action.payload];
+        if (!record) return;
+        messageAdapter.removeOne(state.messages, action.payload);
+        updateConversation(state, record.conversationEntityId, (conversation) => ({
+          messages: conversation.messages.filter((id) => id !== action.payload),
         }));
       })
       .addCase(replaceConversation, (state, action) => {
@@ -174,7 +191,7 @@ export const historySlice = createSlice({
   },
 });
 
-export { addMessage, addStreamMessage, cleanHistory, replaceConversation, startConversation, stopStreamMessage };
+export { addMessage, addStreamMessage, cleanHistory, questionFailed, removeMessage, replaceConversation, startConversation, stopStreamMessage };
 
 interface WithHistory {
   history: HistoryState;

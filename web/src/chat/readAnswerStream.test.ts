@@ -153,13 +153,27 @@ describe('readAnswerStream', () => {
     expect(reads).toBe(2);
   });
 
-  it('ends the answer once when a read fails, without reading again', async () => {
+  it('ends the answer once when a read fails, without reading again, keeping what arrived and marked as cut', async () => {
     const { response, reads } = fakeResponse([encoder.encode('data: {"queryId":"q-1","chunk":"part"}STOP\n\n')], { failAt: 2 });
     const { store, done, updates } = read(response);
     await done;
     expect(updates().filter((update) => update.isTyping === false)).toHaveLength(1);
-    expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'part', isTyping: false });
+    expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'part', isTyping: false, failure: 'interrupted' });
     expect(reads()).toBe(2);
+  });
+
+  it('marks an answer whose body ends inside a frame as cut, keeping what arrived', async () => {
+    const body = 'data: {"queryId":"q-1","chunk":"Partie 73"}STOP\n\ndata: {"queryId":"q-1","chunk":"Un pa';
+    const { store, done } = read(fakeResponse([encoder.encode(body)]).response);
+    await done;
+    expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'Partie 73', isTyping: false, failure: 'interrupted' });
+  });
+
+  it('marks no answer as cut when its body ends', async () => {
+    const { store, done } = read(fakeResponse([encoder.encode('data: {"queryId":"q-1","chunk":"whole"}STOP\n\n')]).response);
+    await done;
+    expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'whole', isTyping: false });
+    expect(store.getState().history.messages.entities['q-1']?.failure).toBeUndefined();
   });
 
   it('ends an answer without a body or without any frame as an empty answer, never under the id ""', async () => {

@@ -26,7 +26,7 @@ const isAbort = (error: unknown) => (error as { name?: unknown } | null)?.name =
 /**
  * Reads a streamed answer into the history: one update per read (after a pause, so fine frames
  * are merged), an unfinished frame carried to the next read, the end update when the body ends
- * or a read fails, and the stopped update when the request is aborted.
+ * or a read fails (then marked as interrupted), and the stopped update when the request is aborted.
  */
 export async function readAnswerStream({
   response,
@@ -54,10 +54,11 @@ export async function readAnswerStream({
   let suggestedCommand: ApiCommand | undefined;
   let carried = '';
 
-  const apply = (text: string) => {
+  /** Applies the frames of `text`; how many there were. */
+  const apply = (text: string): number => {
     const frames = parseFrames(text, log);
     // A read without any frame changes nothing, so the last id and command stay.
-    if (frames.length === 0) return;
+    if (frames.length === 0) return 0;
     const merged = mergeFrames(frames);
     lastQueryId = answerId(merged.queryId);
     const update: AnswerUpdate = {
@@ -74,11 +75,13 @@ export async function readAnswerStream({
     };
     dispatch(addStreamMessage(update));
     suggestedCommand = merged.metadata?.suggested_command ?? undefined;
+    return frames.length;
   };
 
-  const end = () => {
+  const end = (broken = false) => {
     carried += decoder.decode();
-    if (carried.trim() !== '') apply(carried);
+    // A body that ends inside a frame was cut, even when the engine reports a normal end.
+    const interrupted = broken || (carried.trim() !== '' && apply(carried) === 0);
     carried = '';
     // With no frame at all the answer still ends, as an empty one under an id of its own.
     const id = answerId(undefined);
@@ -92,6 +95,7 @@ export async function readAnswerStream({
         conversationId: headerConversationId,
         conversationEntityId,
         suggestedCommand: suggestedCommand !== undefined,
+        ...(interrupted ? { failure: 'interrupted' as const } : {}),
       }),
     );
     if (suggestedCommand !== undefined) onSuggestedCommand?.(suggestedCommand);
@@ -124,8 +128,8 @@ export async function readAnswerStream({
       chunk = await reader.read();
     } catch (error) {
       if (isAbort(error)) return stopped();
-      // A broken body is not read again: the answer ends with what arrived.
-      return end();
+      // A broken body is not read again: the answer ends with what arrived, marked as cut.
+      return end(true);
     }
     if (chunk.done) return end();
     try {

@@ -22,8 +22,8 @@ function placeholders(text: string): string[] {
 }
 
 describe('catalogues', () => {
-  it('hold the same 123 ids', () => {
-    expect(Object.keys(en)).toHaveLength(123);
+  it('hold the same 133 ids', () => {
+    expect(Object.keys(en)).toHaveLength(133);
     expect(Object.keys(fr).sort()).toEqual(Object.keys(en).sort());
   });
 

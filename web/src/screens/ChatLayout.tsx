@@ -3,6 +3,7 @@ import cx from 'classnames';
 import { useScreenSize } from '../shared/hooks/useScreenSize';
 import { useAppSelector } from '../store/hooks';
 import { ConfigErrorView } from '../assistants/ConfigErrorView';
+import { useKeptChat } from '../chat/useKeptChat';
 import { useSendMessage } from '../chat/useSendMessage';
 import { ChatContent, ChatPage, Splitter, SplitterPanel } from '../design-system';
 import { ChatFooter } from '../chat/messages/ChatFooter';
@@ -58,6 +59,8 @@ export function ChatLayout({
   );
   const { send, stopStream } = useSendMessage({ conversationEntityId, conversationId, onSendMessage: beforeSend, webSearchEnabled });
   const sendQuery = (query: string) => void send(query);
+  const draftReader = useRef<() => string>(() => '');
+  const initialDraft = useKeptChat({ conversationEntityId, conversationId, draftReader });
   const panelOpened = useAppSelector((state) => state.main.sidePanel.opened);
   const { smallDevice } = useScreenSize();
   // The host moves to the first panel when the chat panel goes away on a small screen.
@@ -80,6 +83,8 @@ export function ChatLayout({
                     setWebSearchEnabled={setWebSearchEnabled}
                     send={sendQuery}
                     stopStream={stopStream}
+                    initialDraft={initialDraft}
+                    draftReader={draftReader}
                   />
                 )}
               </ChatContent>

@@ -1,9 +1,11 @@
 import { Outlet, useNavigate } from 'react-router-dom';
 import { useIntl } from 'react-intl';
-import { shallowEqual } from 'react-redux';
+import { shallowEqual, useStore } from 'react-redux';
+import type { RootState } from '../store/storeTypes';
 import { ErrorBoundary } from '../shared/ErrorBoundary';
 import { useRouteInfo } from '../shared/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
+import { setSidePanel } from '../store/mainSlice';
 import { useSuggestedCommand } from '../commands/useSuggestedCommand';
 import { generateId } from '../shared/utils/generateId';
 import { conversationPath } from '../shared/utils/paths';
@@ -59,13 +61,18 @@ function useLastMessage(ids: readonly string[]) {
   }, shallowEqual);
 }
 
-/** An assistant's start page: a send begins a new conversation and goes to its page. */
+/** An assistant's start page: a send begins a new conversation, goes to its page and closes the side panel. */
 export function MultiAppMainPage() {
   const dispatch = useAppDispatch();
   const navigate = useNavigate();
   const assistant = useCurrentAssistant();
   const organizationSlug = useAppSelector((state) => String(state.userContext.organization.slug ?? ''));
   const { webSearchEnabled, setWebSearchEnabled } = useWebSearchChoice();
+  const store = useStore<RootState>();
+  const sidePanelOpen = () => {
+    const { sidePanel } = store.getState().main;
+    return sidePanel.opened || sidePanel.type !== null;
+  };
   // A new key at every rendering; the one in force when the user sends names the conversation.
   const conversationEntityId = generateId();
   const onSendMessage = () => {
@@ -83,6 +90,7 @@ export function MultiAppMainPage() {
       }),
     );
     navigate(conversationPath(organizationSlug, conversationEntityId));
+    if (sidePanelOpen()) dispatch(setSidePanel({ type: null, opened: false }));
   };
   return (
     <Main id={MULTI_APPS_MAIN_ID}>

@@ -1,10 +1,11 @@
 import type { ReactNode } from 'react';
-import { useAppSelector } from '../store/hooks';
+import { useAppDispatch, useAppSelector } from '../store/hooks';
+import { getUserProfileAndSaveTokens } from '../auth/sessionOperations';
 import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
 import { accessStatus } from './accessStatus';
 import { AppStatusView } from './AppStatusView';
 
-/** A spinner, the children, an error or a forbidden message, after the user context. */
+/** A spinner, the children, an error, a forbidden message or a session not saved, after the user context. */
 export function AccessGate({ children }: { children: ReactNode }) {
   const channelType = useAppSelector((state) => state.userContext.channelType);
   const isPublic = useAppSelector((state) => state.userContext.isPublic);
@@ -17,6 +18,9 @@ export function AccessGate({ children }: { children: ReactNode }) {
   const logoutPending = useAppSelector((state) => state.auth.logoutPending);
   const ownOrganizationId = useAppSelector((state) => state.auth.organization.id);
   const roles = useAppSelector((state) => state.auth.user.roles);
+  const saveFailure = useAppSelector((state) => state.auth.saveFailure);
+  const tokens = useAppSelector((state) => state.auth.tokens);
+  const dispatch = useAppDispatch();
   const status = accessStatus({
     channelType,
     authenticated,
@@ -29,8 +33,16 @@ export function AccessGate({ children }: { children: ReactNode }) {
     organizationId,
     ownOrganizationId,
     roles,
+    saveFailure,
   });
+  const retrySave = () => {
+    if (tokens) void dispatch(getUserProfileAndSaveTokens({ tokens }));
+  };
 
   if (status === 'pending') return <PageLoadingIndicator />;
-  return <AppStatusView status={status}>{children}</AppStatusView>;
+  return (
+    <AppStatusView status={status} reason={saveFailure ?? undefined} onRetry={retrySave}>
+      {children}
+    </AppStatusView>
+  );
 }

@@ -1,7 +1,9 @@
 import { useCallback, useEffect, useRef, type ReactNode } from 'react';
 import { ChannelType } from '../shared/enums';
 import { useRouteInfo } from '../shared/hooks/useRouteInfo';
+import { useStore } from 'react-redux';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
+import type { RootState } from '../store/storeTypes';
 import { initAuthentication } from '../auth/sessionOperations';
 import { isDesktop } from '../shared/desktop';
 import { appConfig } from '../config';
@@ -24,6 +26,8 @@ import {
   getVeltoInfos,
 } from './userContextOperations';
 
+const ORGANIZATION_REQUEST = 'userContext/getOrganization';
+
 const isCardChannel = (channel: ChannelType | null) => channel === ChannelType.EMBED || channel === ChannelType.TEAMS;
 
 /**
@@ -33,6 +37,7 @@ const isCardChannel = (channel: ChannelType | null) => channel === ChannelType.E
  */
 export function AppContextProvider({ children }: { children: ReactNode }) {
   const dispatch = useAppDispatch();
+  const store = useStore<RootState>();
   const { organizationSlug, llmAppSlug, singleApp } = useRouteInfo();
   const channelType = useAppSelector((state) => state.userContext.channelType);
   const isPublic = useAppSelector((state) => state.userContext.isPublic);
@@ -78,12 +83,17 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
   }, [dispatch, authenticated, currentTheme, organizationId]);
 
   // No new start while a sign-in is under way, nor for a session that a failed step ended (a
-  // profile request that keeps failing, a refused refresh that starts its own sign-in).
+  // profile request that keeps failing, a refused refresh that starts its own sign-in). The start
+  // waits for the organization of the address, whose alias goes with the sign-in: `loading` is
+  // one flag for several requests and may end before that one.
   useEffect(() => {
     if (isPublic !== false || channelType === null || authenticated || loading || logoutPending || loginPending || loginError) return;
+    const { loader, auth } = store.getState();
+    // A session that could not be stored waits for the user's retry, not for a new sign-in.
+    if (loader[ORGANIZATION_REQUEST] || auth.saveFailure) return;
     void dispatch(initAuthentication({ channelType, keycloakIdpAlias: idpAlias }));
     // eslint-disable-next-line react-hooks/exhaustive-deps -- loginPending and loginError are read, not watched
-  }, [dispatch, channelType, isPublic, idpAlias, authenticated, loading, logoutPending]);
+  }, [dispatch, store, channelType, isPublic, idpAlias, appOrganizationId, authenticated, loading, logoutPending]);
 
   useEffect(() => {
     if (isCardChannel(channelType) && authenticated === false && isPublic === false) dispatch(setDisplayLoginCard(true));

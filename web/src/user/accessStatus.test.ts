@@ -24,6 +24,9 @@ const signedOut = { authenticated: false, ownOrganizationId: undefined, roles: u
 describe('accessStatus', () => {
   it.each<[string, Partial<AccessFacts>, string]>([
     ['channel not detected yet', { channelType: null }, 'pending'],
+    // a session that cannot be stored is said, whatever else is still pending
+    ['session not saved at start', { saveFailure: 'Read-only file system (os error 30)', organizationId: undefined }, 'sessionNotSaved'],
+    ['session not saved after a sign-in return', { ...signedOut, saveFailure: 'No space left on device (os error 28)', loginPending: true }, 'sessionNotSaved'],
     // rule 1: the login card channels let a signed-out user through
     ['EMBED signed out', { channelType: 'EMBED', ...signedOut }, 'success'],
     ['TEAMS signed out, login failed', { channelType: 'TEAMS', ...signedOut, loginError: true }, 'success'],

@@ -1,7 +1,7 @@
 import { ChannelType } from '../shared/enums';
 import { hasChatAccess } from './chatAccess';
 
-export type AccessStatus = 'pending' | 'success' | 'error' | 'forbidden';
+export type AccessStatus = 'pending' | 'success' | 'error' | 'forbidden' | 'sessionNotSaved';
 
 /** What the access gate reads. */
 export interface AccessFacts {
@@ -17,6 +17,8 @@ export interface AccessFacts {
   /** The id of the user's own organization, as the profile named it. */
   ownOrganizationId?: string;
   roles: unknown;
+  /** Why the session could not be stored, when it could not. */
+  saveFailure?: string | null;
 }
 
 const present = (id: string | undefined) => typeof id === 'string' && id !== '';
@@ -24,11 +26,12 @@ const present = (id: string | undefined) => typeof id === 'string' && id !== '';
 /**
  * The access gate's status, first rule that applies. Without a current organization a known
  * failure, or a signed-in user whose profile named no organization, is an error instead of an
- * endless wait.
+ * endless wait; a session that cannot be stored is said, not waited on.
  */
 export function accessStatus(facts: AccessFacts): AccessStatus {
   const { channelType, authenticated, isPublic } = facts;
   if (channelType === null) return 'pending';
+  if (facts.saveFailure) return 'sessionNotSaved';
   if (channelType !== ChannelType.DESKTOP && channelType !== ChannelType.WEB && isPublic !== true && !authenticated) {
     return 'success';
   }

@@ -11,6 +11,7 @@ import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
 import type { Message } from '../historyRecords';
 import { SourcesCitationButton } from '../../sources/SourcesCitationButton';
 import { useSources } from '../../sources/useSources';
+import { AnswerFailureNotice } from './AnswerFailureNotice';
 import { AnswerText } from './AnswerText';
 import { avatarOf } from './assistantTexts';
 import { LoadingMessage } from './LoadingMessage';
@@ -22,10 +23,14 @@ export interface BotMessageProps {
   message: Message;
   isLast: boolean;
   previousMessageId?: string;
+  onRetry?: () => void;
 }
 
-/** An answer: its options menu or action bar, the text with the avatar, the line of its stream event. */
-export function BotMessage({ message, isLast, previousMessageId }: BotMessageProps) {
+/**
+ * An answer: its options menu or action bar, the text with the avatar, the line of its stream
+ * event, and the notice of an answer cut before its end.
+ */
+export function BotMessage({ message, isLast, previousMessageId, onRetry }: BotMessageProps) {
   const intl = useIntl();
   const assistant = useCurrentAssistant();
   const hasText = message.text !== undefined && message.text !== null && message.text !== '';
@@ -54,6 +59,7 @@ export function BotMessage({ message, isLast, previousMessageId }: BotMessagePro
         </ChatMessageContent>
       )}
       {line && <LoadingMessage icon={<line.Icon width={20} height={20} />} text={<FormattedMessage id={line.textId} />} pulse={line.pulse} />}
+      {message.failure === 'interrupted' && <AnswerFailureNotice failure="interrupted" onRetry={onRetry} />}
       {isLast && !message.isTyping && (
         <ChatMessageActions>
           <MessageActionBar message={message} previousMessageId={previousMessageId} />

@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useRef, type MutableRefObject } from 'react';
 import { useLocation } from 'react-router-dom';
 import { GlobeAltIcon, StopIcon } from '@heroicons/react/24/outline';
 import { FormattedMessage, useIntl } from 'react-intl';
@@ -16,6 +16,10 @@ export interface ChatInputProps {
   setWebSearchEnabled: (value: boolean) => void;
   send: (query: string) => void;
   stopStream: (requestId: string | undefined, messageId: string) => void;
+  /** The text the input starts with. */
+  initialDraft?: string;
+  /** Set to a reader of the text in the input. */
+  draftReader?: MutableRefObject<() => string>;
 }
 
 /** The stop button, the question field with its send button and the web-search switch. */
@@ -28,6 +32,8 @@ export function ChatInput({
   setWebSearchEnabled,
   send,
   stopStream,
+  initialDraft,
+  draftReader,
 }: ChatInputProps) {
   const intl = useIntl();
   const { webSearch } = useCurrentAssistant();
@@ -36,6 +42,7 @@ export function ChatInput({
   const focus = () => input.current?.focus();
   useEffect(focus, [pathname]);
   useFocusInput(focus);
+  if (draftReader) draftReader.current = () => input.current?.value ?? '';
 
   return (
     <>
@@ -57,6 +64,7 @@ export function ChatInput({
         submitLabel={intl.formatMessage({ id: 'main.sendLabel' })}
         disabled={isDisabled}
         onSubmit={send}
+        initialText={initialDraft}
       >
         {webSearch?.enabled && webSearch.displaySearchButton && (
           <Tooltip

@@ -2,8 +2,10 @@ import { UserIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { ChatMessage, ChatMessageAvatar, ChatMessageContent, ChatMessageText } from '../../design-system';
 import type { Message } from '../historyRecords';
+import { AnswerFailureNotice } from './AnswerFailureNotice';
 
-export function HumanMessage({ message }: { message: Message }) {
+/** A question, with what happened under it when it got no answer. */
+export function HumanMessage({ message, onRetry }: { message: Message; onRetry?: () => void }) {
   const intl = useIntl();
   return (
     <ChatMessage>
@@ -15,6 +17,7 @@ export function HumanMessage({ message }: { message: Message }) {
         />
         <ChatMessageText>{typeof message.text === 'string' ? message.text : ''}</ChatMessageText>
       </ChatMessageContent>
+      {message.failure && <AnswerFailureNotice failure={message.failure} status={message.failureStatus} onRetry={onRetry} />}
     </ChatMessage>
   );
 }

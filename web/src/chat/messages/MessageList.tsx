@@ -1,4 +1,4 @@
-import { Suspense } from 'react';
+import { Suspense, useCallback, useRef } from 'react';
 import { useIntl } from 'react-intl';
 import { lazyScreen, useScreenSettled } from '../../shared/utils/lazyScreen';
 import {
@@ -11,6 +11,10 @@ import {
   TypingIndicator,
 } from '../../design-system';
 import { useCurrentAssistant } from '../../assistants/useCurrentAssistant';
+import { useAppDispatch } from '../../store/hooks';
+import { useStore } from 'react-redux';
+import type { RootState } from '../../store/storeTypes';
+import { removeMessage, selectMessageById } from '../historySlice';
 import { avatarOf } from './assistantTexts';
 import { AvatarImage } from './AvatarImage';
 import { LiveAnnouncer } from './LiveAnnouncer';
@@ -33,12 +37,36 @@ export interface MessageListProps {
   onSend: (query: string) => void;
 }
 
+/**
+ * Asks again the question of a message that got no whole answer: a failed question is taken back
+ * and sent anew, a cut answer stays and its question is sent again. One function for the list's
+ * life, so the messages do not render again when the page does.
+ */
+function useRetry(onSend: (query: string) => void) {
+  const dispatch = useAppDispatch();
+  const store = useStore<RootState>();
+  const send = useRef(onSend);
+  send.current = onSend;
+  return useCallback(
+    (id: string, previousMessageId?: string) => {
+      const state = store.getState();
+      const message = selectMessageById(state, id);
+      const question = message?.type === 'human' ? message : previousMessageId === undefined ? undefined : selectMessageById(state, previousMessageId);
+      if (!message || typeof question?.text !== 'string') return;
+      if (message.type === 'human') dispatch(removeMessage(id));
+      send.current(question.text);
+    },
+    [dispatch, store],
+  );
+}
+
 /** The conversation: heading, welcome and starters on a start page, the messages, the typing indicator. */
 export function MessageList({ messages, typing, isDisabled, startPage, onSend }: MessageListProps) {
   const intl = useIntl();
   const assistant = useCurrentAssistant();
   const bot = assistant.title;
   const lastId = messages.at(-1);
+  const retry = useRetry(onSend);
   return (
     <ChatMessages>
       <Stack>
@@ -66,7 +94,13 @@ export function MessageList({ messages, typing, isDisabled, startPage, onSend }:
       {messages.length > 0 && (
         <Suspense fallback={null}>
           {messages.map((id, index) => (
-            <MessageItem key={id} id={id} isLast={index === messages.length - 1} previousMessageId={messages[index - 1]} />
+            <MessageItem
+              key={id}
+              id={id}
+              isLast={index === messages.length - 1}
+              previousMessageId={messages[index - 1]}
+              onRetry={isDisabled ? undefined : retry}
+            />
           ))}
         </Suspense>
       )}

@@ -8,6 +8,8 @@ import type { Message } from '../historyRecords';
 import { CreateRecordMenuItem } from '../../commands/CreateRecordMenuItem';
 import { useActivatedCommands } from '../../commands/useActivatedCommands';
 import { SeeSourcesMenuItem } from '../../sources/SeeSourcesMenuItem';
+import { selectSourceEntry } from '../../sources/sourcesSlice';
+import { useAppSelector } from '../../store/hooks';
 import { SourcesModal } from '../../sources/SourcesModal';
 import { FeedbackMenuItems } from './FeedbackMenuItems';
 
@@ -16,13 +18,21 @@ export interface MessageMenuProps {
   previousMessageId?: string;
 }
 
-/** The options menu of an answer that is not the last: its message and additional commands. */
+/** The options menu of an answer that is not the last: its message and additional commands, when one has an item. */
 export function MessageMenu({ message, previousMessageId }: MessageMenuProps) {
   const intl = useIntl();
   const assistant = useCurrentAssistant();
   const [sourcesOpen, setSourcesOpen] = useState(false);
   const commands = useActivatedCommands(assistant, 'message', 'additionalMessage');
-  if (commands.length === 0) return null;
+  const hasSources = useAppSelector((state) => (selectSourceEntry(state, message.id)?.sources?.length ?? 0) > 0);
+  // A menu whose commands would all draw nothing is not drawn.
+  const hasItem = commands.some(
+    (command) =>
+      command.type === CommandType.FEEDBACK ||
+      command.type === CommandType.CREATE_RECORD ||
+      (command.type === CommandType.GET_SOURCES && hasSources),
+  );
+  if (!hasItem) return null;
   const sourcesCommand = commands.find((command) => command.type === CommandType.GET_SOURCES);
   return (
     <>

@@ -23,6 +23,8 @@ export interface InputWithBtnProps extends Omit<TextareaHTMLAttributes<HTMLTextA
   onSubmit?: (text: string) => void;
   disabled?: boolean;
   ref?: Ref<HTMLTextAreaElement>;
+  /** The text the input starts with. */
+  initialText?: string;
 }
 
 /**
@@ -42,13 +44,14 @@ export function InputWithBtn({
   onBlur,
   onChange,
   onKeyDown,
+  initialText = '',
   ...rest
 }: InputWithBtnProps) {
   const prefix = usePrefix();
   const b = `${prefix}-input-with-btn`;
   const generated = useId();
   const inputId = id ?? generated;
-  const [text, setText] = useState('');
+  const [text, setText] = useState(initialText);
   const [focused, setFocused] = useState(false);
   const input = useRef<HTMLTextAreaElement | null>(null);
   const setRefs = useCallback(
