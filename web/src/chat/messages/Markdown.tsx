@@ -5,6 +5,7 @@ import {
   isValidElement,
   memo,
   useMemo,
+  useState,
   type ComponentProps,
   type ReactElement,
   type ReactNode,
@@ -28,6 +29,7 @@ import {
   CITATION_ELEMENT,
   isRenderedTag,
   markRefusedTags,
+  type MarkedText,
   restoreRefused,
 } from './markdownAllowList';
 
@@ -138,7 +140,9 @@ export interface MarkdownProps {
 }
 
 const MarkdownPart = memo(function MarkdownPart({ text, options, citations }: { text: string; options: MarkdownToJSX.Options; citations: boolean }) {
-  const marked = useMemo(() => markRefusedTags(text, citations), [text, citations]);
+  // A streamed text grows at its end: its marking reads on from where the last one could still change.
+  const [last] = useState<{ marked?: MarkedText }>({});
+  const marked = useMemo(() => (last.marked = markRefusedTags(text, citations, last.marked)), [last, text, citations]);
   const withRule = useMemo(() => ({ ...options, renderRule: refusedAsText(marked.refused) }), [options, marked]);
   return <MarkdownToJsx options={withRule}>{marked.text}</MarkdownToJsx>;
 });

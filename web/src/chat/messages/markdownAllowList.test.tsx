@@ -107,3 +107,79 @@ describe('markRefusedTags', () => {
     expect(marked.refused).toEqual(refused);
   });
 });
+
+/** The marking as one regular expression over a window at every `<`: slow on many `<`, but plain to read. */
+function markedByPattern(text: string, citations: boolean) {
+  const tagPattern = /^\/?[A-Za-z][A-Za-z0-9-]*(?:\s+[^\s"'>/=]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s"'=<>`]+))?)*\s*\/?>/;
+  const autolink = /^<(?:[A-Za-z][A-Za-z0-9+.-]{1,31}:[^\s<>]*|[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*)>/;
+  // The allowed tags that these texts use.
+  const allowed = new Set(['a', 'strong', 'table', 'td']);
+  const opening = /<(?:(\/?)([A-Za-z][A-Za-z0-9-]*)|[!?])/g;
+  const refused: string[] = [];
+  let copied = 0;
+  for (let found = opening.exec(text); found !== null; found = opening.exec(text)) {
+    const at = found.index;
+    const tag = found[2];
+    if (tag !== undefined) {
+      const next = text[at + found[0].length];
+      const whole = next === undefined || /[\s/>]/.test(next);
+      if (whole && (allowed.has(tag.toLowerCase()) || (citations && tag.toLowerCase() === 'sourcescitationbutton'))) continue;
+      if (autolink.test(text.slice(at, at + 2100))) continue;
+    } else if (text.startsWith('<!--', at)) continue;
+    const window = text.slice(at + 1, at + 4097);
+    const end = window.indexOf('>');
+    const length = tag !== undefined ? 1 + (tagPattern.exec(window)?.[0].length ?? 0) : end < 0 ? 1 : end + 2;
+    refused.push(text.slice(at, at + length));
+    copied = at + length;
+    opening.lastIndex = copied;
+  }
+  return refused;
+}
+
+const PATHOLOGICAL: [string, string][] = [
+  ['many "<" without ">"', 'if a <b then '.repeat(2000)],
+  ['unclosed tags in a row', '<div <span <x '.repeat(700)],
+  ['nested unclosed tags', '<div><span><b <i title="x">'.repeat(400)],
+  ['an unclosed quote', `<div title="${'a <b c '.repeat(900)}`],
+  ['quotes that never end a tag', `<x a="1"b ${'<y c=\'2\'d '.repeat(600)}`],
+  ['a long attribute, closed', `<div title="${'x'.repeat(5000)}">after <b>`],
+  ['a long attribute, just fits', `<div title="${'x'.repeat(4081)}">after`],
+  ['declarations without an end', '<!x <?y '.repeat(1500)],
+  ['autolinks and near-autolinks', '<https://a.test/x> <mailto:b <c@d.test> <e:f '.repeat(300)],
+  ['allowed tags among refused ones', '<strong>x</strong> <u>y</u> <a href="z">w</a> <table<td> '.repeat(400)],
+];
+
+describe('markRefusedTags on pathological text', () => {
+  it.each(PATHOLOGICAL)('%s: the same pieces as the pattern, and the same text back', (_, text) => {
+    const marked = markRefusedTags(text, false);
+    expect(marked.refused).toEqual(markedByPattern(text, false));
+    expect(restoreRefused(marked.text, marked.refused)).toBe(text);
+  });
+
+  it.each(PATHOLOGICAL)('%s: read on as it streams in, the same as read at once', (_, text) => {
+    const whole = markRefusedTags(text, false);
+    let streamed = markRefusedTags('', false);
+    for (let end = 1; end <= text.length; end += 37 + (end % 11)) streamed = markRefusedTags(text.slice(0, end), false, streamed);
+    streamed = markRefusedTags(text, false, streamed);
+    expect(streamed.text).toBe(whole.text);
+    expect(streamed.refused).toEqual(whole.refused);
+  });
+
+  it('reads on only from the first "<" more text could change', () => {
+    const text = '<div>settled</div> then <span title="still op';
+    const marked = markRefusedTags(text, false);
+    expect(marked.resume.at).toBe(text.indexOf('<span'));
+    expect(markRefusedTags(`${text}en">x`, false, marked).refused).toEqual(['<div>', '</div>', '<span title="still open">']);
+    // A text that does not continue the earlier one is read anew.
+    expect(markRefusedTags('<p>other</p><q>', false, marked).refused).toEqual(['<q>']);
+  });
+
+  it('marks 600 KB of unclosed "<" exactly', () => {
+    const text = 'if a <b then '.repeat(46_000);
+    const marked = markRefusedTags(text, false);
+    expect(marked.refused).toHaveLength(46_000);
+    expect(new Set(marked.refused)).toEqual(new Set(['<']));
+    expect(marked.text.length).toBe(text.length + 46_000);
+    expect(restoreRefused(marked.text, marked.refused)).toBe(text);
+  });
+});
