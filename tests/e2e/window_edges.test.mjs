@@ -1,13 +1,18 @@
 // What crosses the window's edges in the real program, against the platform simulator: links,
 // a data: page and a file dragged from a second program and dropped onto the window never move
-// it or run there, and the session stays as it was.
+// it or run there, and the session stays as it was; the policy of the program's documents alone,
+// with no other defence in the way, keeps out a javascript: address, inline script, eval and a
+// foreign image; and the program's page framed by another origin's page stops before it runs.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { isConversationList } from '../../sim/test/lib/requestLog.mjs';
-import { accessibleNames, findWindow, resizeWindow, waitFor } from './desktop_app.mjs';
+import { accessibleNames, findWindow, resizeWindow, startApp, waitFor } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.EDGES_APP;
@@ -68,4 +73,41 @@ test('links, a data: page and a file dropped onto the window never move it or ru
   for (const path of ['/source-pages/vol', '/source-pages/hameconnage.html'])
     assert.deepEqual(suite.requests({ path }), [], `nothing dropped reached ${path}`);
   assert.equal(tokens(), tokensBefore, 'the session is untouched');
+});
+
+test("the documents' policy alone stops a javascript: address, inline script, eval and a foreign image; a framed copy of the page never runs", async () => {
+  const seen = [];
+  const server = createServer((req, res) => {
+    seen.push(req.url);
+    if (req.url === '/framing.html') {
+      res.writeHead(200, { 'Content-Type': 'text/html' });
+      res.end(`<!doctype html><iframe src="velto://localhost/"></iframe><script>
+        const frame = document.querySelector('iframe');
+        frame.addEventListener('load', () => fetch('/report/nested-settled'));
+        fetch('/report/framing-ran');
+      </script>`);
+      return;
+    }
+    res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain' }).end('ok');
+  });
+  await new Promise((resolve) => server.listen(0, resolve));
+  const { port } = server.address();
+  const dir = mkdtempSync(join(tmpdir(), 'velto-policy-'));
+  const envJs = join(dir, 'env.js');
+  // The collector is a service of the page; the probe takes "localhost" for an origin foreign to it.
+  writeFileSync(envJs, `window.collector = 'http://127.0.0.1:${port}';`);
+  const app = startApp(process.env.POLICY_APP, { env: { TOVRA_TEST_ENV_JS: envJs } });
+  try {
+    await waitFor(() => seen.find((url) => url.startsWith('/report/done-')), { timeout: 60_000, what: "the page's report" });
+    await waitFor(() => seen.includes('/report/nested-settled'), { timeout: 60_000, what: "the framing page's frame" });
+    assert.ok(seen.includes('/report/framing-ran'), 'the framing page ran');
+    assert.ok(seen.includes('/report/done-error'), 'the foreign image did not load');
+    for (const url of ['/report/script-address', '/report/inline-script', '/report/eval', '/report/framed'])
+      assert.ok(!seen.includes(url), `${url} never came`);
+    assert.ok(!seen.some((url) => url.startsWith('/foreign.png')), 'the foreign image was never asked for');
+  } finally {
+    await app.stop();
+    server.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
