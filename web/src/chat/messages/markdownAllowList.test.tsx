@@ -2,6 +2,7 @@ import '@testing-library/jest-dom/vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import { IntlProvider } from 'react-intl';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { appConfig } from '../../config';
 import { addMessage } from '../historySlice';
 import GenericGetRecords from '../../commands/connectors/GenericGetRecords';
 import { toInstalledConnector } from '../../commands/installedConnector';
@@ -13,6 +14,7 @@ import { allowListFaults, HOSTILE_TEXTS } from './hostileMarkdown';
 import { markRefusedTags, restoreRefused } from './markdownAllowList';
 
 const { locale, messages } = buildLocale('en-US');
+const FILES = appConfig.lumentrixFilesHost!;
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -71,18 +73,61 @@ describe('the markdown view of every surface', () => {
   });
 
   it('keeps the allowed markup of a text and its addresses where they may go', async () => {
-    const text = '<strong>gras</strong><br><a href="https://ok.test/" title="t">lien</a> <img src="https://ok.test/i.png" alt="image"> `<div>` \n\n| a |\n|:-:|\n| <em>b</em> |';
+    const text = `<strong>gras</strong><br><a href="https://ok.test/" title="t">lien</a> <img src="${FILES}/chat-images/i.png" alt="image"> \`<div>\` \n\n| a |\n|:-:|\n| <em>b</em> |`;
     const chat = await chatSurfaces(text);
     const { answer, disclaimer } = chat.views;
     expect(answer.querySelector('strong')).toHaveTextContent('gras');
     expect(answer.querySelector('br')).not.toBeNull();
     expect(answer.querySelector('a')).toHaveAttribute('href', 'https://ok.test/');
     expect(answer.querySelector('a')).toHaveAttribute('target', '_blank');
-    expect(answer.querySelector('img')).toHaveAttribute('src', 'https://ok.test/i.png');
+    expect(answer.querySelector('img')).toHaveAttribute('src', `${FILES}/chat-images/i.png`);
     expect(answer.querySelector('code')).toHaveTextContent('<div>');
     expect(answer.querySelector('td em')).toHaveTextContent('b');
     expect(answer.querySelector('td')).toHaveStyle({ textAlign: 'center' });
     expect(disclaimer.querySelector('img'), 'the disclaimer shows no image').toBeNull();
+    chat.unmount();
+  });
+});
+
+describe('images and links of platform text', () => {
+  const foreign = (name: string) => `https://evil.test/${name}.png?conversation=secret`;
+  const text = [
+    `![a markdown image](${foreign('a')}) <img src="${foreign('b')}" alt="a raw image">`,
+    `![a reference image][r]`,
+    `| cell |\n|---|\n| ![an image in a table](${foreign('d')}) |`,
+    `[![an image in a link](${foreign('e')})](https://ok.test/e)`,
+    `with a note[^1] and ![](${foreign('g')})`,
+    `[^1]: ![an image in a footnote](${foreign('f')})`,
+    `![the platform's own](${FILES}/chat-images/own.png)`,
+    `[r]: ${foreign('c')}`,
+  ].join('\n\n');
+
+  it('shows a foreign image as a link to it and loads only the platform\'s own, in every surface that shows images', async () => {
+    const chat = await chatSurfaces(text);
+    const reader = readerSurface(text);
+    const views = { answer: chat.views.answer, 'welcome message': chat.views['welcome message'], 'document reader': reader.view };
+    for (const [surface, view] of Object.entries(views)) {
+      const sources = [...view.querySelectorAll('img')].map((image) => image.getAttribute('src'));
+      expect({ surface, sources }).toEqual({ surface, sources: [`${FILES}/chat-images/own.png`] });
+      const links = [...view.querySelectorAll('a')].map((link) => [link.textContent, link.getAttribute('href')]);
+      for (const [alt, name] of [['a markdown image', 'a'], ['a raw image', 'b'], ['a reference image', 'c'], ['an image in a table', 'd'],
+        ['an image in a footnote', 'f'], [foreign('g'), 'g']])
+        expect(links, `${surface}: ${alt}`).toContainEqual([alt, foreign(name)]);
+      // An image inside a link is its alt text: the link already goes somewhere.
+      expect(links, surface).toContainEqual(['an image in a link', 'https://ok.test/e']);
+    }
+    expect(chat.views.disclaimer.querySelectorAll('img, a[href*="evil.test"]')).toHaveLength(0);
+    chat.unmount();
+    reader.unmount();
+  });
+
+  it('puts a link\'s whole address in its title and its shown address, whatever its text says', async () => {
+    const chat = await chatSurfaces('[https://bank.example/login](https://evil.test/login?x=1) [titled](https://ok.test/ "the guide")');
+    const [disguised, titled] = chat.views.answer.querySelectorAll('a');
+    expect(disguised).toHaveAttribute('title', 'https://evil.test/login?x=1');
+    expect(disguised).toHaveAttribute('data-address', 'https://evil.test/login?x=1');
+    expect(titled).toHaveAttribute('title', 'the guide\nhttps://ok.test/');
+    expect(titled).toHaveAccessibleName('titled');
     chat.unmount();
   });
 });
