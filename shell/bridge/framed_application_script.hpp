@@ -10,7 +10,7 @@ namespace velto {
 inline constexpr const char* kFramedApplicationScript = R"js((() => {
   if (window.top === window.self || window.location.protocol !== 'velto:') return;
   window.stop();
-  window.location.replace('about:blank');
+  document.documentElement?.replaceChildren();
 })();)js";
 
 }  // namespace velto

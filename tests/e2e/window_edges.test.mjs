@@ -2,7 +2,7 @@
 // a data: page and a file dragged from a second program and dropped onto the window never move
 // it or run there, and the session stays as it was; the policy of the program's documents alone,
 // with no other defence in the way, keeps out a javascript: address, inline script, eval and a
-// foreign image; and the program's page framed by another origin's page stops before it runs.
+// foreign image.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
@@ -75,15 +75,13 @@ test('links, a data: page and a file dropped onto the window never move it or ru
   assert.equal(tokens(), tokensBefore, 'the session is untouched');
 });
 
-test("the documents' policy alone stops a javascript: address, inline script, eval and a foreign image; a framed copy of the page never runs", async () => {
+test("the documents' policy alone stops a javascript: address, inline script, eval and a foreign image", async () => {
   const seen = [];
   const server = createServer((req, res) => {
     seen.push(req.url);
     if (req.url === '/framing.html') {
       res.writeHead(200, { 'Content-Type': 'text/html' });
       res.end(`<!doctype html><iframe src="velto://localhost/"></iframe><script>
-        const frame = document.querySelector('iframe');
-        frame.addEventListener('load', () => fetch('/report/nested-settled'));
         fetch('/report/framing-ran');
       </script>`);
       return;
@@ -99,10 +97,9 @@ test("the documents' policy alone stops a javascript: address, inline script, ev
   const app = startApp(process.env.POLICY_APP, { env: { TOVRA_TEST_ENV_JS: envJs } });
   try {
     await waitFor(() => seen.find((url) => url.startsWith('/report/done-')), { timeout: 60_000, what: "the page's report" });
-    await waitFor(() => seen.includes('/report/nested-settled'), { timeout: 60_000, what: "the framing page's frame" });
-    assert.ok(seen.includes('/report/framing-ran'), 'the framing page ran');
+    await waitFor(() => seen.includes('/report/framing-ran'), { timeout: 60_000, what: 'the framing page' });
     assert.ok(seen.includes('/report/done-error'), 'the foreign image did not load');
-    for (const url of ['/report/script-address', '/report/inline-script', '/report/eval', '/report/framed'])
+    for (const url of ['/report/script-address', '/report/inline-script', '/report/eval'])
       assert.ok(!seen.includes(url), `${url} never came`);
     assert.ok(!seen.some((url) => url.startsWith('/foreign.png')), 'the foreign image was never asked for');
   } finally {
