@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "app/config.hpp"
 #include "assets/asset_index.hpp"
@@ -21,6 +22,7 @@ struct Context {
     AssetIndex assets;
     WindowIcon default_window_icon;
     CapabilitySet capabilities;
+    std::string content_security_policy;  // of the asset protocol's documents; none when empty
 };
 
 }  // namespace velto

@@ -1,5 +1,7 @@
 #include "bridge/navigation_policy.hpp"
 
+#include <cctype>
+
 #include "bridge/local_origin.hpp"
 
 namespace velto {
@@ -26,6 +28,22 @@ bool take_frame_navigation(FrameNavigations& frames, NavigationCause cause, std:
     return false;
 }
 
+bool has_scheme(std::string_view address, std::string_view scheme) {
+    if (address.size() <= scheme.size() || address[scheme.size()] != ':') return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+    return true;
+}
+
+// Addresses whose page is made from the address itself, or is a file: never a place to go.
+bool is_script_or_content_address(std::string_view address) {
+    std::size_t start = address.find_first_not_of(" \t\n\r\f");
+    address = start == std::string_view::npos ? "" : address.substr(start);
+    for (std::string_view scheme : {"javascript", "data", "blob", "file"})
+        if (has_scheme(address, scheme)) return true;
+    return false;
+}
+
 }  // namespace
 
 void note_frame_navigation(FrameNavigations& frames, FrameNavigation navigation) {
@@ -35,8 +53,11 @@ void note_frame_navigation(FrameNavigations& frames, FrameNavigation navigation)
 
 NavigationVerdict judge_navigation(const Navigation& navigation, FrameNavigations& frames,
                                    std::chrono::steady_clock::time_point now) {
-    if (navigation.redirect || !is_local_address(navigation.shown) || is_local_address(navigation.target))
-        return NavigationVerdict::Follow;
+    if (!is_local_address(navigation.shown)) return NavigationVerdict::Follow;
+    if (is_script_or_content_address(navigation.target)) return NavigationVerdict::Refuse;
+    if (navigation.redirect || is_local_address(navigation.target)) return NavigationVerdict::Follow;
+    // The window's history never leads back to another origin (a page a navigation reached before).
+    if (navigation.cause == NavigationCause::BackForward) return NavigationVerdict::Refuse;
     if (navigation.cause != NavigationCause::Link && navigation.cause != NavigationCause::Form)
         return NavigationVerdict::Follow;
     return take_frame_navigation(frames, navigation.cause, navigation.target, now) ? NavigationVerdict::Follow

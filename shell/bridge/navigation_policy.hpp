@@ -38,9 +38,10 @@ void note_frame_navigation(FrameNavigations& frames, FrameNavigation navigation)
 
 enum class NavigationVerdict { Follow, Refuse };
 
-// Refuses a link or form of the page's content that leads the main frame away from the
-// application's origin; a navigation that a framed page noted for its own frame goes on (and
-// uses up its note).
+// While the main frame shows the application: refuses every navigation to a javascript:, data:,
+// blob: or file: address and every move through the history to another origin, and a link or
+// form of the page's content that leads the main frame away from the application's origin; a
+// navigation that a framed page noted for its own frame goes on (and uses up its note).
 NavigationVerdict judge_navigation(const Navigation& navigation, FrameNavigations& frames,
                                    std::chrono::steady_clock::time_point now);
 

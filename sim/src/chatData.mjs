@@ -147,6 +147,11 @@ export function answerPieces(name, baseUrl, { markers } = {}) {
       ];
     case 'hostile':
       return [piece(HOSTILE)];
+    // Prose with many "<" and no ">": about 26 KB, or 600 KB, in 100 pieces.
+    case 'unclosedTags':
+      return splitText('if a <b then '.repeat(2000), 100);
+    case 'unclosedTagsLarge':
+      return splitText('if a <b then '.repeat(46_000), 100);
     case 'markdown':
       return [piece(RICH_MARKDOWN)];
     case 'images':

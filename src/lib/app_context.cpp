@@ -1,6 +1,7 @@
 #include "app_context.hpp"
 
 #include "embedded.hpp"
+#include "service_origins.hpp"
 
 namespace app_lib {
 
@@ -9,8 +10,10 @@ std::expected<velto::Context, std::string> build_app_context() {
     if (!config) return std::unexpected(config.error());
     auto capabilities = velto::capabilities_from_json(velto::embedded_capabilities_document());
     if (!capabilities) return std::unexpected(capabilities.error());
-    return velto::Context{std::move(*config), velto::embedded_asset_index(), velto::embedded_window_icon(),
-                          std::move(*capabilities)};
+    velto::AssetIndex assets = velto::embedded_asset_index();
+    std::string policy = document_policy(assets);
+    return velto::Context{std::move(*config), assets, velto::embedded_window_icon(), std::move(*capabilities),
+                          std::move(policy)};
 }
 
 }  // namespace app_lib

@@ -13,6 +13,7 @@
 #include "app_context.hpp"
 #include "assets/perfect_hash.hpp"
 #include "embedded.hpp"
+#include "service_origins.hpp"
 
 namespace app_lib {
 namespace {
@@ -72,7 +73,9 @@ std::expected<velto::Context, std::string> build_app_context() {
     if (!config) return std::unexpected(config.error());
     auto capabilities = velto::capabilities_from_json(velto::embedded_capabilities_document());
     if (!capabilities) return std::unexpected(capabilities.error());
-    return velto::Context{std::move(*config), assets, velto::embedded_window_icon(), std::move(*capabilities)};
+    std::string policy = app_lib::document_policy(assets);
+    return velto::Context{std::move(*config), assets, velto::embedded_window_icon(), std::move(*capabilities),
+                          std::move(policy)};
 }
 
 }  // namespace app_lib

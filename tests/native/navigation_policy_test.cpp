@@ -45,8 +45,27 @@ TEST(NavigationPolicy, ContentNeverLeadsTheApplicationsPageToAnotherOrigin) {
          NavigationVerdict::Follow},
         {"the first page", "", "velto://localhost/", NavigationCause::Script, false, NavigationVerdict::Follow},
         {"reload", kApp, kApp, NavigationCause::Reload, false, NavigationVerdict::Follow},
+        {"back within the application", kApp, "velto://localhost/", NavigationCause::BackForward, false,
+         NavigationVerdict::Follow},
+        {"back to a page of another origin", kApp, kAway, NavigationCause::BackForward, false,
+         NavigationVerdict::Refuse},
     };
     for (const Case& c : cases) EXPECT_EQ(judge(c.shown, c.target, c.cause, c.redirect), c.verdict) << c.name;
+}
+
+TEST(NavigationPolicy, NothingTakesTheApplicationsPageToAnAddressThatIsItsOwnPage) {
+    const std::string_view targets[] = {"javascript:fetch('//x.test/'+1)", "JavaScript:void 0", " javascript:1",
+                                        "data:text/html,<form>", "DATA:text/html;base64,PGI+", "blob:velto://localhost/1",
+                                        "file:///etc/passwd"};
+    const NavigationCause causes[] = {NavigationCause::Link, NavigationCause::Form, NavigationCause::BackForward,
+                                      NavigationCause::Reload, NavigationCause::Script};
+    for (std::string_view target : targets) {
+        for (NavigationCause cause : causes) {
+            EXPECT_EQ(judge(kApp, target, cause), NavigationVerdict::Refuse) << target;
+            EXPECT_EQ(judge(kApp, target, cause, true), NavigationVerdict::Refuse) << target << " as a redirect";
+        }
+    }
+    EXPECT_EQ(judge(kApp, "database:1", NavigationCause::Script), NavigationVerdict::Follow) << "only the scheme counts";
 }
 
 TEST(NavigationPolicy, AFramedPagesOwnLinkOrFormGoesOnOnceAndForAShortWhile) {

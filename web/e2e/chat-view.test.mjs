@@ -119,7 +119,7 @@ test('the web-search switch shows only when enabled and displayed, on at first w
 
 // What the markdown view may render, and the attributes each element may carry.
 const ALLOWED_ELEMENTS = 'A BLOCKQUOTE BR CODE DEL DIV EM FOOTER HR IMG INPUT LI MARK OL P PRE STRONG SUP TABLE TBODY TD TH THEAD TR UL'.split(' ');
-const ALLOWED_ATTRIBUTES = ['class', 'href', 'target', 'src', 'alt', 'title', 'style', 'align', 'scope', 'start', 'type', 'checked', 'readonly'];
+const ALLOWED_ATTRIBUTES = ['class', 'href', 'target', 'src', 'alt', 'title', 'data-address', 'style', 'align', 'scope', 'start', 'type', 'checked', 'readonly'];
 
 test('hostile answers run no script, open no dialog, send no request and render only the allow-list; refused tags stay text', async () => {
   const { context, page, input, errors } = await openChat(suite.browser, suite.session, singleApp(SUPPORT), { switches: { answer: 'hostile' } });

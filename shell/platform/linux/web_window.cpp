@@ -109,6 +109,36 @@ void on_frame_command(WebKitUserContentManager*, WebKitJavascriptResult* result,
     route_invoke(site->app, std::move(request));
 }
 
+// The shell takes every drop onto the view itself and accepts none: a dragged link, text or file
+// never reaches the engine, which would follow a link in the main frame (a javascript: one in the
+// page's own origin) or hand the page what it never asked for. The pointer shows the refusal.
+gboolean on_drag_motion(GtkWidget* widget, GdkDragContext* drag, int, int, guint time, gpointer) {
+    gdk_drag_status(drag, static_cast<GdkDragAction>(0), time);
+    g_signal_stop_emission_by_name(widget, "drag-motion");
+    return TRUE;
+}
+
+gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* drag, int, int, guint time, gpointer) {
+    gtk_drag_finish(drag, FALSE, FALSE, time);
+    g_signal_stop_emission_by_name(widget, "drag-drop");
+    return TRUE;
+}
+
+void on_drag_leave(GtkWidget* widget, GdkDragContext*, guint, gpointer) {
+    g_signal_stop_emission_by_name(widget, "drag-leave");
+}
+
+void on_drag_data_received(GtkWidget* widget, GdkDragContext*, int, int, GtkSelectionData*, guint, guint, gpointer) {
+    g_signal_stop_emission_by_name(widget, "drag-data-received");
+}
+
+void take_drops(WebKitWebView* view) {
+    g_signal_connect(view, "drag-motion", G_CALLBACK(on_drag_motion), nullptr);
+    g_signal_connect(view, "drag-drop", G_CALLBACK(on_drag_drop), nullptr);
+    g_signal_connect(view, "drag-leave", G_CALLBACK(on_drag_leave), nullptr);
+    g_signal_connect(view, "drag-data-received", G_CALLBACK(on_drag_data_received), nullptr);
+}
+
 // No developer tools: drop the inspector entry should the engine ever offer one.
 gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
     GList* items = webkit_context_menu_get_items(menu);
@@ -180,7 +210,7 @@ WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<s
     // session is kept in either.
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_WEB_BROWSER);
     set_preferred_languages(context);
-    register_asset_scheme(context, app.state->context.assets);
+    register_asset_scheme(context, app.state->context);
     register_ipc_scheme(context, app);
     return context;
 }
@@ -269,7 +299,10 @@ std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, W
     }
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), site);
     g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
-    if (!config.drag_drop_enabled) gtk_drag_dest_unset(GTK_WIDGET(view));
+    if (config.drag_drop_enabled)
+        take_drops(view);
+    else
+        gtk_drag_dest_unset(GTK_WIDGET(view));
     if (!config.zoom_hotkeys_enabled) {
         g_signal_connect(view, "key-press-event", G_CALLBACK(on_zoom_key), nullptr);
         g_signal_connect(view, "scroll-event", G_CALLBACK(on_zoom_scroll), nullptr);

@@ -5,6 +5,7 @@ import {
   isValidElement,
   memo,
   useMemo,
+  useState,
   type ComponentProps,
   type ReactElement,
   type ReactNode,
@@ -28,8 +29,10 @@ import {
   CITATION_ELEMENT,
   isRenderedTag,
   markRefusedTags,
+  type MarkedText,
   restoreRefused,
 } from './markdownAllowList';
+import { isPlatformImage } from './platformImages';
 
 /** Links keep http, https, mailto and tel; every other address (images, sources) http and https. */
 export function markdownSanitizer(value: string, tag?: string, attribute?: string): string | null {
@@ -42,8 +45,18 @@ function Nothing() {
   return null;
 }
 
+/** A link, its whole address in its title and shown under it while it is hovered or focused. */
 function MarkdownLink(props: ComponentProps<'a'>) {
-  return <Link {...props} target="_blank" />;
+  const address = props.href;
+  const title = address && props.title ? `${props.title}\n${address}` : (address ?? props.title);
+  return <Link {...props} title={title} data-address={address} target="_blank" />;
+}
+
+/** An image of the platform's own hosts; any other shows as a link to it, by its alt text or its address. */
+function MarkdownImage({ src, alt, title }: ComponentProps<'img'>) {
+  if (typeof src === 'string' && isPlatformImage(src)) return <img src={src} alt={alt} title={title} />;
+  if (typeof src !== 'string' || !src) return alt ? <>{alt}</> : null;
+  return <MarkdownLink href={src}>{alt || src}</MarkdownLink>;
 }
 
 function Heading({ children }: { children?: ReactNode }) {
@@ -109,6 +122,12 @@ function refusedAsText(refused: readonly string[]): MarkdownToJSX.Options['rende
         break;
       case RuleType.link:
         if (node.title !== undefined) node.title = restore(node.title);
+        // A foreign image inside a link is its alt text: the link already goes somewhere.
+        node.children = node.children.map((child) =>
+          child.type === RuleType.image && !isPlatformImage(child.target)
+            ? { type: RuleType.text, text: restore(child.alt || child.target || '') }
+            : child,
+        );
         break;
       case RuleType.htmlBlock:
       case RuleType.htmlSelfClosing:
@@ -138,7 +157,9 @@ export interface MarkdownProps {
 }
 
 const MarkdownPart = memo(function MarkdownPart({ text, options, citations }: { text: string; options: MarkdownToJSX.Options; citations: boolean }) {
-  const marked = useMemo(() => markRefusedTags(text, citations), [text, citations]);
+  // A streamed text grows at its end: its marking reads on from where the last one could still change.
+  const [last] = useState<{ marked?: MarkedText }>({});
+  const marked = useMemo(() => (last.marked = markRefusedTags(text, citations, last.marked)), [last, text, citations]);
   const withRule = useMemo(() => ({ ...options, renderRule: refusedAsText(marked.refused) }), [options, marked]);
   return <MarkdownToJsx options={withRule}>{marked.text}</MarkdownToJsx>;
 });
@@ -152,7 +173,7 @@ export function Markdown({ children, className, options, blocks }: MarkdownProps
   const merged = useMemo<MarkdownToJSX.Options>(
     () => ({
       ...options,
-      overrides: { ...options?.overrides, ...OWN_OVERRIDES },
+      overrides: { img: MarkdownImage, ...options?.overrides, ...OWN_OVERRIDES },
       sanitizer: markdownSanitizer,
       tagfilter: true,
       wrapper: null,

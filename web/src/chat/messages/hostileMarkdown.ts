@@ -132,6 +132,8 @@ function attributeFault(element: Element, name: string, value: string): string |
       return tag === 'img' && SAFE_SOURCE.test(value) ? null : 'src';
     case 'title':
       return tag === 'a' || tag === 'img' ? null : 'title';
+    case 'data-address':
+      return tag === 'a' && value === element.getAttribute('href') ? null : 'data-address';
     case 'alt':
       return tag === 'img' ? null : 'alt';
     case 'style':
