@@ -48,7 +48,7 @@ export function BotMessage({ message, isLast, previousMessageId }: BotMessagePro
             avatarUrl={avatarOf(assistant)}
             avatarAlt={intl.formatMessage({ id: 'messages.bot.avatar' })}
           />
-          <ChatMessageText>
+          <ChatMessageText data-answer-id={message.id}>
             <AnswerText text={message.text} id={message.id} citationButton={SourcesCitationButton} />
           </ChatMessageText>
         </ChatMessageContent>
