@@ -80,6 +80,7 @@ export {
 } from './components/splitter/Splitter';
 
 export { Color, type ColorInput } from './color/Color';
+export { contrastRatio, onColor, relativeLuminance } from './color/contrast';
 
 export {
   ChatPage,
