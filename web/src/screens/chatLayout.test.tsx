@@ -135,11 +135,12 @@ it('without interaction there is no footer', () => {
   expect(screen.queryByRole('textbox', { name: 'Message' })).toBeNull();
 });
 
-it('a configuration error replaces the whole chat area', () => {
+it('a configuration error replaces the whole chat area, as an alert that has the focus', () => {
   const store = storeWithPanel();
   const options = { notifications: { rejected: { CONFIG_NOT_FOUND: { side: true, title: 'No configuration found.' } } } };
   store.dispatch(getOrganizationChatConfig.rejected(null, 'r', { organizationId: 'o-1', options }, { errorCode: 'CONFIG_NOT_FOUND' }));
   renderScreen(<Layout />, { store });
-  expect(screen.getByText('No configuration found.')).toBeInTheDocument();
+  expect(screen.getByRole('alert')).toHaveTextContent('No configuration found.');
+  expect(screen.getByRole('alert')).toHaveFocus();
   expect(document.querySelector('.tvq-splitter')).toBeNull();
 });

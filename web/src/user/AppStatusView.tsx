@@ -16,6 +16,7 @@ export function AppStatusView({ status, children }: { status: Exclude<AccessStat
   const texts = TEXTS[status];
   return (
     <FullScreenMessage
+      alert
       gradient
       imageUrl={logo}
       imageAlt={intl.formatMessage({ id: 'main.logo' })}
