@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef } from 'react';
 import { useLocation } from 'react-router-dom';
 import { GlobeAltIcon, StopIcon } from '@heroicons/react/24/outline';
 import { FormattedMessage, useIntl } from 'react-intl';
@@ -36,11 +36,22 @@ export function ChatInput({
   const focus = () => input.current?.focus();
   useEffect(focus, [pathname]);
   useFocusInput(focus);
+  // The stop button goes once the answer ends or stops; the focus it had goes to the field.
+  const stopButton = useRef<HTMLButtonElement>(null);
+  useLayoutEffect(() => {
+    if (!enableStopStream) return undefined;
+    const button = stopButton.current;
+    return () => {
+      const active = document.activeElement;
+      if (!active || active === document.body || active === button) queueMicrotask(focus);
+    };
+  }, [enableStopStream]);
 
   return (
     <>
       {enableStopStream && (
         <Btn
+          ref={stopButton}
           kind="tertiary"
           size="sm"
           className="lmk-main-footer__stop-btn"
