@@ -54,12 +54,13 @@ describe('side panel', () => {
   it.each([
     [991, false],
     [992, true],
-  ])('at %i pixels with the panel open, the chat shows: %s', async (width, chatShown) => {
+  ])('at %i pixels with the panel open, the chat shows: %s, and the page keeps one main heading', async (width, chatShown) => {
     window.innerWidth = width;
     renderScreen(<Layout />, { store: storeWithPanel() });
     expect(await screen.findByText('documents of conv-1')).toBeInTheDocument();
     expect(document.querySelector('.tvq-chat-page') !== null).toBe(chatShown);
     expect(panels()).toHaveLength(chatShown ? 2 : 1);
+    expect(screen.getAllByRole('heading', { level: 1 })).toHaveLength(1);
   });
 
   it('a closed panel leaves the chat alone in the splitter', () => {
