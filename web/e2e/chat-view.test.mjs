@@ -33,10 +33,11 @@ test('Enter sends, Shift+Enter breaks the line; while an answer runs nothing sen
 
   const typing = page.getByLabel(`${SUPPORT.title} is typing...`);
   await typing.waitFor({ state: 'attached' });
-  // The tooltip names the disabled starter.
-  const starter = page.getByRole('button', { name: 'Button unavailable. Response generation in progress. Please try again in a moment.' });
+  // The disabled starter keeps the name it shows; the tooltip describes it.
+  const starter = page.getByRole('button', { name: /Premiers pas/ });
   assert.equal(await starter.getAttribute('aria-disabled'), 'true');
-  assert.match(await starter.textContent(), /Premiers pas/);
+  const description = await starter.evaluate((button) => document.getElementById(button.getAttribute('aria-describedby'))?.textContent);
+  assert.equal(description, 'Button unavailable. Response generation in progress. Please try again in a moment.');
   await starter.hover();
   await page.locator('.lmk-starters__tooltip.tvq-tooltip--open').waitFor();
   await input.click();

@@ -21,6 +21,9 @@ test('the first Tab on a page reveals the skip link', async () => {
   const shown = await link.boundingBox();
   assert.ok(shown.width > 50 && shown.height >= 40, JSON.stringify(shown));
   assert.deepEqual([shown.x, shown.y], [0, 0]);
+  // Opaque, so that what lies under it does not show through its text.
+  const background = await link.evaluate((element) => getComputedStyle(element).backgroundImage);
+  assert.match(background, /^linear-gradient/);
 
   await page.keyboard.press('Tab');
   const after = await link.boundingBox();

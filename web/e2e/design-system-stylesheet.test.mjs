@@ -39,7 +39,7 @@ test('the theme tokens have their values, and the run-time theme replaces the gr
   const page = await sheet.open('/sheet.html');
   assert.equal(await token(page, '--tvq-iris'), '#614ece');
   assert.equal(await token(page, '--tvq-breakpoint-lg'), '992px');
-  const gradient = 'linear-gradient(145deg,#24356a20%,#614ece50%,#00b9ff80%)';
+  const gradient = 'linear-gradient(145deg,#24356a20%,#614ece50%,#007ead80%)';
   assert.equal(squash(await token(page, '--tvq-primary')), gradient);
   assert.equal(squash(await token(page, '--tvq-ui-shell-header')), gradient);
 

@@ -30,6 +30,7 @@ export {
   type DrawerProps,
   type DrawerHeaderProps,
 } from './components/overlays/Drawer';
+export { ReturnFocus, type ReturnFocusProps } from './components/focus/ReturnFocus';
 export { Overlay, type OverlayProps } from './components/overlays/Overlay';
 export { Notification, type NotificationProps, type NotificationKind } from './components/overlays/Notification';
 
@@ -80,6 +81,7 @@ export {
 } from './components/splitter/Splitter';
 
 export { Color, type ColorInput } from './color/Color';
+export { contrastRatio, onColor, relativeLuminance } from './color/contrast';
 
 export {
   ChatPage,

@@ -1,4 +1,5 @@
 import { DocumentIcon } from '@heroicons/react/24/outline';
+import { useEffect, useRef } from 'react';
 import { useIntl } from 'react-intl';
 import { ChatPanelBody, ChatPanelHeader, Col, EmptyState, Meter, Pagination, Row, TileSkeleton } from '../design-system';
 import type { DocumentRecord } from './documentRecord';
@@ -21,10 +22,21 @@ export interface DocumentListProps {
 export function DocumentList({ documents, loading, total, tokens, page, onPageChange, onRead, onClose }: DocumentListProps) {
   const intl = useIntl();
   const text = (id: string) => intl.formatMessage({ id });
+  // A deleted document takes the focus of its menu with it: the focus goes to the list.
+  const list = useRef<HTMLDivElement>(null);
+  const shown = useRef(documents.length);
+  useEffect(() => {
+    const fewer = documents.length < shown.current;
+    shown.current = documents.length;
+    const lost = !document.activeElement || document.activeElement === document.body;
+    if (!fewer || !lost || !list.current) return;
+    const first = list.current.querySelector<HTMLElement>('.lmk-documents__card button, .lmk-documents__card a');
+    (first ?? list.current).focus();
+  }, [documents]);
   return (
     <>
       <ChatPanelHeader title={text('documents.panelTitle')} closeButtonLabel={text('common.closePanel')} onClose={onClose} />
-      <ChatPanelBody>
+      <ChatPanelBody ref={list} tabIndex={-1}>
         {loading && documents.length === 0 ? (
           <Row gutter={3}>
             <Col col={12}>

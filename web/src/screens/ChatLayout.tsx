@@ -2,10 +2,11 @@ import { useCallback, useRef, useState } from 'react';
 import cx from 'classnames';
 import { useScreenSize } from '../shared/hooks/useScreenSize';
 import { useAppSelector } from '../store/hooks';
+import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
 import { ConfigErrorView } from '../assistants/ConfigErrorView';
 import { useKeptChat } from '../chat/useKeptChat';
 import { useSendMessage } from '../chat/useSendMessage';
-import { ChatContent, ChatPage, Splitter, SplitterPanel } from '../design-system';
+import { ChatContent, ChatPage, Splitter, SplitterPanel, Title } from '../design-system';
 import { ChatFooter } from '../chat/messages/ChatFooter';
 import { MessageList } from '../chat/messages/MessageList';
 import { SidePanelHost, type SidePanelHostPresence } from './SidePanelHost';
@@ -65,10 +66,12 @@ export function ChatLayout({
   const { smallDevice } = useScreenSize();
   // The host moves to the first panel when the chat panel goes away on a small screen.
   const hostPresence = useRef<SidePanelHostPresence>({ current: 0 }).current;
+  const { title } = useCurrentAssistant();
+  const chatShown = !(smallDevice && panelOpened);
   return (
     <ConfigErrorView>
       <Splitter>
-        {!(smallDevice && panelOpened) && (
+        {chatShown && (
           <SplitterPanel>
             <ChatPage>
               <ChatContent className={cx({ 'lmk-main__chat-content--top': startLayout })}>
@@ -93,6 +96,12 @@ export function ChatLayout({
         )}
         {panelOpened && (
           <SplitterPanel size={SIDE_PANEL_SIZE}>
+            {/* The page keeps its heading while the panel covers the chat. */}
+            {!chatShown && (
+              <Title level={1} className="tvq-visually-hidden">
+                {title}
+              </Title>
+            )}
             <SidePanelHost conversationId={conversationId} presence={hostPresence} />
           </SplitterPanel>
         )}

@@ -7,6 +7,7 @@ export function NotFoundPage() {
   const intl = useIntl();
   return (
     <FullScreenMessage
+      alert
       imageUrl={appImage}
       imageAlt={intl.formatMessage({ id: 'main.logo' })}
       title={intl.formatMessage({ id: 'main.brand' })}

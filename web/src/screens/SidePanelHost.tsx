@@ -1,12 +1,17 @@
 import { Suspense, useContext, useEffect, useRef } from 'react';
 import { NavigationType, UNSAFE_NavigationContext, useLocation, useNavigationType } from 'react-router-dom';
 import { useStore } from 'react-redux';
+import { ReturnFocus } from '../design-system';
+import { appEvents } from '../shared/eventBus';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { setSidePanel } from '../store/mainSlice';
 import type { RootState } from '../store/storeTypes';
 import { SIDE_PANELS, type SidePanelTable } from './sidePanels';
 
 const CLOSED = { type: null, opened: false } as const;
+
+// A panel whose opener is gone (a menu item, a chat hidden under the panel) gives the focus to the chat input.
+const focusChatInput = () => appEvents.emit('focusInput');
 
 /** The key of the router history's own location; its navigator is that history in the browser and memory routers. */
 function routerKeyOf(navigator: unknown): string | undefined {
@@ -82,6 +87,7 @@ export function SidePanelHost({ conversationId, panels = SIDE_PANELS, presence }
   if (!Panel || leaving) return null;
   return (
     <Suspense fallback={null}>
+      <ReturnFocus fallback={focusChatInput} />
       <Panel conversationId={conversationId} />
     </Suspense>
   );

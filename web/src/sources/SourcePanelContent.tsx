@@ -1,3 +1,4 @@
+import { useIntl } from 'react-intl';
 import { useAppSelector } from '../store/hooks';
 import { safeFrameAddress } from '../shared/utils/addresses';
 
@@ -9,11 +10,12 @@ export const SOURCE_FRAME_SANDBOX = 'allow-scripts allow-same-origin allow-forms
 
 /** The side-panel view of a source: its page in a sandboxed frame, for http and https addresses only. */
 export function SourcePanelContent() {
+  const intl = useIntl();
   const texts = useAppSelector((state) => state.commands.currentCommand?.texts);
   const address = safeFrameAddress(texts?.source_url);
   return (
     <div className="lmk-sources__panel-content">
-      {address !== null && <iframe allow="fullscreen" sandbox={SOURCE_FRAME_SANDBOX} className="lmk-sources__iframe" src={address} title={texts?.source_title} />}
+      {address !== null && <iframe allow="fullscreen" sandbox={SOURCE_FRAME_SANDBOX} className="lmk-sources__iframe" src={address} title={texts?.source_title || intl.formatMessage({ id: 'sources.title' })} />}
     </div>
   );
 }

@@ -29,6 +29,7 @@ export function AppStatusView({ status, children, reason, onRetry }: AppStatusVi
   const texts = TEXTS[status];
   return (
     <FullScreenMessage
+      alert
       gradient
       imageUrl={logo}
       imageAlt={intl.formatMessage({ id: 'main.logo' })}

@@ -28,7 +28,7 @@ export function OrganizationSwitcher({ organizations, selectedOrganization, onCh
 
   return (
     <>
-      <Tooltip text={switchText} id="organizationName">
+      <Tooltip text={switchText} id="organizationName" describes>
         <HeaderAction icon={<ChevronUpDownIcon />} onClick={show}>
           {selectedOrganization?.name}
         </HeaderAction>

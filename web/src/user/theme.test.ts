@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
+import { Color, contrastRatio } from '../design-system';
 import { applyTheme, resetTheme } from './theme';
 
 const root = document.documentElement;
@@ -33,6 +34,35 @@ describe('applyTheme', () => {
     expect(property('--tvq-chat-input-on-send-btn')).toBe(on);
     expect(property('--tvq-ui-shell-burger-menu-hover')).toBe(hover);
     expect(COLOR2_PROPERTIES.map(property)).toEqual(COLOR2_PROPERTIES.map(() => ''));
+  });
+
+  // Black or white by contrast; the first three had white by the luma rule, at 1.94:1 to 4:1.
+  it.each([
+    ['#00d800', '#000000'],
+    ['#ff0000', '#000000'],
+    ['#e53935', '#000000'],
+    ['#0000ff', '#ffffff'],
+    ['#3366cc', '#ffffff'],
+    ['#808080', '#000000'],
+    ['#767676', '#000000'],
+    ['#707070', '#ffffff'],
+    ['#ffff00', '#000000'],
+  ])('the on-colour of %s is %s', (color1, on) => {
+    applyTheme({ color1, color2: color1 });
+    expect([property('--tvq-on-primary'), property('--tvq-ui-shell-on-header'), property('--tvq-on-delft-blue')]).toEqual([on, on, on]);
+  });
+
+  it('gives every sampled theme colour an on-colour of at least 4.5:1', () => {
+    const steps = [0, 0x33, 0x66, 0x80, 0x99, 0xb9, 0xcc, 0xd8, 0xff];
+    const hex = (byte: number) => byte.toString(16).padStart(2, '0');
+    for (const r of steps)
+      for (const g of steps)
+        for (const b of steps) {
+          const color = `#${hex(r)}${hex(g)}${hex(b)}`;
+          applyTheme({ color1: color });
+          const ratio = contrastRatio(new Color(color), new Color(property('--tvq-ui-shell-on-header')));
+          expect(ratio, color).toBeGreaterThanOrEqual(4.5);
+        }
   });
 
   it('sets color2 on its five properties, and a later answer with only color1 keeps them', () => {

@@ -1,4 +1,4 @@
-import { Color } from '../design-system';
+import { Color, onColor } from '../design-system';
 
 /** The theme answer of the assistant API: `color1` and `color2`, each six hexadecimal digits. */
 export type Theme = Record<string, unknown>;
@@ -59,7 +59,7 @@ export function applyTheme(theme: unknown, root: HTMLElement = document.document
     const color = colors[row.color];
     if (!color) continue;
     if (row.property) root.style.setProperty(row.property, color.getHex());
-    if (row.onProperty) root.style.setProperty(row.onProperty, color.isLight() ? '#000000' : '#ffffff');
+    if (row.onProperty) root.style.setProperty(row.onProperty, onColor(color));
     if (row.hoverProperty) root.style.setProperty(row.hoverProperty, hoverOf(color));
   }
 }

@@ -53,7 +53,7 @@ export function BotMessage({ message, isLast, previousMessageId, onRetry }: BotM
             avatarUrl={avatarOf(assistant)}
             avatarAlt={intl.formatMessage({ id: 'messages.bot.avatar' })}
           />
-          <ChatMessageText>
+          <ChatMessageText data-answer-id={message.id}>
             <AnswerText text={message.text} id={message.id} citationButton={SourcesCitationButton} />
           </ChatMessageText>
         </ChatMessageContent>

@@ -1,4 +1,4 @@
-import { useEffect, useRef, type MutableRefObject } from 'react';
+import { useEffect, useLayoutEffect, useRef, type MutableRefObject } from 'react';
 import { useLocation } from 'react-router-dom';
 import { GlobeAltIcon, StopIcon } from '@heroicons/react/24/outline';
 import { FormattedMessage, useIntl } from 'react-intl';
@@ -43,11 +43,22 @@ export function ChatInput({
   useEffect(focus, [pathname]);
   useFocusInput(focus);
   if (draftReader) draftReader.current = () => input.current?.value ?? '';
+  // The stop button goes once the answer ends or stops; the focus it had goes to the field.
+  const stopButton = useRef<HTMLButtonElement>(null);
+  useLayoutEffect(() => {
+    if (!enableStopStream) return undefined;
+    const button = stopButton.current;
+    return () => {
+      const active = document.activeElement;
+      if (!active || active === document.body || active === button) queueMicrotask(focus);
+    };
+  }, [enableStopStream]);
 
   return (
     <>
       {enableStopStream && (
         <Btn
+          ref={stopButton}
           kind="tertiary"
           size="sm"
           className="lmk-main-footer__stop-btn"

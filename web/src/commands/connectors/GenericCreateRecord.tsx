@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useIntl } from 'react-intl';
 import { Btn, Form, LoadingText, Notification, Stack, TextArea, TextInput, useFormState } from '../../design-system';
 import { createRecordFields, type InstalledConnector } from '../installedConnector';
@@ -51,6 +51,12 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
     }
   };
   const submitting = request === 'loading';
+  // The send button gives way to the progress line: the focus goes to the answer's notice.
+  const answerNotice = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const lost = !document.activeElement || document.activeElement === document.body;
+    if (lost && (request === 'success' || request === 'error')) answerNotice.current?.focus();
+  }, [request]);
   const validate = (values: RecordValues) => validateRecord(values, fields);
   const { formFields, errors, createChangeHandler, createSubmitHandler } = useFormState<RecordValues>(initial, submit, validate);
   const fieldErrors = errors as RecordErrors;
@@ -58,6 +64,8 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
   if (request === 'success') {
     return (
       <Notification
+        ref={answerNotice}
+        tabIndex={-1}
         kind="success"
         hideCloseButton
         title={
@@ -102,7 +110,7 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
             subtitle={intl.formatMessage({ id: 'createRecord.invalidForm.subtitle' })}
           />
         )}
-        {request === 'error' && <Notification kind="error" hideCloseButton title={intl.formatMessage({ id: 'createRecord.httpError' })} />}
+        {request === 'error' && <Notification ref={answerNotice} tabIndex={-1} kind="error" hideCloseButton title={intl.formatMessage({ id: 'createRecord.httpError' })} />}
         {submitting ? (
           <LoadingText loadingText={intl.formatMessage({ id: 'createRecord.submitting' })} />
         ) : (

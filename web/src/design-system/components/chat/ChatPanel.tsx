@@ -1,4 +1,4 @@
-import { useRef, type HTMLAttributes, type ReactNode } from 'react';
+import { useRef, type HTMLAttributes, type ReactNode, type Ref } from 'react';
 import { XMarkIcon } from '@heroicons/react/20/solid';
 import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
@@ -56,7 +56,7 @@ export function ChatPanelHeader({
   );
 }
 
-export function ChatPanelBody({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
+export function ChatPanelBody({ className, ...rest }: HTMLAttributes<HTMLDivElement> & { ref?: Ref<HTMLDivElement> }) {
   const prefix = usePrefix();
   return <div className={cx(`${prefix}-chat-panel__body`, className)} {...rest} />;
 }

@@ -1,4 +1,4 @@
-import type { HTMLAttributes, ReactNode } from 'react';
+import type { HTMLAttributes, ReactNode, Ref } from 'react';
 import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
 
@@ -14,10 +14,10 @@ export function TypingIndicator({ className, ...rest }: HTMLAttributes<HTMLDivEl
 }
 
 /** A visually hidden polite live region. */
-export function LiveRegion({ children }: { children?: ReactNode }) {
+export function LiveRegion({ children, ref }: { children?: ReactNode; ref?: Ref<HTMLDivElement> }) {
   const prefix = usePrefix();
   return (
-    <div className={`${prefix}-visually-hidden`} aria-live="polite" aria-atomic="false">
+    <div ref={ref} className={`${prefix}-visually-hidden`} aria-live="polite" aria-atomic="false">
       {children}
     </div>
   );

@@ -72,6 +72,8 @@ export function FileUploader({
             ref={input}
             type="file"
             className={`${prefix}-visually-hidden`}
+            // The button before it is the control; this one is only clicked by it.
+            aria-hidden="true"
             tabIndex={-1}
             accept={accept.join(',')}
             multiple={multiple}

@@ -2,6 +2,7 @@ import {
   Children,
   cloneElement,
   isValidElement,
+  useRef,
   type HTMLAttributes,
   type ReactElement,
   type ReactNode,
@@ -12,6 +13,7 @@ import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
 import { Btn } from '../actions/Btn';
 import { Title, type TitleLevel } from '../content/Title';
+import { ReturnFocus } from '../focus/ReturnFocus';
 import { Overlay } from './Overlay';
 
 export interface DrawerProps {
@@ -24,10 +26,12 @@ export interface DrawerProps {
 
 export function Drawer({ open = false, onClose, className, children, ...rest }: DrawerProps) {
   const prefix = usePrefix();
+  const dialog = useRef<HTMLDivElement>(null);
   return (
     <Overlay open={open} className={`${prefix}-drawer__wrapper`} tabIndex={-1}>
+      {open && <ReturnFocus within={dialog} />}
       <Transition show={open}>
-        <Dialog as="div" onClose={() => onClose?.()} className={cx(`${prefix}-drawer`, className)} {...rest}>
+        <Dialog ref={dialog} as="div" onClose={() => onClose?.()} className={cx(`${prefix}-drawer`, className)} {...rest}>
           <DialogPanel className={`${prefix}-drawer__content`}>{children}</DialogPanel>
         </Dialog>
       </Transition>

@@ -1,4 +1,4 @@
-import type { HTMLAttributes, ReactNode } from 'react';
+import type { HTMLAttributes, ReactNode, Ref } from 'react';
 import {
   CheckCircleIcon,
   ExclamationCircleIcon,
@@ -27,6 +27,7 @@ export interface NotificationProps extends Omit<HTMLAttributes<HTMLDivElement>, 
   hideCloseButton?: boolean;
   closeButtonLabel?: string;
   onClose?: () => void;
+  ref?: Ref<HTMLDivElement>;
 }
 
 export function Notification({

@@ -2,7 +2,7 @@ import '@testing-library/jest-dom/vitest';
 import { fireEvent, render, screen } from '@testing-library/react';
 import { Tooltip } from './Tooltip';
 
-function setup(props: { closeOnClick?: boolean } = {}) {
+function setup(props: { closeOnClick?: boolean; describes?: boolean } = {}) {
   const own = { onFocus: vi.fn(), onMouseEnter: vi.fn(), onClick: vi.fn() };
   render(
     <Tooltip text="Settings" align="top" {...props}>
@@ -26,6 +26,13 @@ describe('Tooltip', () => {
     expect(container).toHaveClass('tvq-tooltip__container');
     expect(container).not.toHaveClass('tvq-tooltip--open');
     expect(tooltip.firstElementChild).toHaveClass('tvq-tooltip__content', 'tvq-tooltip__content--top');
+  });
+
+  it('describes a trigger that shows its own name', () => {
+    const { tooltip, trigger } = setup({ describes: true });
+    expect(trigger).not.toHaveAttribute('aria-labelledby');
+    expect(trigger).toHaveAccessibleName('gear');
+    expect(trigger).toHaveAttribute('aria-describedby', tooltip.id);
   });
 
   it.each([

@@ -19,6 +19,8 @@ export interface TooltipProps extends Omit<HTMLAttributes<HTMLSpanElement>, 'chi
   text?: ReactNode;
   align?: TooltipAlign;
   closeOnClick?: boolean;
+  /** The child shows its own name: the tooltip describes it instead of naming it. */
+  describes?: boolean;
   children: ReactElement;
 }
 
@@ -30,11 +32,12 @@ interface TriggerProps {
   onClick?: (event: MouseEvent) => void;
 }
 
-/** Opens while its one child has the focus or the pointer; the child is labelled by it. */
+/** Opens while its one child has the focus or the pointer; the child is labelled (or described) by it. */
 export function Tooltip({
   text,
   align = 'bottom',
   closeOnClick = false,
+  describes = false,
   children,
   className,
   ...rest
@@ -48,7 +51,7 @@ export function Tooltip({
   const hide = () => setOpen(false);
 
   const trigger = cloneElement(child, {
-    'aria-labelledby': id,
+    [describes ? 'aria-describedby' : 'aria-labelledby']: id,
     onFocus: chain(show, own.onFocus),
     onBlur: chain(hide, own.onBlur),
     onMouseEnter: chain(show, own.onMouseEnter),

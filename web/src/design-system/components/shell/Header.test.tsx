@@ -30,17 +30,20 @@ describe('application shell', () => {
     expect(button).toHaveAttribute('type', 'button');
 
     expect(button).toHaveAttribute('title', 'Open menu');
+    expect(button).toHaveAttribute('aria-expanded', 'false');
     expect(nav).toHaveClass('tvq-side-nav', 'tvq-chat-side-nav', 'tvq-header-side-nav', 'tvq-side-nav--closed');
     expect(overlay).not.toHaveClass('tvq-overlay--open');
 
     await user.click(button);
     expect(button).toHaveAttribute('title', 'Close menu');
+    expect(button).toHaveAttribute('aria-expanded', 'true');
     expect(nav).not.toHaveClass('tvq-side-nav--closed');
     expect(overlay).toHaveClass('tvq-overlay', 'tvq-overlay--open');
     expect(button.querySelector('svg')).toHaveClass('tvq-icon');
 
     await user.click(button);
     expect(button).toHaveAttribute('title', 'Open menu');
+    expect(button).toHaveAttribute('aria-expanded', 'false');
     expect(nav).toHaveClass('tvq-side-nav--closed');
     expect(overlay).not.toHaveClass('tvq-overlay--open');
   });

@@ -69,6 +69,7 @@ export function BurgerMenuButton({ burgerMenuIconTitle, closeIconTitle, classNam
       type="button"
       className={cx(`${prefix}-header__burger-menu-btn`, className)}
       title={isSideNavExpanded ? closeIconTitle : burgerMenuIconTitle}
+      aria-expanded={isSideNavExpanded}
       icon={<Icon className={`${prefix}-icon`} />}
       {...rest}
       onClick={onClickSideNavExpand}
