@@ -1,8 +1,11 @@
-import type { ReactNode } from 'react';
+import { Suspense, type ReactNode } from 'react';
 import { useAppSelector } from '../store/hooks';
 import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
+import { lazyScreen } from '../shared/utils/lazyScreen';
 import { accessStatus } from './accessStatus';
-import { AppStatusView } from './AppStatusView';
+
+// The error and forbidden views (with the logo they carry) load only when one is shown.
+const AppStatusView = lazyScreen(() => import('./AppStatusView').then((m) => m.AppStatusView));
 
 /** A spinner, the children, an error or a forbidden message, after the user context. */
 export function AccessGate({ children }: { children: ReactNode }) {
@@ -32,5 +35,10 @@ export function AccessGate({ children }: { children: ReactNode }) {
   });
 
   if (status === 'pending') return <PageLoadingIndicator />;
-  return <AppStatusView status={status}>{children}</AppStatusView>;
+  if (status === 'success') return children;
+  return (
+    <Suspense fallback={<PageLoadingIndicator />}>
+      <AppStatusView status={status}>{null}</AppStatusView>
+    </Suspense>
+  );
 }
