@@ -38,26 +38,23 @@
     void document.body.offsetHeight;
     return performance.now() - began;
   };
-  // Resolves once `check` holds, looking after every change of the page.
+  // Resolves once `check` holds, looking at every frame (an observer of every change would cost
+  // the page more as the conversation grows).
   var when = function (check) {
     return new Promise(function (resolve) {
-      if (check()) return resolve();
-      var observer = new MutationObserver(function () {
-        if (!check()) return;
-        observer.disconnect();
-        resolve();
-      });
-      observer.observe(document.documentElement, { childList: true, subtree: true, attributes: true, characterData: true });
+      (function look() {
+        if (check()) resolve();
+        else requestAnimationFrame(look);
+      })();
     });
   };
   var answered = function (count) {
     return function () {
-      var messages = document.querySelectorAll('.tvq-chat-message__content--bot');
       var field = input();
-      // The welcome message of a start page is a bot bubble too; the action bar ends an answer.
-      return field && !field.closest('.tvq-chat-input').querySelector('.lmk-main-footer__stop-btn') &&
-        document.querySelectorAll('.tvq-chat-message__actions').length === 1 &&
-        messages.length >= count && document.querySelectorAll('.tvq-chat-message__content--human').length === count;
+      // The action bar shows under the last answer once it has ended.
+      return field && !document.querySelector('.lmk-main-footer__stop-btn') &&
+        document.getElementsByClassName('tvq-chat-message__actions').length === 1 &&
+        document.getElementsByClassName('tvq-chat-message__content--human').length === count;
     };
   };
   // The longest gap between two timer ticks 10 ms apart, since the last `stall.reset()`.
