@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up to the signed-in main page with its chat input focused, against the simulator, beside
-# the floor program's first paint (see chat_start.mjs).
+# Start-up to the signed-in main page with its chat input focused, against the simulator: the
+# program against a cold Chromium app window, alternating, beside the floor program's first
+# paint (see chat_start.mjs).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tools/node-env"

@@ -1,8 +1,10 @@
 // Appended to the "/env.js" of the chat start-up benchmark: once the chat input holds the focus,
 // tells the simulator, with the page times (ms since the page's time origin) of the steps on
-// the way there.
+// the way there and the trace of the calls the page made meanwhile (native commands and
+// requests, each with its start and end).
 (function () {
   var steps = { page: 0 };
+  var trace = [];
   document.addEventListener('DOMContentLoaded', function () {
     steps.script = performance.now();
   });
@@ -10,6 +12,14 @@
   var fetchPage = window.fetch;
   window.fetch = function (address) {
     var answer = fetchPage.apply(this, arguments);
+    // Requests over http are in the page's resource timings; the native commands are not.
+    if (!/^https?:/.test(String(address))) {
+      var call = ['native ' + String(address).replace(/^[a-z]+:\/\/[^/]*\//, ''), performance.now()];
+      trace.push(call);
+      answer.then(function () {
+        call.push(performance.now());
+      }, function () {});
+    }
     if (String(address).indexOf('/save_tokens') !== -1) {
       answer.then(function () {
         steps.session = steps.session || performance.now();
@@ -33,13 +43,14 @@
       return /^https?:/.test(entry.name) && entry.responseEnd < steps.input;
     });
     requests.forEach(function (entry) {
+      trace.push([entry.name.replace(/^[a-z]+:\/\/[^/]*/, '').split('?')[0], entry.startTime, entry.responseEnd]);
       if (entry.name.indexOf('/users/me') !== -1) steps.profile = steps.profile || entry.startTime;
       steps.answers = Math.max(steps.answers || 0, entry.responseEnd);
     });
     fetchPage(window.env.AUTHORIZATION_URL + '/bench/chat-input-focused', {
       method: 'POST',
       headers: { 'Content-Type': 'text/plain' },
-      body: JSON.stringify({ origin: performance.timeOrigin, steps: steps }),
+      body: JSON.stringify({ origin: performance.timeOrigin, steps: steps, trace: trace }),
     });
   }, 5);
 })();

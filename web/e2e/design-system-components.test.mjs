@@ -139,6 +139,16 @@ describe('buttons', () => {
   });
 });
 
+test('messages stand 16 px apart, the first at the top of the list and the last at its bottom', async () => {
+  const page = await open('/chat.html', { width: 1280, height: 800 });
+  const list = await box(page, '#bottom .tvq-chat-messages');
+  const [first, second] = await page.locator('#bottom .tvq-chat-message').evaluateAll((nodes) => nodes.map((n) => n.getBoundingClientRect().toJSON()));
+  assert.equal(first.top, list.y);
+  assert.equal(second.top - first.bottom, 16);
+  assert.equal(second.bottom, list.y + list.height);
+  await page.close();
+});
+
 test('the chat column is 1120 px wide from xxl and full width below lg', async () => {
   const page = await open('/chat.html', { width: 1450, height: 800 });
   const column = async () => (await box(page, '#bottom .tvq-chat-content__col')).width;

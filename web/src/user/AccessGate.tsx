@@ -1,9 +1,12 @@
-import type { ReactNode } from 'react';
+import { Suspense, type ReactNode } from 'react';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { getUserProfileAndSaveTokens } from '../auth/sessionOperations';
 import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
+import { lazyScreen } from '../shared/utils/lazyScreen';
 import { accessStatus } from './accessStatus';
-import { AppStatusView } from './AppStatusView';
+
+// The error and forbidden views (with the logo they carry) load only when one is shown.
+const AppStatusView = lazyScreen(() => import('./AppStatusView').then((m) => m.AppStatusView));
 
 /** A spinner, the children, an error, a forbidden message or a session not saved, after the user context. */
 export function AccessGate({ children }: { children: ReactNode }) {
@@ -40,9 +43,12 @@ export function AccessGate({ children }: { children: ReactNode }) {
   };
 
   if (status === 'pending') return <PageLoadingIndicator />;
+  if (status === 'success') return children;
   return (
-    <AppStatusView status={status} reason={saveFailure ?? undefined} onRetry={retrySave}>
-      {children}
-    </AppStatusView>
+    <Suspense fallback={<PageLoadingIndicator />}>
+      <AppStatusView status={status} reason={saveFailure ?? undefined} onRetry={retrySave}>
+        {null}
+      </AppStatusView>
+    </Suspense>
   );
 }
