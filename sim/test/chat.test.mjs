@@ -165,3 +165,22 @@ test('the first frame waits after the headers, a hung question gets no answer, a
   await waitFor(() => stream.closedByClient);
   suite.sim.switches.set({ chatAnswer: null });
 });
+
+test('resetConversations puts back the seeded conversations alone, as they were', async () => {
+  const firstPage = async () => (await get(`/users/${TEST_USER.id}/conversations?llm_app_ids=${SUPPORT.llm_app_id}&page=1&size=5`)).body;
+  // The earlier tests of this file have asked questions too.
+  suite.sim.services.chat.resetConversations();
+  const seeded = await firstPage();
+  assert.deepEqual(seeded.items.map((item) => item.id), ['conv-sans-question', 'conv-huit', 'conv-2', 'conv-4', 'conv-6']);
+  suite.sim.switches.set({ answerPace: '0' });
+  const added = await ask(SUPPORT.llm_app_id, { query: 'Nouvelle ?' });
+  await readAnswer(added);
+  await readAnswer(await ask(SUPPORT.llm_app_id, { conversationId: 'conv-huit', query: 'Et la huitième ?' }));
+  suite.sim.switches.clear();
+  const grown = await firstPage();
+  assert.deepEqual(grown.items.slice(0, 2).map((item) => item.id), ['conv-huit', added.headers.get('x-tovra-conversation-id')]);
+  suite.sim.services.chat.resetConversations();
+  assert.deepEqual(await firstPage(), seeded);
+  const { body } = await get('/conversations/conv-huit/query-executions?page=1&size=5');
+  assert.equal(body.items[0].query, 'Question 8');
+});

@@ -274,5 +274,7 @@ export function createChatService({ baseUrl, switches, identity }) {
     streams: () => streams,
     /** The answer images requested so far, by decoded path. */
     imageRequests: () => imageRequests,
+    /** Puts back the seeded conversations, without those the questions asked since added. */
+    resetConversations: () => conversations.splice(0, conversations.length, ...seedConversations()),
   };
 }

@@ -10,12 +10,17 @@ export const appOf = (slug) => ASSISTANTS.find((app) => app.chatConfig.slug === 
 
 /**
  * The hooks of a chat test file: one simulator with the application, one browser, a clean
- * request log and switches before each test. The returned object holds them once started.
+ * request log and switches and the seeded conversations alone before each test (the questions
+ * of a test add conversations, which push the seeded ones out of the list's first page). The
+ * returned object holds them once started.
  */
 export function chatSuite() {
   const suite = {};
   browserSessionHooks(({ session, browser }) => Object.assign(suite, { session, browser }));
-  beforeEach(() => suite.session.reset());
+  beforeEach(() => {
+    suite.session.reset();
+    suite.session.sim.services.chat.resetConversations();
+  });
   return suite;
 }
 
