@@ -1,7 +1,9 @@
-// secret_service_standin silent|locked: a Secret Service on the session bus that misbehaves.
-//   silent  owns the service's name and never answers a call;
-//   locked  holds one item in a locked collection, and its unlock prompt never completes, as a
-//           service with no prompter to show does.
+// secret_service_standin silent|locked|prompting: a Secret Service on the session bus that misbehaves.
+//   silent     owns the service's name and never answers a call;
+//   locked     holds one item in a locked collection, and its unlock prompt never completes, as a
+//              service with no prompter to show does;
+//   prompting  as locked, with a keyring prompter on the bus showing the prompt to a user who
+//              never answers it.
 // Prints "ready" once it owns the name; runs until it is killed.
 
 #include <gio/gio.h>
@@ -133,8 +135,8 @@ void serve_locked(GDBusConnection* connection) {
 
 int main(int argc, char** argv) {
     std::string mode = argc == 2 ? argv[1] : "";
-    if (mode != "silent" && mode != "locked") {
-        std::fprintf(stderr, "usage: secret_service_standin silent|locked\n");
+    if (mode != "silent" && mode != "locked" && mode != "prompting") {
+        std::fprintf(stderr, "usage: secret_service_standin silent|locked|prompting\n");
         return 2;
     }
     GError* error = nullptr;
@@ -145,6 +147,10 @@ int main(int argc, char** argv) {
     }
     if (mode == "silent") g_dbus_connection_add_filter(connection, drop_calls, nullptr, nullptr);
     else serve_locked(connection);
+    // As a keyring whose prompter shows the unlock prompt, which the user never answers.
+    if (mode == "prompting")
+        g_bus_own_name_on_connection(connection, "org.gnome.keyring.PrivatePrompter", G_BUS_NAME_OWNER_FLAGS_NONE,
+                                     nullptr, nullptr, nullptr, nullptr);
     g_bus_own_name_on_connection(
         connection, kName, G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,
         [](GDBusConnection*, const char*, gpointer) {

@@ -69,27 +69,29 @@ TEST_F(ShellWindow, OpensMainPaintsTheEmbeddedPageLogsAndClosesWithZero) {
 }
 
 // The window shows its background colour from its first frame, before the page or the setup
-// step has drawn anything: here the setup step waits on a session bus whose Secret Service is
-// still being started, as it waits on the keyring's unlock prompt.
+// step has drawn anything: here the setup step waits on the keyring's unlock prompt, which a
+// prompter shows and the user does not answer.
 TEST_F(ShellWindow, ShowsItsWhiteBackgroundWhileTheSetupStepWaits) {
     X11Display x11;
     ASSERT_TRUE(x11.open());
-    fs::create_directories(dir / "services");
     fs::create_directories(dir / "bus-output");
-    std::ofstream(dir / "services" / "secrets.service") << "[D-BUS Service]\nName=org.freedesktop.secrets\nExec=/bin/sleep 300\n";
+    fs::create_directories(dir / "standin-output");
     std::ofstream(dir / "bus.conf")
         << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
            "<busconfig><type>session</type><listen>unix:path=" << (dir / "bus").string() << "</listen>"
-           "<servicedir>" << (dir / "services").string() << "</servicedir>"
            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-           "<allow own=\"*\"/></policy>"
-           "<limit name=\"service_start_timeout\">300000</limit></busconfig>\n";
+           "<allow own=\"*\"/></policy></busconfig>\n";
     ChildProcess bus("/usr/bin/dbus-daemon", {}, (dir / "bus-output").string(),
                      {"--nofork", "--config-file=" + (dir / "bus.conf").string()});
     ASSERT_TRUE(bus.started());
     for (int i = 0; i < 200 && !fs::exists(dir / "bus"); ++i) usleep(50'000);
     ASSERT_TRUE(fs::exists(dir / "bus")) << "the session bus did not start";
+    ChildProcess keyring(SECRET_SERVICE_STANDIN, {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (dir / "bus").string()}},
+                         (dir / "standin-output").string(), {"prompting"});
+    ASSERT_TRUE(keyring.started());
+    for (int i = 0; i < 400 && keyring.stdout_text().find("ready") == std::string::npos; ++i) usleep(50'000);
+    ASSERT_NE(keyring.stdout_text().find("ready"), std::string::npos) << "the stand-in keyring did not start";
 
     ChildProcess app(FIXTURE_APP,
                      {{"XDG_DATA_HOME", (dir / "data").string()},
