@@ -1,6 +1,7 @@
 // What the real program's window shows when the session goes wrong, against the platform
 // simulator, as the page probe reports it: a session the data folder cannot store, a single
-// assistant the user may not open, and the sign-in from an organisation's own address.
+// assistant the user may not open, a refresh refused while a question waits for its answer, and
+// the sign-in from an organisation's own address.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -8,8 +9,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { simEnvScript } from '../../sim/src/env.mjs';
 import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION } from '../../sim/src/testData.mjs';
-import { isAssistantSettings, isAuthorization } from '../../sim/test/lib/requestLog.mjs';
-import { IDENTIFIER, findWindow, moveFocusTo, pressKeys, waitFor, waitForFocus, waitForNamed } from './desktop_app.mjs';
+import { isAssistantSettings, isAuthorization, isQuestion } from '../../sim/test/lib/requestLog.mjs';
+import { IDENTIFIER, findWindow, moveFocusTo, pressKeys, typeText, waitFor, waitForFocus, waitForNamed } from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.RECOVERY_APP;
@@ -83,6 +84,41 @@ test('a single assistant the platform forbids says so, offers no input and sends
     await quit(app);
     assert.deepEqual(suite.requests().filter((r) => r.path.endsWith('/query-executions')), []);
     assert.ok(suite.requests().some((r) => r.path === '/lumentrix/apps/chat-config/support-client'), 'the assistant was asked for');
+  } finally {
+    suite.sim.switches.clear();
+    await app.stop();
+  }
+});
+
+test('a refresh refused during a question signs in again; the question without answer and the draft come back', async () => {
+  suite.sim.log.clear();
+  const draft = 'Une seconde question tapée entre-temps';
+  const hold = readFileSync(new URL('pages/hold-question-probe.js', import.meta.url), 'utf8');
+  const app = suite.startApp(program, withEnvScript('hold-question.js', `window.heldUntilDraft = ${JSON.stringify(draft)};\n${hold}`));
+  try {
+    await waitFor(() => suite.requests().some(isAssistantSettings), { what: 'the assistant settings', timeout: 90_000 });
+    const window = await waitFor(() => findWindow(), { what: 'the window' });
+    await waitForFocus(focusTool, app.child.pid, 'Message');
+    // The question is refused as unauthorised once the draft is typed, and the refresh is refused too.
+    suite.sim.switches.set({ chat: '401', refresh: '400' });
+    typeText(window, 'Sans réponse ?');
+    pressKeys(window, 'Return');
+    const asked = await waitFor(() => lastShown()?.text.includes('Sans réponse ?') && lastShown().input === '' && lastShown(), { what: 'the question shown' });
+    typeText(window, draft);
+    await waitFor(() => suite.requests().filter(isAuthorization).length === 2, { what: 'the new sign-in' });
+    assert.equal(suite.requests({ grant: 'refresh_token' }).length, 1, 'one refused refresh');
+    suite.sim.switches.clear();
+
+    const back = await waitFor(() => lastShown()?.text.includes('No answer came before the sign-in was renewed.') && lastShown(), { what: 'the question back, without answer' });
+    assert.equal(back.path, asked.path);
+    await waitFor(() => lastShown().input === draft, { what: 'the draft back in the input' });
+    await moveFocusTo(window, focusTool, app.child.pid, 'Send the question again');
+    pressKeys(window, 'Return');
+    const again = await waitFor(() => suite.requests().filter(isQuestion)[1], { what: 'the question sent again' });
+    assert.equal(again.body.query, 'Sans réponse ?');
+    await waitFor(() => suite.sim.services.chat.streams().at(-1)?.ended, { what: 'its answer', timeout: 60_000 });
+    assert.equal(lastShown().input, draft, 'the draft stays while the question is sent again');
+    await quit(app);
   } finally {
     suite.sim.switches.clear();
     await app.stop();
