@@ -54,6 +54,9 @@ export function useKeptChat({ conversationEntityId, conversationId, draftReader 
     takeKeptChat(sessionStorage, kept.userId, kept.path);
     const entityId = conversationEntityId ?? kept.conversation?.id;
     if (kept.conversation && !selectConversationById(store.getState(), kept.conversation.id)) {
+      // The questions given back bring the page's skeleton back while their items load, which
+      // mounts the chat anew: the draft waits in the storage for that mount.
+      if (kept.draft !== '') keepChat(sessionStorage, { userId: kept.userId, path: kept.path, draft: kept.draft, questions: [] });
       store.dispatch(
         startConversation({
           ...kept.conversation,
