@@ -32,7 +32,9 @@ const RULES = {
   // the chat request (assistant API and workflow gateway) answers this status with a `detail`
   chat: isStatus,
   // the streamed answer: a named one or that many frames of a long markdown text
-  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource', 'suggestRecords', 'markdown', 'leaveWindow', 'unclosedTags', 'unclosedTagsLarge'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
+  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource', 'suggestRecords', 'markdown', 'leaveWindow', 'unclosedTags', 'unclosedTagsLarge', 'foreignImage', 'disguisedLink'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
+  // the origin of the foreign image of the `foreignImage` answer: a loopback http origin
+  foreignOrigin: (value) => /^http:\/\/(127\.0\.0\.1|localhost):[1-9]\d{0,4}$/.test(value),
   // the citation markers of the long markdown text (a count of frames as `answer`)
   answerMarkers: (value) => /^\d{1,5}$/.test(value),
   // how the answer is written: per frame (default), all together, or every N bytes

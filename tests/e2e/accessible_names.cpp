@@ -1,6 +1,6 @@
 // accessible_names <pid>: every object of the program with that process id, the page's content
 // included, as the accessibility bus (AT-SPI) shows it to a screen reader: one "role<TAB>name"
-// line each, in tree order.
+// line each, followed by "<TAB>description" where it has one, in tree order.
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +21,11 @@ void print_names(AtspiAccessible* node, int depth) {
     if (depth > 64) return;
     std::string role = take_text(atspi_accessible_get_role_name(node, nullptr));
     std::string name = one_line(take_text(atspi_accessible_get_name(node, nullptr)));
-    std::printf("%s\t%s\n", role.c_str(), name.c_str());
+    std::string description = one_line(take_text(atspi_accessible_get_description(node, nullptr)));
+    if (description.empty())
+        std::printf("%s\t%s\n", role.c_str(), name.c_str());
+    else
+        std::printf("%s\t%s\t%s\n", role.c_str(), name.c_str(), description.c_str());
     gint count = atspi_accessible_get_child_count(node, nullptr);
     for (gint i = 0; i < count; ++i) {
         AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, nullptr);

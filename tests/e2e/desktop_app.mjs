@@ -119,14 +119,14 @@ export function focusedElement(tool, pid) {
 }
 
 // Every object of the program, the page's included, as the accessibility bus shows it (`tool` is
-// accessible_names): { role, name } in tree order.
+// accessible_names): { role, name, description } in tree order.
 export function accessibleNames(tool, pid) {
   return execFileSync(tool, [String(pid)], { encoding: 'utf8' })
     .split('\n')
     .filter(Boolean)
     .map((line) => {
-      const [role, name] = line.split('\t');
-      return { role, name };
+      const [role, name, description = ''] = line.split('\t');
+      return { role, name, description };
     });
 }
 

@@ -2,7 +2,8 @@
 // a data: page and a file dragged from a second program and dropped onto the window never move
 // it or run there, and the session stays as it was; the policy of the program's documents alone,
 // with no other defence in the way, keeps out a javascript: address, inline script, eval and a
-// foreign image.
+// foreign image; an answer's foreign image is never fetched, and a link shows the address it
+// really goes to.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
@@ -21,6 +22,37 @@ const suite = simulatorSuite();
 
 // The drag source's window, clear of the program's window at the top left.
 const SOURCE = { x: 1060, y: 800 };
+
+/** The shown window of the program with process id `pid`, apart from those of earlier programs. */
+function windowOf(pid) {
+  try {
+    const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', String(pid), '--name', '^Tovra Lumentrix$'], { encoding: 'utf8' });
+    return ids.trim().split('\n').filter(Boolean)[0] ?? null;
+  } catch {
+    return null;
+  }
+}
+
+/** Starts the program and waits for it to be signed in and to show its window. */
+async function startSignedIn() {
+  const listsBefore = suite.requests().filter(isConversationList).length;
+  const app = suite.startApp(program);
+  await waitFor(() => suite.requests().filter(isConversationList).length > listsBefore, { timeout: 60_000, what: 'the conversation list request' });
+  await waitFor(() => app.log().includes('Successfully completed save_tokens command'), { what: 'saved tokens' });
+  const window = await waitFor(() => windowOf(app.child.pid), { what: 'the window' });
+  resizeWindow(window, 1200, 900);
+  return { app, window };
+}
+
+/** Waits for the window to show an object that `match` accepts, and answers it. */
+async function waitForShown(app, match, what) {
+  try {
+    return await waitFor(() => accessibleNames(namesTool, app.child.pid).find(match), { what });
+  } catch (error) {
+    console.log(accessibleNames(namesTool, app.child.pid).map((n) => `${n.role}\t${n.name}\t${n.description}`).join('\n'));
+    throw error;
+  }
+}
 
 /** Drags `text` from a second program onto the window's middle and answers "dropped" or "refused". */
 async function dropOnto(text, { file = false } = {}) {
@@ -73,6 +105,8 @@ test('links, a data: page and a file dropped onto the window never move it or ru
   for (const path of ['/source-pages/vol', '/source-pages/hameconnage.html'])
     assert.deepEqual(suite.requests({ path }), [], `nothing dropped reached ${path}`);
   assert.equal(tokens(), tokensBefore, 'the session is untouched');
+  // Its window would take the keys typed for the next tests' programs.
+  await app.stop();
 });
 
 test("the documents' policy alone stops a javascript: address, inline script, eval and a foreign image", async () => {
@@ -106,5 +140,42 @@ test("the documents' policy alone stops a javascript: address, inline script, ev
     await app.stop();
     server.close();
     rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('an image of a foreign server in an answer is never asked for and shows as a link to it; the platform image loads', async () => {
+  const seen = [];
+  const server = createServer((req, res) => {
+    seen.push(req.url);
+    res.writeHead(404).end();
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const foreign = `http://127.0.0.1:${server.address().port}`;
+  const { app, window } = await startSignedIn();
+  try {
+    suite.sim.switches.set({ answer: 'foreignImage', foreignOrigin: foreign });
+    await suite.ask(app, window, 'Montre les images');
+    await waitForShown(app, (node) => node.role === 'image' && node.name === 'ici', 'the platform image');
+    await waitFor(() => suite.sim.services.chat.imageRequests().includes('/chat-images/ici.png'), { what: 'the platform image request' });
+    const link = await waitForShown(app, (node) => node.role === 'link' && node.name === 'ailleurs', 'the foreign image as a link');
+    assert.ok(link.description.includes(`${foreign}/espion.png?conversation=secret`), `the link shows its address: ${link.description}`);
+    assert.deepEqual(seen, [], 'the foreign server was never asked');
+  } finally {
+    suite.sim.switches.clear();
+    await app.stop();
+    server.close();
+  }
+});
+
+test('a link whose text reads another address shows the address it goes to', async () => {
+  const { app, window } = await startSignedIn();
+  try {
+    suite.sim.switches.set({ answer: 'disguisedLink' });
+    await suite.ask(app, window, 'Où me connecter ?');
+    const link = await waitForShown(app, (node) => node.role === 'link' && node.name === 'https://aide.tovra.test/connexion', 'the link');
+    assert.ok(link.description.includes('https://piege.test/vol?session=abc'), `its real address: ${link.description}`);
+  } finally {
+    suite.sim.switches.clear();
+    await app.stop();
   }
 });

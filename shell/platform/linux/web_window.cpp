@@ -6,6 +6,7 @@
 #include "app/window.hpp"
 #include "asset_scheme.hpp"
 #include "bridge/bridge_script.hpp"
+#include "bridge/framed_application_script.hpp"
 #include "bridge/frame_navigation_script.hpp"
 #include "bridge/invoke_router.hpp"
 #include "bridge/local_origin.hpp"
@@ -268,6 +269,7 @@ std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, W
     };
     add_script(bridge_script().c_str());
     add_frame_script(kFrameNavigationScript);
+    add_frame_script(kFramedApplicationScript);
     for (const Plugin& plugin : state.plugins) {
         for (const std::string& source : plugin.page_scripts) add_script(source.c_str());
         for (const std::string& source : plugin.frame_scripts) add_frame_script(source.c_str());

@@ -100,7 +100,10 @@ export function createChatService({ baseUrl, switches, identity }) {
     }
     conversation.userId ??= claims?.sub ?? null;
     const markers = switches.get('answerMarkers');
-    const pieces = answerPieces(switches.get('answer') ?? 'default', baseUrl, { markers: markers === undefined ? undefined : Number(markers) });
+    const pieces = answerPieces(switches.get('answer') ?? 'default', baseUrl, {
+      markers: markers === undefined ? undefined : Number(markers),
+      foreignOrigin: switches.get('foreignOrigin'),
+    });
     const execution = {
       id: randomUUID(),
       query,
