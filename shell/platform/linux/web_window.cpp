@@ -297,6 +297,7 @@ std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, W
         GdkRGBA rgba{c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, c[3] / 255.0};
         webkit_web_view_set_background_color(view, &rgba);
         paint_background_before_drawing(window, rgba);
+        draw_window_background(window, rgba);
         paint_background_before_drawing(GTK_WIDGET(view), rgba);
     }
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), site);

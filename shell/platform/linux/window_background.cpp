@@ -1,5 +1,7 @@
 #include "window_background.hpp"
 
+#include <string>
+
 namespace velto::platform {
 namespace {
 
@@ -17,6 +19,17 @@ void on_realize(GtkWidget* widget, gpointer colour) {
 void paint_background_before_drawing(GtkWidget* widget, const GdkRGBA& colour) {
     g_signal_connect_data(widget, "realize", G_CALLBACK(on_realize), gdk_rgba_copy(&colour),
                           [](gpointer colour, GClosure*) { gdk_rgba_free(static_cast<GdkRGBA*>(colour)); }, G_CONNECT_AFTER);
+}
+
+void draw_window_background(GtkWidget* window, const GdkRGBA& colour) {
+    gchar* rgba = gdk_rgba_to_string(&colour);
+    std::string css = std::string("window { background-color: ") + rgba + "; background-image: none; }";
+    g_free(rgba);
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
 }
 
 }  // namespace velto::platform
