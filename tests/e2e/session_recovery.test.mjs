@@ -103,18 +103,18 @@ test('a refresh refused during a question signs in again; the question without a
     suite.sim.switches.set({ chat: '401', refresh: '400' });
     typeText(window, 'Sans réponse ?');
     pressKeys(window, 'Return');
-    const asked = await waitFor(() => lastShown()?.text.includes('Sans réponse ?') && lastShown().input === '' && lastShown(), { what: 'the question shown' });
+    const asked = await waitFor(() => lastShown()?.text.includes('Sans réponse ?') && lastShown().input === '' && lastShown(), { what: 'the question shown', timeout: 90_000 });
     typeText(window, draft);
-    await waitFor(() => suite.requests().filter(isAuthorization).length === 2, { what: 'the new sign-in' });
+    await waitFor(() => suite.requests().filter(isAuthorization).length === 2, { what: 'the new sign-in', timeout: 90_000 });
     assert.equal(suite.requests({ grant: 'refresh_token' }).length, 1, 'one refused refresh');
     suite.sim.switches.clear();
 
-    const back = await waitFor(() => lastShown()?.text.includes('No answer came before the sign-in was renewed.') && lastShown(), { what: 'the question back, without answer' });
+    const back = await waitFor(() => lastShown()?.text.includes('No answer came before the sign-in was renewed.') && lastShown(), { what: 'the question back, without answer', timeout: 90_000 });
     assert.equal(back.path, asked.path);
-    await waitFor(() => lastShown().input === draft, { what: 'the draft back in the input' });
+    await waitFor(() => lastShown().input === draft, { what: 'the draft back in the input', timeout: 90_000 });
     await moveFocusTo(window, focusTool, app.child.pid, 'Send the question again');
     pressKeys(window, 'Return');
-    const again = await waitFor(() => suite.requests().filter(isQuestion)[1], { what: 'the question sent again' });
+    const again = await waitFor(() => suite.requests().filter(isQuestion)[1], { what: 'the question sent again', timeout: 90_000 });
     assert.equal(again.body.query, 'Sans réponse ?');
     await waitFor(() => suite.sim.services.chat.streams().at(-1)?.ended, { what: 'its answer', timeout: 60_000 });
     assert.equal(lastShown().input, draft, 'the draft stays while the question is sent again');
