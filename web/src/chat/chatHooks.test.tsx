@@ -4,7 +4,7 @@ import { useState, type ReactNode } from 'react';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { createMemoryRouter, MemoryRouter, RouterProvider } from 'react-router-dom';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AppServices } from '../store/appServices';
 import { fakeApi, signedInStore, type FakeRequest } from '../app/testServices';
 import { getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from '../assistants/chatConfigsOperations';
@@ -14,6 +14,11 @@ import { RunningRequestsProvider } from './runningRequests';
 import { useConversationSync } from './useConversationSync';
 import { useSendMessage } from './useSendMessage';
 import { useWebSearchChoice } from './useWebSearchChoice';
+
+// The pause before a question leaves runs on a clock that keeps real time, and that a test
+// moves past it at once.
+beforeEach(() => void vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'], shouldAdvanceTime: true }));
+afterEach(() => void vi.useRealTimers());
 
 const ACME = { id: 'o-1', slug: 'acme', name: 'Acme' };
 const ZEPHYR = { id: 'o-2', slug: 'zephyr', name: 'Zephyr' };
@@ -62,7 +67,7 @@ describe('useConversationSync', () => {
       store.dispatch(setOrganization(ZEPHYR));
     });
     // Until the new organization's assistants are known, nothing is asked with the old ones.
-    await act(() => new Promise((ok) => setTimeout(ok, 50)));
+    await act(() => vi.advanceTimersByTimeAsync(50));
     expect(seen).toHaveLength(1);
     act(() => {
       store.dispatch(getOrganizationChatConfig.fulfilled({ organization_id: 'o-2', llm_apps: [{ id: 'a-1' }] }, 'r', { organizationId: 'o-2' }));
@@ -80,7 +85,7 @@ describe('useConversationSync', () => {
     const store = chatStore({ lumentrixApi: () => fakeApi({}, seen) });
     store.dispatch(addStreamMessage({ type: 'bot', id: 'q-1', text: 'kept', isTyping: false }));
     renderAt(store, '/acme/app/helper', <Sync />);
-    await act(() => new Promise((ok) => setTimeout(ok, 50)));
+    await act(() => vi.advanceTimersByTimeAsync(50));
     expect(seen).toEqual([]);
     expect(selectMessageIds(store.getState())).toEqual(['q-1']);
   });
@@ -134,7 +139,7 @@ describe('useSendMessage', () => {
     act(() => {
       result.current.send('Q');
     });
-    await act(() => new Promise((ok) => setTimeout(ok, 100)));
+    await act(() => vi.advanceTimersByTimeAsync(100));
     expect(withRefresh).not.toHaveBeenCalled();
     act(() => {
       store.dispatch(getLlmAppConfig.fulfilled({ type: 'WORKFLOW' }, 's', settings));

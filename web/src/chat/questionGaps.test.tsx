@@ -1,7 +1,7 @@
 import '@testing-library/jest-dom/vitest';
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { getLlmAppConfig } from '../assistants/chatConfigsOperations';
 import { ConversationPage, MultiAppMainPage, SingleAppMainPage } from '../screens/chatPages';
 import { loadConversations, renderScreen, screenStore } from '../screens/testScreen';
@@ -11,6 +11,11 @@ import { useConversationSync } from './useConversationSync';
 
 // Every gap between a question and its answer's first piece: the conversation stays busy (the
 // question shows, typing shows, the input sends nothing, Stop is offered and aborts the request).
+
+// The pauses before a question leaves and before a piece of its answer shows run on a clock
+// that keeps real time, and that a test moves past them at once.
+beforeEach(() => void vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'], shouldAdvanceTime: true }));
+afterEach(() => void vi.useRealTimers());
 
 interface Exchange {
   signal?: AbortSignal;
@@ -133,7 +138,8 @@ describe('a question and its answer', () => {
   it('shows a question sent while the settings load at once, and sends it once they arrive', async () => {
     const { chat, store, settings } = await askInto('settings loading');
     await expectBusy('First question');
-    await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    // Past the pause before a question leaves: one that did not wait for its settings is out.
+    await act(() => vi.advanceTimersByTimeAsync(100));
     expect(chat.exchanges).toHaveLength(0);
     act(() => void store.dispatch(getLlmAppConfig.fulfilled({ type: 'CHAT_QUESTION_ANSWERING' }, 's', settings)));
     await waitFor(() => expect(chat.exchanges).toHaveLength(1));
@@ -171,7 +177,8 @@ describe('a sign-out during an answer', () => {
     act(() => void store.dispatch(setUnauthenticated()));
     await waitFor(() => expect(chat.exchanges[0]!.signal?.aborted).toBe(true));
     await act(async () => body.write({ queryId: 'q-1', chunk: ' more' }));
-    await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    // Past the pause before a piece of the answer shows.
+    await act(() => vi.advanceTimersByTimeAsync(100));
     expect(store.getState().history.messages.ids).toEqual([]);
   });
 });
