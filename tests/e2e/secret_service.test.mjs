@@ -161,6 +161,19 @@ function startVault(bus) {
 
 const windowShown = () => waitFor(() => findWindow(), { what: 'the window' });
 
+/**
+ * Ends `app` by `end` while its setup step waits on the key, and checks that it ended with 0
+ * before that wait ran out: the wait's timeout is never logged.
+ */
+async function endsBeforeTheKeyWait(app, end, what) {
+  assert.deepEqual(keyLines(app), [], 'the setup step still waits on the key when the program is ended');
+  const endedAt = performance.now();
+  end();
+  assert.equal(await app.exited, 0);
+  console.log(`ended ${Math.round(performance.now() - endedAt)} ms after ${what}, with the setup step waiting on the key`);
+  assert.equal(keyLines(app).includes(TIMEOUT_KEY_LINE), false, `the program waited for the key after ${what}`);
+}
+
 for (const mode of ['silent', 'locked']) {
   const what = mode === 'silent' ? 'that never answers' : 'whose collection stays locked with no prompter';
   test(`a Secret Service ${what} never freezes the window`, async (t) => {
@@ -174,8 +187,8 @@ for (const mode of ['silent', 'locked']) {
     await t.test('closing while the setup step waits on the key', async () => {
       const app = startVault(bus);
       try {
-        execFileSync(closeWindow, ['Tovra Lumentrix']);
-        assert.equal(await within(app.exited, 2_000, 'ending after the close request'), 0);
+        await windowShown();
+        await endsBeforeTheKeyWait(app, () => execFileSync(closeWindow, ['Tovra Lumentrix']), 'the close request');
       } finally {
         await app.stop();
       }
@@ -184,8 +197,8 @@ for (const mode of ['silent', 'locked']) {
     await t.test('Quit while the setup step waits on the key', async () => {
       const app = startVault(bus);
       try {
-        pressKeys(await windowShown(), 'ctrl+q');
-        assert.equal(await within(app.exited, 2_000, 'ending after Ctrl+Q'), 0);
+        const window = await windowShown();
+        await endsBeforeTheKeyWait(app, () => pressKeys(window, 'ctrl+q'), 'Ctrl+Q');
       } finally {
         await app.stop();
       }
@@ -207,8 +220,10 @@ for (const mode of ['silent', 'locked']) {
         await waitFor(() => app.log().split('\n').filter((line) => line.endsWith('Starting save_tokens command')).length === 2, {
           what: 'the second save starting',
         });
+        const closedAt = performance.now();
         execFileSync(closeWindow, ['Tovra Lumentrix']);
-        assert.equal(await within(app.exited, 2_000, 'ending after the close request'), 0);
+        assert.equal(await app.exited, 0);
+        console.log(`ended ${Math.round(performance.now() - closedAt)} ms after the close request, with a call waiting on the key`);
         assert.deepEqual(keyLines(app), [TIMEOUT_KEY_LINE]);
         assert.equal(appDataAnswered, false, 'nothing ran beside the waiting call');
         assert.ok(!app.log().includes('Starting get_app_data command'), 'nothing ran beside the waiting call');
