@@ -12,12 +12,12 @@ if [ -z "${VELTO_TEST_SESSION:-}" ]; then
 fi
 e2e="$top/out/tests/e2e"
 
-# The figures that the tests of `file` whose names match `pattern` print.
+# The figures that the tests of `file` whose names match `pattern` print, with their aims.
 figures() {
   local file=$1 pattern=$2
   shift 2
-  env "$@" node --test --test-reporter=tap --test-name-pattern="$pattern" "$top/tests/e2e/$file.test.mjs" |
-    sed -n 's/^ *# \(ended .*\|framed call refused .*\)$/\1/p'
+  env "$@" node --test --test-reporter=tap --test-name-pattern="$pattern" "$top/tests/e2e/$file.test.mjs" 2>/dev/null |
+    sed -n -e 's/^ *# \(ended .*\)$/\1 (aim: at most 2 s)/p' -e 's/^ *# \(framed call refused .*\)$/\1 (aim: at most 15 s each)/p'
 }
 
 figures update 'manifest request hangs' \
@@ -25,4 +25,4 @@ figures update 'manifest request hangs' \
   UPDATE_KEY="$e2e/update-keys/update.key" UPDATE_PUBLIC_KEY="$e2e/update-keys/update.pub"
 figures secret_service 'never freezes the window' \
   VAULT_APP="$e2e/tovra-lumentrix-vault" STANDIN="$e2e/secret_service_standin" CLOSE_WINDOW="$e2e/close_window"
-figures ipc_limits '' IPC_APP="$e2e/tovra-lumentrix-test" PAGE_PROBE="$top/tests/e2e/pages/heavy-call-probe.js"
+figures ipc_limits 'oversized call' IPC_APP="$e2e/tovra-lumentrix-test" PAGE_PROBE="$top/tests/e2e/pages/heavy-call-probe.js"
