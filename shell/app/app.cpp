@@ -21,6 +21,7 @@ std::shared_ptr<AppState> make_app_state(Builder builder, Context context) {
     state->setup = std::move(builder.setup);
     state->invoke_handler = std::move(builder.invoke_handler);
     state->on_navigation_refused = std::move(builder.on_navigation_refused);
+    state->on_pages_loading = std::move(builder.on_pages_loading);
     return state;
 }
 

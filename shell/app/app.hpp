@@ -43,12 +43,15 @@ using SetupHook = std::function<std::expected<void, std::string>(const AppHandle
 using InvokeHandler = std::function<bool(InvokeRequest&)>;
 // Told the origin of each navigation that a window refused to follow.
 using NavigationRefusedHook = std::function<void(const AppHandle&, std::string_view origin)>;
+// Run once from the event loop, as soon as the windows have started loading their pages.
+using PagesLoadingHook = std::function<void(const AppHandle&)>;
 
 struct Builder {
     std::vector<Plugin> plugins;
     SetupHook setup;
     InvokeHandler invoke_handler;
     NavigationRefusedHook on_navigation_refused;
+    PagesLoadingHook on_pages_loading;
 };
 
 struct App {

@@ -29,6 +29,7 @@ struct AppState {
     SetupHook setup;
     InvokeHandler invoke_handler;
     NavigationRefusedHook on_navigation_refused;
+    PagesLoadingHook on_pages_loading;
     std::vector<platform::WebWindow*> windows;  // event-loop thread only
     std::optional<MenuEntry> app_menu;
     MenuEventHandler menu_handler;

@@ -11,14 +11,35 @@ void answer_unit(const velto::Responder& responder, const std::expected<void, Co
     else responder.reject(command_error_to_shell_error(result.error()));
 }
 
-void run_save_tokens(velto::InvokeRequest& request, const velto::AppHandle& app) {
+void run_save_tokens(velto::InvokeRequest& request, const velto::AppHandle& app, TokenPreRead& pre_read) {
     auto access = velto::string_arg(request, "accessToken");
     if (!access) return request.responder.reject(access.error());
     auto refresh = velto::string_arg(request, "refreshToken");
     if (!refresh) return request.responder.reject(refresh.error());
     auto id = velto::string_arg(request, "idToken");
     if (!id) return request.responder.reject(id.error());
-    answer_unit(request.responder, save_tokens(app, std::move(*access), std::move(*refresh), std::move(*id)));
+    auto saved = save_tokens(app, std::move(*access), std::move(*refresh), std::move(*id));
+    forget_pre_read(pre_read);
+    answer_unit(request.responder, saved);
+}
+
+bool dispatch(velto::InvokeRequest& request, TokenPreRead& pre_read) {
+    const velto::AppHandle& app = request.app;
+    const std::string& name = request.command;
+    if (name == "get_tokens") {
+        answer_tokens(request.responder, get_tokens(pre_read, app));
+    } else if (name == "clear_tokens") {
+        auto cleared = clear_tokens(app);
+        forget_pre_read(pre_read);
+        answer_unit(request.responder, cleared);
+    } else if (name == "get_app_data") {
+        answer_app_data(request.responder, get_app_data(app));
+    } else if (name == "save_tokens") {
+        run_save_tokens(request, app, pre_read);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -34,14 +55,12 @@ void answer_app_data(const velto::Responder& responder, const std::expected<AppD
 }
 
 bool dispatch_command(velto::InvokeRequest& request) {
-    const velto::AppHandle& app = request.app;
-    const std::string& name = request.command;
-    if (name == "get_tokens") answer_tokens(request.responder, get_tokens(app));
-    else if (name == "clear_tokens") answer_unit(request.responder, clear_tokens(app));
-    else if (name == "get_app_data") answer_app_data(request.responder, get_app_data(app));
-    else if (name == "save_tokens") run_save_tokens(request, app);
-    else return false;
-    return true;
+    TokenPreRead none;
+    return dispatch(request, none);
+}
+
+velto::InvokeHandler pre_reading_dispatcher(std::shared_ptr<TokenPreRead> pre_read) {
+    return [pre_read = std::move(pre_read)](velto::InvokeRequest& request) { return dispatch(request, *pre_read); };
 }
 
 }  // namespace app_lib

@@ -77,8 +77,11 @@ void run() {
     builder.plugins.push_back(velto::updater_plugin());
     builder.plugins.push_back(velto::log_plugin(logging_config()));
     builder.setup = &setup_app;
-    builder.invoke_handler = &dispatch_command;
+    // The stored tokens are read while the web view starts, for the page's first get_tokens.
+    auto pre_read = std::make_shared<TokenPreRead>();
+    builder.invoke_handler = pre_reading_dispatcher(pre_read);
     builder.on_navigation_refused = &log_refused_navigation;
+    builder.on_pages_loading = [pre_read](const velto::AppHandle& app) { pre_read_tokens(*pre_read, app); };
 
     velto::Context context = build_context_on_big_stack();
     auto app = velto::build_app(std::move(builder), std::move(context));

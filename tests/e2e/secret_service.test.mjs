@@ -7,10 +7,10 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
+import { IDENTIFIER, findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
 
 const program = process.env.VAULT_APP;
 const standin = process.env.STANDIN;
@@ -152,12 +152,14 @@ function call(cmd, args = {}) {
   return answered;
 }
 
-function startVault(bus) {
+function startVault(bus, dataHome) {
   // A page left waiting from an earlier program must not take this one's commands.
   for (const hand of waiting.splice(0)) hand({ id: -1, cmd: 'get_app_data' });
   queue.length = 0;
-  return startApp(program, { env: { DBUS_SESSION_BUS_ADDRESS: bus.address, TOVRA_TEST_ENV_JS: envJs, NO_AT_BRIDGE: '1' } });
+  return startApp(program, { dataHome, env: { DBUS_SESSION_BUS_ADDRESS: bus.address, TOVRA_TEST_ENV_JS: envJs, NO_AT_BRIDGE: '1' } });
 }
+
+const lineCount = (text, ending) => text.split('\n').filter((line) => line.endsWith(ending)).length;
 
 const windowShown = () => waitFor(() => findWindow(), { what: 'the window' });
 
@@ -233,6 +235,90 @@ for (const mode of ['silent', 'locked']) {
     });
   });
 }
+
+// A data folder holding a token file that parses, so that reading it asks the store for the key.
+function storedSession() {
+  const dataHome = mkdtempSync(join(scratch, 'data-'));
+  mkdirSync(join(dataHome, IDENTIFIER), { recursive: true });
+  const sealed = Array(28).fill(0);
+  writeFileSync(join(dataHome, IDENTIFIER, 'tokens.json'), JSON.stringify({ access_token: sealed, refresh_token: sealed, id_token: sealed }));
+  return dataHome;
+}
+
+test('a stored session on a Secret Service that never answers: read once while the page starts, the window closable', async (t) => {
+  const bus = await privateBus();
+  const service = await startService(standin, ['silent'], { DBUS_SESSION_BUS_ADDRESS: bus.address });
+  t.after(async () => {
+    await service.kill();
+    bus.stop();
+  });
+  const readStarted = (app) => waitFor(() => app.log().includes('Starting get_tokens command'), { timeout: FAILURE_WITHIN, what: 'the read of the stored tokens' });
+
+  await t.test('closing while the stored tokens are read', async () => {
+    const app = startVault(bus, storedSession());
+    try {
+      await readStarted(app);
+      execFileSync(closeWindow, ['Tovra Lumentrix']);
+      assert.equal(await within(app.exited, 2_000, 'ending after the close request'), 0);
+    } finally {
+      await app.stop();
+    }
+  });
+
+  await t.test("the page's get_tokens waits for that read and answers its error", async () => {
+    const app = startVault(bus, storedSession());
+    try {
+      const answered = call('get_tokens');
+      await readStarted(app);
+      assert.deepEqual(await within(answered, 2 * FAILURE_WITHIN, 'get_tokens answering'), {
+        error: 'failed to initialize plugin `decryption`: Keyring error: Couldn\'t access platform secure storage: Timeout was reached',
+      });
+      assert.equal(lineCount(app.log(), 'Starting get_tokens command'), 1, 'one read');
+    } finally {
+      await app.stop();
+    }
+  });
+});
+
+test('the stored tokens are read while the page starts, and a save or clear before the page asks wins', async (t) => {
+  const bus = await privateBus();
+  const home = mkdtempSync(join(scratch, 'keyring-'));
+  const keyring = await startKeyring(bus, home);
+  const dataHome = mkdtempSync(join(scratch, 'data-'));
+  t.after(async () => {
+    await keyring.kill();
+    bus.stop();
+  });
+  const stored = { access_token: 'access', refresh_token: 'refresh', id_token: 'id' };
+  const NEWER = { accessToken: 'a2', refreshToken: 'r2', idToken: 'i2' };
+  const READ_ENDED = /\[app_lib::commands\]\[(INFO|ERROR)\] (Successfully completed get_tokens command|File does not exist: )/;
+  // One start each, on the data folder the one before left: the page's commands before its
+  // first get_tokens, and what that answers.
+  const starts = [
+    { first: [['save_tokens', TOKENS]], answer: stored },
+    { first: [], answer: stored },
+    { first: [['save_tokens', NEWER]], answer: { access_token: 'a2', refresh_token: 'r2', id_token: 'i2' } },
+    { first: [['clear_tokens', {}]], answer: { access_token: null, refresh_token: null, id_token: null } },
+  ];
+  const logFile = join(dataHome, IDENTIFIER, 'logs', 'Tovra-Lumentrix.log');
+  for (const [index, { first, answer }] of starts.entries()) {
+    const earlier = existsSync(logFile) ? readFileSync(logFile, 'utf8').length : 0;
+    const app = startVault(bus, dataHome);
+    const lines = () => app.log().slice(earlier);
+    try {
+      await waitFor(() => READ_ENDED.test(lines()), {
+        timeout: FAILURE_WITHIN,
+        what: `the read of start ${index + 1} ending before the page asks`,
+      });
+      for (const [cmd, args] of first) assert.deepEqual(await call(cmd, args), { ok: null }, cmd);
+      assert.deepEqual(await call('get_tokens'), { ok: answer }, `start ${index + 1}`);
+      assert.equal(lineCount(lines(), 'Starting get_tokens command'), first.length === 0 ? 1 : 2, `start ${index + 1}: reads`);
+    } finally {
+      app.child.kill('SIGKILL');
+      await app.exited;
+    }
+  }
+});
 
 test('a keyring that goes away mid-session is used again once it is back', async (t) => {
   const bus = await privateBus();

@@ -4,6 +4,7 @@
 
 #include "app/app_state.hpp"
 #include "bridge/local_origin.hpp"
+#include "loop_call.hpp"
 #include "loop_wait.hpp"
 #include "platform/platform.hpp"
 #include "web_window.hpp"
@@ -91,6 +92,7 @@ int run_event_loop(const AppHandle& app) {
             if (candidate.label == window->label)
                 webkit_web_view_load_uri(window->view, local_page_url(candidate.url).c_str());
     }
+    if (state.on_pages_loading) call_from_loop([app] { app.state->on_pages_loading(app); });
 
     if (open.count == 0) return state.exit_code;
     state.loop_running = true;

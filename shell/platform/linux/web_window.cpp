@@ -7,6 +7,7 @@
 #include "asset_scheme.hpp"
 #include "bridge/bridge_script.hpp"
 #include "bridge/framed_application_script.hpp"
+#include "bridge/framed_message.hpp"
 #include "bridge/frame_navigation_script.hpp"
 #include "bridge/invoke_router.hpp"
 #include "bridge/local_origin.hpp"
@@ -76,7 +77,7 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
 nlohmann::json message_of(WebKitJavascriptResult* result) {
     char* text = jsc_value_to_json(webkit_javascript_result_get_js_value(result), 0);
     if (text == nullptr) return nlohmann::json(nlohmann::json::value_t::discarded);
-    auto message = nlohmann::json::parse(text, nullptr, false);
+    auto message = read_framed_message(text);
     g_free(text);
     return message;
 }
