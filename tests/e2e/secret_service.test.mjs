@@ -259,7 +259,8 @@ test('a stored session on a Secret Service that never answers: read once while t
     try {
       await readStarted(app);
       execFileSync(closeWindow, ['Tovra Lumentrix']);
-      assert.equal(await within(app.exited, 2_000, 'ending after the close request'), 0);
+      assert.equal(await app.exited, 0);
+      assert.equal(app.log().includes('Timeout was reached'), false, 'the program waited for the read after the close request');
     } finally {
       await app.stop();
     }
