@@ -1,4 +1,4 @@
-#include "windows_install.hpp"
+#include "updater/windows_install.hpp"
 
 namespace velto {
 namespace {

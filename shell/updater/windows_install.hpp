@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "updater_settings.hpp"
+#include "updater/updater_settings.hpp"
 
 namespace velto {
 

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app_context.hpp"
+#include "startup/app_context.hpp"
 #include "assets/perfect_hash.hpp"
-#include "embedded.hpp"
-#include "service_origins.hpp"
+#include "startup/embedded.hpp"
+#include "startup/service_origins.hpp"
 
 namespace app_lib {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/credential_store.hpp"
-#include "utils/token_cipher.hpp"
-#include "utils/utf8_error.hpp"
+#include "crypto/token_cipher.hpp"
+#include "crypto/utf8_error.hpp"
 
 namespace {
 

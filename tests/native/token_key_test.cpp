@@ -6,7 +6,7 @@
 
 #include "fake_system_info.hpp"
 #include "platform/credential_store.hpp"
-#include "utils/token_key.hpp"
+#include "crypto/token_key.hpp"
 
 namespace {
 

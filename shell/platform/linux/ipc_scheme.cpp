@@ -1,4 +1,4 @@
-#include "ipc_scheme.hpp"
+#include "platform/linux/ipc_scheme.hpp"
 
 #include <libsoup/soup.h>
 
@@ -7,8 +7,8 @@
 #include "app/app_state.hpp"
 #include "bridge/ipc_call.hpp"
 #include "bridge/local_origin.hpp"
-#include "loop_wait.hpp"
-#include "web_window.hpp"
+#include "runtime/loop_wait.hpp"
+#include "platform/linux/web_window.hpp"
 
 namespace velto::platform {
 namespace {

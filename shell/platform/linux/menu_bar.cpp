@@ -1,4 +1,4 @@
-#include "menu_bar.hpp"
+#include "platform/linux/menu_bar.hpp"
 
 #include "app/app_state.hpp"
 #include "app/menu.hpp"

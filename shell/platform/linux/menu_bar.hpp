@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web_window.hpp"
+#include "platform/linux/web_window.hpp"
 
 namespace velto::platform {
 

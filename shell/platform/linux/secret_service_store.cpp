@@ -13,8 +13,8 @@
 #include <optional>
 #include <thread>
 
-#include "linux_services.hpp"
-#include "loop_wait.hpp"
+#include "platform/linux/linux_services.hpp"
+#include "runtime/loop_wait.hpp"
 
 namespace velto {
 namespace {

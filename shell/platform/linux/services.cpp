@@ -1,4 +1,4 @@
-#include "linux_services.hpp"
+#include "platform/linux/linux_services.hpp"
 #include "platform/platform.hpp"
 
 namespace velto::platform {

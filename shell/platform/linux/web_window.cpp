@@ -1,18 +1,18 @@
-#include "web_window.hpp"
+#include "platform/linux/web_window.hpp"
 
 #include <filesystem>
 
 #include "app/app_state.hpp"
 #include "app/window.hpp"
-#include "asset_scheme.hpp"
+#include "platform/linux/asset_scheme.hpp"
 #include "bridge/bridge_script.hpp"
 #include "bridge/framed_application_script.hpp"
 #include "bridge/frame_navigation_script.hpp"
 #include "bridge/invoke_router.hpp"
 #include "bridge/local_origin.hpp"
 #include "bridge/navigation_policy.hpp"
-#include "ipc_scheme.hpp"
-#include "window_background.hpp"
+#include "platform/linux/ipc_scheme.hpp"
+#include "platform/linux/window_background.hpp"
 
 namespace velto::platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/app_state.hpp"
 #include "app/window.hpp"
-#include "web_window.hpp"
+#include "platform/linux/web_window.hpp"
 
 namespace velto {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "app/app_state.hpp"
 #include "bridge/local_origin.hpp"
-#include "loop_wait.hpp"
+#include "runtime/loop_wait.hpp"
 #include "platform/platform.hpp"
-#include "web_window.hpp"
+#include "platform/linux/web_window.hpp"
 
 namespace velto::platform {
 namespace {

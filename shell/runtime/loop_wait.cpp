@@ -1,4 +1,4 @@
-#include "loop_wait.hpp"
+#include "runtime/loop_wait.hpp"
 
 #include <glib.h>
 

@@ -1,4 +1,4 @@
-#include "token_key.hpp"
+#include "crypto/token_key.hpp"
 
 #include <openssl/evp.h>
 
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "random.hpp"
+#include "crypto/random.hpp"
 #include "text/utf8.hpp"
-#include "white_space.hpp"
+#include "crypto/white_space.hpp"
 
 namespace app_lib {
 namespace {
