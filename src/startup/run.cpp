@@ -15,6 +15,7 @@
 #include "plugins/os_plugin.hpp"
 #include "plugins/updater_plugin.hpp"
 #include "posix/os_error.hpp"
+#include "runtime/builder.hpp"
 #include "startup/setup.hpp"
 
 namespace app_lib {

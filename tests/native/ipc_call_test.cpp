@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_state.hpp"
+#include "runtime/builder.hpp"
 #include "startup/app_context.hpp"
 #include "bridge/bridge_script.hpp"
 #include "bridge/ipc_call.hpp"
