@@ -54,12 +54,6 @@ std::vector<std::string> msi_parameters(std::string_view package_path, InstallMo
     return words;
 }
 
-std::string msiexec_path(const std::optional<std::string>& system_root) {
-    // Never a bare name, which the system would look up in the program search path.
-    if (!system_root || system_root->empty()) return "C:\\Windows\\System32\\msiexec.exe";
-    return *system_root + "\\System32\\msiexec.exe";
-}
-
 std::string join_parameters(const std::vector<std::string>& words) {
     std::string line;
     for (std::size_t i = 0; i < words.size(); ++i) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/credential_store.hpp"
+#include "memory_credential_store.hpp"
 #include "crypto/token_cipher.hpp"
 #include "crypto/utf8_error.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fake_system_info.hpp"
-#include "platform/credential_store.hpp"
+#include "memory_credential_store.hpp"
 #include "crypto/token_key.hpp"
 
 namespace {
