@@ -1,5 +1,5 @@
 // The context of a test program: what the build embedded, with what a test hands over when it
-// starts the program (the production and local programs build src/lib/app_context.cpp instead).
+// starts the program (the production and local programs build src/startup/app_context.cpp instead).
 //
 //   TOVRA_TEST_ENV_JS   a file served as "/env.js": the address of the test's simulator, a probe
 //   TOVRA_TEST_CONFIG   a configuration document used in place of the embedded one
