@@ -218,7 +218,7 @@ WebContext* create_web_context(const Context& app, const std::optional<std::file
 }
 
 std::expected<WebWindow*, std::string> create_web_window(WebContext* context, const WindowConfig& config,
-                                                         WindowContent content, WindowEvents events) {
+                                                         WindowContent page, WindowEvents events) {
     auto* result = new WebWindow{config.label};
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     if (window == nullptr) {
@@ -251,38 +251,38 @@ std::expected<WebWindow*, std::string> create_web_window(WebContext* context, co
     gtk_window_set_focus_on_map(result->window, config.focus);
     if (config.center) gtk_window_set_position(result->window, GTK_WIN_POS_CENTER);
     if (config.x && config.y) gtk_window_move(result->window, static_cast<int>(*config.x), static_cast<int>(*config.y));
-    set_window_icon(result->window, content.icon);
+    set_window_icon(result->window, page.icon);
 
-    WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-    auto add_script = [scripts](const char* source) {
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    auto add_script = [content](const char* source) {
         WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(scripts, script);
+        webkit_user_content_manager_add_script(content, script);
         webkit_user_script_unref(script);
     };
-    auto add_frame_script = [scripts](const char* source) {
+    auto add_frame_script = [content](const char* source) {
         WebKitUserScript* script =
             webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kShellScriptWorld, nullptr, nullptr);
-        webkit_user_content_manager_add_script(scripts, script);
+        webkit_user_content_manager_add_script(content, script);
         webkit_user_script_unref(script);
     };
     add_script(bridge_script().c_str());
     add_frame_script(kFrameNavigationScript);
     add_frame_script(kFramedApplicationScript);
-    for (const std::string& source : content.page_scripts) add_script(source.c_str());
-    for (const std::string& source : content.frame_scripts) add_frame_script(source.c_str());
+    for (const std::string& source : page.page_scripts) add_script(source.c_str());
+    for (const std::string& source : page.frame_scripts) add_frame_script(source.c_str());
     std::function<void()> on_destroyed = std::move(events.destroyed);
     auto* site = new WindowSite{result, std::move(events), {}};
-    g_signal_connect(scripts, "script-message-received::veltoFrameNavigation", G_CALLBACK(on_frame_navigation), site);
-    g_signal_connect(scripts, "script-message-received::velto", G_CALLBACK(on_frame_command), site);
-    webkit_user_content_manager_register_script_message_handler_in_world(scripts, kFrameNavigationChannel,
+    g_signal_connect(content, "script-message-received::veltoFrameNavigation", G_CALLBACK(on_frame_navigation), site);
+    g_signal_connect(content, "script-message-received::velto", G_CALLBACK(on_frame_command), site);
+    webkit_user_content_manager_register_script_message_handler_in_world(content, kFrameNavigationChannel,
                                                                           kShellScriptWorld);
-    webkit_user_content_manager_register_script_message_handler_in_world(scripts, kFrameCommandChannel,
+    webkit_user_content_manager_register_script_message_handler_in_world(content, kFrameCommandChannel,
                                                                           kShellScriptWorld);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context->context,
-                                              "user-content-manager", scripts, nullptr));
-    g_object_unref(scripts);
+                                              "user-content-manager", content, nullptr));
+    g_object_unref(content);
     result->view = view;
     g_object_set_data_full(G_OBJECT(view), "velto-window-site", site,
                            [](gpointer data) { delete static_cast<WindowSite*>(data); });
