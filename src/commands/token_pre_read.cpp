@@ -1,4 +1,4 @@
-#include "token_pre_read.hpp"
+#include "commands/token_pre_read.hpp"
 
 #include <utility>
 

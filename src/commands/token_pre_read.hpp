@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "app/app.hpp"
-#include "command_error.hpp"
-#include "token_commands.hpp"
-#include "tokens.hpp"
+#include "commands/command_error.hpp"
+#include "commands/token_commands.hpp"
+#include "commands/tokens.hpp"
 
 namespace app_lib {
 

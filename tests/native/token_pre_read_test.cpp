@@ -9,6 +9,7 @@
 
 #include "commands/token_pre_read.hpp"
 #include "log_capture.hpp"
+#include "memory_credential_store.hpp"
 #include "platform/credential_store.hpp"
 
 namespace {

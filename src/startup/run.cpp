@@ -1,4 +1,4 @@
-#include "run.hpp"
+#include "startup/run.hpp"
 
 #include <pthread.h>
 
@@ -7,15 +7,16 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app_context.hpp"
-#include "dispatch.hpp"
-#include "logging.hpp"
+#include "startup/app_context.hpp"
+#include "commands/dispatch.hpp"
+#include "startup/logging.hpp"
 #include "plugins/log_plugin.hpp"
 #include "plugins/opener_plugin.hpp"
 #include "plugins/os_plugin.hpp"
 #include "plugins/updater_plugin.hpp"
 #include "posix/os_error.hpp"
-#include "setup.hpp"
+#include "runtime/builder.hpp"
+#include "startup/setup.hpp"
 
 namespace app_lib {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/app.hpp"
-#include "crypto_error.hpp"
+#include "crypto/crypto_error.hpp"
 #include "platform/credential_store.hpp"
 #include "platform/system_info.hpp"
 

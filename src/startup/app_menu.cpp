@@ -1,9 +1,9 @@
-#include "app_menu.hpp"
+#include "startup/app_menu.hpp"
 
 #include "app/log.hpp"
 #include "app/window.hpp"
-#include "app_info.hpp"
-#include "logging.hpp"
+#include "startup/app_info.hpp"
+#include "startup/logging.hpp"
 #include "posix/regular_file.hpp"
 #include "text/json_depth.hpp"
 #include "text/utf8.hpp"

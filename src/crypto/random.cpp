@@ -1,4 +1,4 @@
-#include "random.hpp"
+#include "crypto/random.hpp"
 
 #include <openssl/rand.h>
 

@@ -1,7 +1,7 @@
-#include "app_context.hpp"
+#include "startup/app_context.hpp"
 
-#include "embedded.hpp"
-#include "service_origins.hpp"
+#include "startup/embedded.hpp"
+#include "startup/service_origins.hpp"
 
 namespace app_lib {
 

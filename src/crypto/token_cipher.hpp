@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "crypto_error.hpp"
-#include "token_key.hpp"
+#include "crypto/crypto_error.hpp"
+#include "crypto/token_key.hpp"
 
 namespace app_lib {
 

@@ -5,17 +5,16 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/window_system.hpp"
+
 namespace velto {
+
 struct AppState;
-}
-
-namespace velto::platform {
-
-enum class WaitEnd { Done, TimedOut, Ending };
+using platform::WaitEnd;
 
 // Turns the main loop until `done` answers true, `bound` has passed or the application is
 // ending (`state` may be null: no application, nothing held). Whoever makes `done` true
-// from another thread wakes the loop with g_main_context_wakeup(nullptr).
+// from another thread wakes the loop with platform::wake_loop.
 WaitEnd turn_loop_until(AppState* state, const std::function<bool()>& done, std::chrono::milliseconds bound);
 
 // A page's call that arrives while it may not be served: kept, to run once nothing holds it.
@@ -25,4 +24,4 @@ bool hold_call(AppState& state, std::function<void()> call);
 // Runs the held calls, from the loop, as soon as nothing holds them any more.
 void release_held_calls(AppState& state);
 
-}  // namespace velto::platform
+}  // namespace velto

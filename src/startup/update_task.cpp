@@ -1,4 +1,4 @@
-#include "update_task.hpp"
+#include "startup/update_task.hpp"
 
 #include <pthread.h>
 
@@ -6,7 +6,7 @@
 
 #include "app/app.hpp"
 #include "app/log.hpp"
-#include "logging.hpp"
+#include "startup/logging.hpp"
 #include "plugins/updater_plugin.hpp"
 
 namespace app_lib {

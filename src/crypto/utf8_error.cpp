@@ -1,4 +1,4 @@
-#include "utf8_error.hpp"
+#include "crypto/utf8_error.hpp"
 
 #include "text/utf8.hpp"
 

@@ -1,4 +1,4 @@
-#include "white_space.hpp"
+#include "crypto/white_space.hpp"
 
 #include <array>
 

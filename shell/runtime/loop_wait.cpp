@@ -1,16 +1,14 @@
-#include "loop_wait.hpp"
-
-#include <glib.h>
+#include "runtime/loop_wait.hpp"
 
 #include "app/app_state.hpp"
+#include "platform/window_system.hpp"
 
-namespace velto::platform {
+namespace velto {
 namespace {
 
 bool calls_held(const AppState& state) { return !state.serving || state.turning_waits > 0; }
 
-gboolean run_held_calls(gpointer data) {
-    auto& state = *static_cast<AppState*>(data);
+void run_held_calls(AppState& state) {
     state.release_scheduled = false;
     // A call that waits itself holds the ones after it; its wait's end releases them again.
     while (!state.held_calls.empty() && !calls_held(state) && !state.ending) {
@@ -18,36 +16,18 @@ gboolean run_held_calls(gpointer data) {
         state.held_calls.pop_front();
         call();
     }
-    return G_SOURCE_REMOVE;
 }
 
 }  // namespace
 
 WaitEnd turn_loop_until(AppState* state, const std::function<bool()>& done, std::chrono::milliseconds bound) {
-    auto deadline = std::chrono::steady_clock::now() + bound;
-    // Wakes the loop when the bound has passed, should nothing else.
-    bool timer_fired = false;
-    guint timer = g_timeout_add(
-        static_cast<guint>(bound.count()),
-        [](gpointer fired) {
-            *static_cast<bool*>(fired) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &timer_fired);
     if (state != nullptr) ++state->turning_waits;
     WaitEnd end = WaitEnd::Done;
-    while (!done()) {
-        if (state != nullptr && state->ending) {
-            end = WaitEnd::Ending;
-            break;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            end = WaitEnd::TimedOut;
-            break;
-        }
-        g_main_context_iteration(nullptr, TRUE);
-    }
-    if (!timer_fired) g_source_remove(timer);
+    bool ending = false;
+    if (!platform::turn_loop_until([&] { return done() || (ending = state != nullptr && state->ending); }, bound))
+        end = WaitEnd::TimedOut;
+    else if (ending)
+        end = WaitEnd::Ending;
     if (state != nullptr && --state->turning_waits == 0) release_held_calls(*state);
     return end;
 }
@@ -61,7 +41,7 @@ bool hold_call(AppState& state, std::function<void()> call) {
 void release_held_calls(AppState& state) {
     if (state.release_scheduled || state.held_calls.empty()) return;
     state.release_scheduled = true;
-    g_idle_add(run_held_calls, &state);
+    platform::run_when_idle([&state] { run_held_calls(state); });
 }
 
-}  // namespace velto::platform
+}  // namespace velto

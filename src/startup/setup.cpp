@@ -1,12 +1,12 @@
-#include "setup.hpp"
+#include "startup/setup.hpp"
 
 #include "app/log.hpp"
 #include "app/window.hpp"
-#include "app_menu.hpp"
-#include "logging.hpp"
-#include "update_task.hpp"
-#include "utils/crypto_error.hpp"
-#include "utils/token_key.hpp"
+#include "startup/app_menu.hpp"
+#include "startup/logging.hpp"
+#include "startup/update_task.hpp"
+#include "crypto/crypto_error.hpp"
+#include "crypto/token_key.hpp"
 
 namespace app_lib {
 

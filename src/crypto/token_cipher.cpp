@@ -1,4 +1,4 @@
-#include "token_cipher.hpp"
+#include "crypto/token_cipher.hpp"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -7,8 +7,8 @@
 #include <climits>
 #include <memory>
 
-#include "random.hpp"
-#include "utf8_error.hpp"
+#include "crypto/random.hpp"
+#include "crypto/utf8_error.hpp"
 
 namespace app_lib {
 namespace {

@@ -1,4 +1,4 @@
-#include "dispatch.hpp"
+#include "commands/dispatch.hpp"
 
 #include "bridge/command_args.hpp"
 #include "commands/token_commands.hpp"

@@ -1,4 +1,4 @@
-#include "crypto_error.hpp"
+#include "crypto/crypto_error.hpp"
 
 namespace app_lib {
 

@@ -1,4 +1,4 @@
-#include "token_key.hpp"
+#include "crypto/token_key.hpp"
 
 #include <openssl/evp.h>
 
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "random.hpp"
+#include "crypto/random.hpp"
 #include "text/utf8.hpp"
-#include "white_space.hpp"
+#include "crypto/white_space.hpp"
 
 namespace app_lib {
 namespace {
@@ -54,13 +54,13 @@ std::expected<void, CryptoError> ensure_encryption_key(const KeyVault& vault, ve
 }
 
 std::expected<std::string, CryptoError> get_encryption_key(const KeyVault& vault) {
-    auto key = velto::get_password(vault.store, vault.entry);
+    auto key = velto::get_secret_text(vault.store, vault.entry);
     if (!key) return std::unexpected(credential_store_error(key.error()));
     return *key;
 }
 
 std::expected<std::string, CryptoError> store_encryption_key(const KeyVault& vault, std::string_view key) {
-    auto stored = velto::set_password(vault.store, vault.entry, key);
+    auto stored = velto::set_secret_text(vault.store, vault.entry, key);
     if (!stored) return std::unexpected(credential_store_error(stored.error()));
     return "Encryption key stored successfully";
 }

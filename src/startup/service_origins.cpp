@@ -1,4 +1,4 @@
-#include "service_origins.hpp"
+#include "startup/service_origins.hpp"
 
 #include <algorithm>
 
