@@ -1,7 +1,7 @@
 // Stand-in API clients and a signed-in store for component and operation tests.
 import { AxiosError, AxiosHeaders, type AxiosInstance, type InternalAxiosRequestConfig } from 'axios';
 import { getUserProfile } from '../auth/sessionOperations';
-import type { UserProfile } from '../auth/userProfile';
+import type { UserProfile } from '../shared/records/userProfile';
 import { createApiClient } from '../http/client';
 import type { AppServices } from '../store/appServices';
 import { createAppStore } from './createAppStore';

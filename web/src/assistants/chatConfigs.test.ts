@@ -1,11 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { createAppStore } from '../app/createAppStore';
 import { storeWith, type FakeAnswer } from '../app/testServices';
-import { toAssistantRecord, toAssistantSettings } from './assistantRecord';
+import { toAssistantRecord, toAssistantSettings } from '../shared/records/assistantRecord';
 import { getLlmAppChatConfig, getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from './chatConfigsOperations';
-import { selectAllAssistants, selectAssistantByLlmAppId, selectAssistantBySlug } from './chatConfigsSelectors';
+import { selectAllAssistants, selectAssistantByLlmAppId, selectAssistantBySlug } from '../store/chatConfigsSelectors';
 import { cleanChatConfigs } from './chatConfigsSlice';
-import { selectCurrentAssistant } from './useCurrentAssistant';
+import { selectCurrentAssistant } from '../store/useCurrentAssistant';
 
 const chatConfig = (letter: string, fields: Record<string, unknown> = {}) => ({
   id: `cc-${letter}`,

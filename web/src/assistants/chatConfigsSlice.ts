@@ -1,6 +1,6 @@
 import { createEntityAdapter, createSlice, isAnyOf } from '@reduxjs/toolkit';
 import { ErrorCode } from '../shared/enums';
-import { toAssistantRecord, toAssistantSettings, type AssistantRecord, type OrganizationChatConfig } from './assistantRecord';
+import { toAssistantRecord, toAssistantSettings, type AssistantRecord, type OrganizationChatConfig } from '../shared/records/assistantRecord';
 import {
   getLlmAppChatConfig,
   getLlmAppChatConfigs,

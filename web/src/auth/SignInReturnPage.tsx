@@ -1,8 +1,8 @@
 import { useEffect, useRef } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { useAppDispatch } from '../store/hooks';
-import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
-import { saveFailureText, sessionNotSaved, signInReturned } from './authActions';
+import { PageLoadingIndicator } from '../shared/PageLoadingIndicator';
+import { saveFailureText, sessionNotSaved, signInReturned } from '../store/authActions';
 import { buildRedirectUri } from './authAddresses';
 import { exchangeCodeForTokens } from './sessionOperations';
 import { finishRedirectReturn, popupReturn, redirectReturn, teamsOutcome } from './signInReturn';

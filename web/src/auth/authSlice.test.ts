@@ -1,6 +1,6 @@
 import type { UnknownAction } from '@reduxjs/toolkit';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { automaticSignInRefused, setUnauthenticated, signInReturned } from './authActions';
+import { automaticSignInRefused, setUnauthenticated, signInReturned } from '../store/authActions';
 import { authSlice, initialAuthState, type AuthState } from './authSlice';
 import {
   checkAuthentication,

@@ -5,7 +5,7 @@ import { iamApiOf } from '../store/appServices';
 import { ChannelType } from '../shared/enums';
 import { headerText } from '../http/headerValues';
 import type { LoginHint } from '../http/session';
-import { automaticSignInRefused, saveFailureText, sessionNotSaved, setUnauthenticated } from './authActions';
+import { automaticSignInRefused, saveFailureText, sessionNotSaved, setUnauthenticated } from '../store/authActions';
 import { buildLogoutUrl } from './authAddresses';
 import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
 import { popupSignIn } from './popupSignIn';
@@ -19,7 +19,7 @@ import type { TokenSet } from './tokenSet';
 import { clearTokens, loadTokens, saveTokens } from './tokenStorage';
 import type { SessionServices } from './sessionServices';
 import type { AuthState } from './authSlice';
-import type { UserProfile } from './userProfile';
+import type { UserProfile } from '../shared/records/userProfile';
 
 export { setUnauthenticated };
 

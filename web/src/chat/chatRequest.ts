@@ -1,5 +1,5 @@
-import { LlmAppType } from '../assistants/llmAppType';
-import type { AuthUser } from '../auth/userProfile';
+import { LlmAppType } from '../shared/records/llmAppType';
+import type { AuthUser } from '../shared/records/userProfile';
 import { buildContextHeaders } from '../http/contextHeaders';
 import { addDesktopHeaders, type AppData } from '../http/desktopHeaders';
 import type { ChatHosts } from './chatServices';

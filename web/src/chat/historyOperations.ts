@@ -1,16 +1,16 @@
 import { createAppThunk } from '../store/createAppThunk';
 import { lumentrixApiOf } from '../store/appServices';
 import { generateId } from '../shared/utils/generateId';
-import { toCommand } from '../assistants/assistantRecord';
-import type { AuthUser } from '../auth/userProfile';
+import { toCommand } from '../shared/records/assistantRecord';
+import type { AuthUser } from '../shared/records/userProfile';
 import { openCommand } from '../commands/openCommand';
 import { buildContextHeaders } from '../http/contextHeaders';
 import type { AppData } from '../http/desktopHeaders';
-import { LlmAppType } from '../assistants/llmAppType';
+import { LlmAppType } from '../shared/records/llmAppType';
 import { buildChatRequest, chatRejection, userContextHeaderValues } from './chatRequest';
 import { chatServicesOf } from './chatServices';
 import { delay } from './conversationEvent';
-import type { ConversationList, QueryExecution } from './historyRecords';
+import type { ConversationList, QueryExecution } from '../shared/records/historyRecords';
 import { addMessage, questionFailed } from './historyActions';
 import { readAnswerStream } from './readAnswerStream';
 

@@ -2,7 +2,7 @@ import type { UnknownAction } from '@reduxjs/toolkit';
 import { describe, expect, it } from 'vitest';
 import { createAppStore } from '../app/createAppStore';
 import { getConversationMessages, getConversations, sendFeedback, sendMessage } from './historyOperations';
-import type { Conversation, Message } from './historyRecords';
+import type { Conversation, Message } from '../shared/records/historyRecords';
 import {
   addMessage,
   addStreamMessage,

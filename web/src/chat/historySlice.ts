@@ -1,7 +1,7 @@
 import { createEntityAdapter, createSlice } from '@reduxjs/toolkit';
 import { compareDatesAsc, compareDatesDesc } from '../shared/utils/collections';
 import { isConversationalType } from './conversationEvent';
-import type { Conversation, ConversationListItem, Message, QueryExecution } from './historyRecords';
+import type { Conversation, ConversationListItem, Message, QueryExecution } from '../shared/records/historyRecords';
 import {
   addMessage,
   addStreamMessage,

@@ -3,9 +3,9 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { getLlmAppConfig } from '../assistants/chatConfigsOperations';
-import { ConversationPage, MultiAppMainPage, SingleAppMainPage } from '../screens/chatPages';
-import { loadConversations, renderScreen, screenStore } from '../screens/testScreen';
-import { setUnauthenticated } from '../auth/authActions';
+import { ConversationPage, MultiAppMainPage, SingleAppMainPage } from '../app/screens/chatPages';
+import { loadConversations, renderScreen, screenStore } from '../app/screens/testScreen';
+import { setUnauthenticated } from '../store/authActions';
 import { RunningRequestsProvider } from './runningRequests';
 import { useConversationSync } from './useConversationSync';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createAppStore } from '../app/createAppStore';
-import { toCommand } from '../assistants/assistantRecord';
+import { toCommand } from '../shared/records/assistantRecord';
 import { openCommand } from '../commands/openCommand';
 import { readAnswerStream } from './readAnswerStream';
 

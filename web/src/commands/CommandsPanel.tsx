@@ -1,11 +1,11 @@
 import type { ReactNode } from 'react';
 import { useIntl } from 'react-intl';
 import { ChatPanel, ChatPanelBody, ChatPanelHeader, Link } from '../design-system';
-import { CommandType } from './commandType';
+import { CommandType } from '../shared/records/commandType';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { setSidePanel } from '../store/mainSlice';
 import { safeLinkAddress } from '../shared/utils/addresses';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { SourcePanelContent } from '../sources/SourcePanelContent';
 import { setCurrentCommand } from './commandsSlice';
 import { CreateRecordHost } from './CreateRecordHost';

@@ -2,7 +2,7 @@ import { DocumentPlusIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { OverflowMenuItem } from '../design-system';
 import { useAppSelector } from '../store/hooks';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { selectMessageById } from '../chat/historySlice';
 import { commandLabel } from './commandLabel';
 import { useOpenCommand } from './useOpenCommand';

@@ -2,7 +2,7 @@ import '@testing-library/jest-dom/vitest';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeApi, signedInStore } from '../app/testServices';
-import { toCommand, type Command } from '../assistants/assistantRecord';
+import { toCommand, type Command } from '../shared/records/assistantRecord';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { buildLocale } from '../i18n/appLocale';

@@ -1,5 +1,5 @@
 import type { ThunkDispatch, UnknownAction } from '@reduxjs/toolkit';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { setSidePanel } from '../store/mainSlice';
 import { setCurrentCommand } from './commandsSlice';
 

@@ -1,6 +1,6 @@
 import { useCallback } from 'react';
 import { useAppDispatch } from '../store/hooks';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { openCommand } from './openCommand';
 
 /** Shows a command in the commands panel of the side panel. */

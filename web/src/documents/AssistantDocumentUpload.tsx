@@ -3,7 +3,7 @@ import { ArrowUpTrayIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { uploadAssistantDocuments } from '../assistants/assistantDocumentsOperations';
-import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
+import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { FileUploader, Spinner, Tooltip } from '../design-system';
 import { DocumentErrorCode } from './documentsOperations';
 import { formatBytes, megabytesToBytes, UPLOAD_EXTENSIONS } from './fileRules';

@@ -5,7 +5,7 @@ import { useRouteInfo } from '../shared/hooks/useRouteInfo';
 import { useScreenSize } from '../shared/hooks/useScreenSize';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { setSidePanel } from '../store/mainSlice';
-import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
+import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { Btn, FileUploader, OverflowMenu, OverflowMenuItem, Tooltip } from '../design-system';
 import { DocumentErrorCode, uploadDocuments } from './documentsOperations';
 import { formatCompactBytes, UPLOAD_EXTENSIONS } from './fileRules';

@@ -2,7 +2,7 @@ import { DocumentTextIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { Popover, PopoverButton, PopoverContent, Tooltip } from '../design-system';
 import { useAppSelector } from '../store/hooks';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { LoadingLine } from './LoadingLine';
 import { selectSourceEntry } from './sourcesSlice';
 import { SourcesList } from './SourcesList';

@@ -1,6 +1,6 @@
 import { createAppThunk } from '../store/createAppThunk';
 import { lumentrixApiOf } from '../store/appServices';
-import type { AuthUser } from '../auth/userProfile';
+import type { AuthUser } from '../shared/records/userProfile';
 import { userContextHeaderValues } from '../chat/chatRequest';
 import { buildContextHeaders } from '../http/contextHeaders';
 import { withDisplayModes } from './displayModes';

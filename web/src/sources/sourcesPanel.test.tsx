@@ -3,7 +3,7 @@ import { render } from '@testing-library/react';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { describe, expect, it } from 'vitest';
-import { CommandType } from '../commands/commandType';
+import { CommandType } from '../shared/records/commandType';
 import { createAppStore } from '../app/createAppStore';
 import { CommandsPanel } from '../commands/CommandsPanel';
 import { setCurrentCommand } from '../commands/commandsSlice';

@@ -1,6 +1,6 @@
 import { useCallback } from 'react';
-import { CommandType } from '../commands/commandType';
-import type { Command } from '../assistants/assistantRecord';
+import { CommandType } from '../shared/records/commandType';
+import type { Command } from '../shared/records/assistantRecord';
 import { useOpenCommand } from '../commands/useOpenCommand';
 
 /** Opens a source in the side panel: a sources command titled by its name, with its address; `command`'s own texts win. */

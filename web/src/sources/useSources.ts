@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
-import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
+import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { selectMessageById } from '../chat/historySlice';
 import { getSources } from './sourcesOperations';
 import { selectSourceEntry } from './sourcesSlice';
