@@ -3,8 +3,8 @@ import { lumentrixApiOf } from '../store/appServices';
 import type { OperationOptions } from '../store/operationOptions';
 import { buildContextHeaders } from '../http/contextHeaders';
 import { DocumentErrorCode } from '../documents/documentsOperations';
-import { hasExtensionIn } from '../documents/fileRules';
-import { uploadForm, uploadRequestConfig } from '../documents/uploadForm';
+import { hasExtensionIn } from '../shared/utils/fileRules';
+import { uploadForm, uploadRequestConfig } from '../http/uploadForm';
 
 export interface UploadAssistantDocumentsArgs {
   acceptFiles?: readonly string[];

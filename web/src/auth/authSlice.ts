@@ -15,7 +15,7 @@ import {
   refreshToken,
 } from './sessionOperations';
 import { decodeToken } from './tokenClaims';
-import type { TokenSet } from './tokenSet';
+import type { TokenSet } from '../shared/records/tokenSet';
 import type { AuthUser, UserProfile } from '../shared/records/userProfile';
 
 export interface AuthState {

@@ -15,7 +15,7 @@ import { isRedirectChannel, type SignInCode, type SignInOptions } from './signIn
 import { teamsSignIn } from './teamsSignIn';
 import { decodeToken, isTokenValid } from './tokenClaims';
 import { exchangeCode, refreshTokens } from './tokenRequests';
-import type { TokenSet } from './tokenSet';
+import type { TokenSet } from '../shared/records/tokenSet';
 import { clearTokens, loadTokens, saveTokens } from './tokenStorage';
 import type { SessionServices } from './sessionServices';
 import type { AuthState } from './authSlice';

@@ -1,6 +1,6 @@
 import type { AxiosInstance } from 'axios';
 import { joinInFlight } from '../shared/utils/inFlight';
-import type { TokenSet } from './tokenSet';
+import type { TokenSet } from '../shared/records/tokenSet';
 
 /** What the session operations take from the store: the API clients, read when used, and the refresh in flight. */
 export interface SessionServices {

@@ -1,7 +1,7 @@
 import { isDesktop } from '../shared/desktop';
 import { nativeCommands, type NativeCommands } from '../shared/nativeCommands';
 import { appConfig } from '../config';
-import type { TokenSet } from './tokenSet';
+import type { TokenSet } from '../shared/records/tokenSet';
 
 export interface TokenStorage {
   saveTokens(tokens: TokenSet): Promise<void>;

@@ -3,7 +3,7 @@ import { lumentrixApiOf } from '../store/appServices';
 import { generateId } from '../shared/utils/generateId';
 import { toCommand } from '../shared/records/assistantRecord';
 import type { AuthUser } from '../shared/records/userProfile';
-import { openCommand } from '../commands/openCommand';
+import { openCommand } from '../store/openCommand';
 import { buildContextHeaders } from '../http/contextHeaders';
 import type { AppData } from '../http/desktopHeaders';
 import { LlmAppType } from '../shared/records/llmAppType';

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createAppStore } from '../app/createAppStore';
 import { toCommand } from '../shared/records/assistantRecord';
-import { openCommand } from '../commands/openCommand';
+import { openCommand } from '../store/openCommand';
 import { readAnswerStream } from './readAnswerStream';
 
 const encoder = new TextEncoder();

@@ -3,7 +3,7 @@ import { useIntl } from 'react-intl';
 import { Btn, Tooltip } from '../design-system';
 import type { Command } from '../shared/records/assistantRecord';
 import { commandLabel, withoutTexts } from './commandLabel';
-import { useOpenCommand } from './useOpenCommand';
+import { useOpenCommand } from '../store/useOpenCommand';
 
 /** The footer button of a record-creation command; the panel then shows the catalogue's texts. */
 export function CreateRecordButton({ command }: { command: Command }) {

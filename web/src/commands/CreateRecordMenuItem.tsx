@@ -5,7 +5,7 @@ import { useAppSelector } from '../store/hooks';
 import type { Command } from '../shared/records/assistantRecord';
 import { selectMessageById } from '../chat/historySlice';
 import { commandLabel } from './commandLabel';
-import { useOpenCommand } from './useOpenCommand';
+import { useOpenCommand } from '../store/useOpenCommand';
 
 export interface CreateRecordMenuItemProps {
   command: Command;

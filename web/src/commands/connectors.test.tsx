@@ -6,7 +6,7 @@ import { toCommand, type Command } from '../shared/records/assistantRecord';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { buildLocale } from '../i18n/appLocale';
-import { CommandsPanel } from './CommandsPanel';
+import { CommandsPanel } from '../app/screens/CommandsPanel';
 import { getInstalledConnectors } from './commandsOperations';
 import { installedConnectorSelectors, setCurrentCommand } from './commandsSlice';
 import GenericCreateRecord from './connectors/GenericCreateRecord';

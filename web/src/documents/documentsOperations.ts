@@ -7,8 +7,8 @@ import type { OperationOptions } from '../store/operationOptions';
 import { buildContextHeaders } from '../http/contextHeaders';
 import { buildQueryString } from '../http/queryString';
 import { isRecord, numberOf } from '../shared/utils/apiFields';
-import { hasExtensionIn, UPLOAD_EXTENSIONS } from './fileRules';
-import { uploadForm, uploadRequestConfig } from './uploadForm';
+import { hasExtensionIn, UPLOAD_EXTENSIONS } from '../shared/utils/fileRules';
+import { uploadForm, uploadRequestConfig } from '../http/uploadForm';
 
 export const DocumentErrorCode = {
   FORBIDDEN_EXTENSION: 'FORBIDDEN_EXTENSION',

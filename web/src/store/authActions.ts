@@ -1,5 +1,5 @@
 import { createAction, type UnknownAction } from '@reduxjs/toolkit';
-import type { TokenSet } from '../auth/tokenSet';
+import type { TokenSet } from '../shared/records/tokenSet';
 
 /** Ends the session in the slice without a sign-in (the login card follows on EMBED and TEAMS). */
 export const setUnauthenticated = createAction('auth/setUnauthenticated');

@@ -10,7 +10,7 @@ import { UploadedDocumentTags } from './UploadedDocumentTags';
 
 const NO_IMAGES = { overrides: { img: () => null } };
 
-const AssistantDocumentUpload = lazy(() => import('../../documents/AssistantDocumentUpload'));
+const AssistantDocumentUpload = lazy(() => import('../../assistants/AssistantDocumentUpload'));
 const MyDocumentsControls = lazy(() => import('../../documents/MyDocumentsControls'));
 
 /** Under the messages: the input row, the general commands, the disclaimer and the assistant's document tags. */

@@ -1,6 +1,6 @@
 import { lazy, type ComponentType } from 'react';
 import type { SidePanel } from '../../store/mainSlice';
-import { CommandsPanel } from '../../commands/CommandsPanel';
+import { CommandsPanel } from './CommandsPanel';
 
 export interface SidePanelProps {
   conversationId?: string;

@@ -1,9 +1,9 @@
 import { describe, expect, it, vi } from 'vitest';
 import { notificationSelectors } from '../store/notificationsSlice';
-import { storeWith, type FakeAnswer } from '../app/testServices';
+import { storeWith, type FakeAnswer } from './testServices';
 import { deleteAssistantDocument, getAssistantDocuments, uploadAssistantDocuments } from '../assistants/assistantDocumentsOperations';
 import { getLlmAppChatConfig } from '../assistants/chatConfigsOperations';
-import { statusEntryOf, isFinalStatus } from './documentRecord';
+import { statusEntryOf, isFinalStatus } from '../documents/documentRecord';
 import {
   deleteDocument,
   disableDocument,
@@ -12,9 +12,9 @@ import {
   getDocuments,
   uploadDocuments,
   type UploadDocumentsArgs,
-} from './documentsOperations';
-import { selectAllDocuments, selectAssistantDocuments, selectConversationDocuments } from './documentsSlice';
-import { fileExtensionOf, formatBytes, megabytesToBytes } from './fileRules';
+} from '../documents/documentsOperations';
+import { selectAllDocuments, selectAssistantDocuments, selectConversationDocuments } from '../documents/documentsSlice';
+import { fileExtensionOf, formatBytes, megabytesToBytes } from '../shared/utils/fileRules';
 
 const file = (name: string, size = 3) => new File([new Uint8Array(size)], name);
 

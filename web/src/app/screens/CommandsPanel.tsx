@@ -1,15 +1,15 @@
 import type { ReactNode } from 'react';
 import { useIntl } from 'react-intl';
-import { ChatPanel, ChatPanelBody, ChatPanelHeader, Link } from '../design-system';
-import { CommandType } from '../shared/records/commandType';
-import { useAppDispatch, useAppSelector } from '../store/hooks';
-import { setSidePanel } from '../store/mainSlice';
-import { safeLinkAddress } from '../shared/utils/addresses';
-import type { Command } from '../shared/records/assistantRecord';
-import { SourcePanelContent } from '../sources/SourcePanelContent';
-import { setCurrentCommand } from './commandsSlice';
-import { CreateRecordHost } from './CreateRecordHost';
-import { GetRecordsHost } from './GetRecordsHost';
+import { ChatPanel, ChatPanelBody, ChatPanelHeader, Link } from '../../design-system';
+import { CommandType } from '../../shared/records/commandType';
+import { useAppDispatch, useAppSelector } from '../../store/hooks';
+import { setSidePanel } from '../../store/mainSlice';
+import { safeLinkAddress } from '../../shared/utils/addresses';
+import type { Command } from '../../shared/records/assistantRecord';
+import { SourcePanelContent } from '../../sources/SourcePanelContent';
+import { setCurrentCommand } from '../../commands/commandsSlice';
+import { CreateRecordHost } from '../../commands/CreateRecordHost';
+import { GetRecordsHost } from '../../commands/GetRecordsHost';
 
 const TYPE_TITLES: Partial<Record<string, string>> = {
   [CommandType.CREATE_RECORD]: 'commands.createRecord.panelTitle',

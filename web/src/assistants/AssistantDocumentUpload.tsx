@@ -2,11 +2,11 @@ import type { ChangeEvent } from 'react';
 import { ArrowUpTrayIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
-import { uploadAssistantDocuments } from '../assistants/assistantDocumentsOperations';
+import { uploadAssistantDocuments } from './assistantDocumentsOperations';
 import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { FileUploader, Spinner, Tooltip } from '../design-system';
-import { DocumentErrorCode } from './documentsOperations';
-import { formatBytes, megabytesToBytes, UPLOAD_EXTENSIONS } from './fileRules';
+import { DocumentErrorCode } from '../documents/documentsOperations';
+import { formatBytes, megabytesToBytes, UPLOAD_EXTENSIONS } from '../shared/utils/fileRules';
 
 /** The upload button of an assistant that takes documents of its own. */
 export default function AssistantDocumentUpload() {

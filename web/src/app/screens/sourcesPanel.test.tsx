@@ -3,12 +3,12 @@ import { render } from '@testing-library/react';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { describe, expect, it } from 'vitest';
-import { CommandType } from '../shared/records/commandType';
-import { createAppStore } from '../app/createAppStore';
-import { CommandsPanel } from '../commands/CommandsPanel';
-import { setCurrentCommand } from '../commands/commandsSlice';
-import { buildLocale } from '../i18n/appLocale';
-import { SourceLink } from './SourceLink';
+import { CommandType } from '../../shared/records/commandType';
+import { createAppStore } from '../createAppStore';
+import { CommandsPanel } from './CommandsPanel';
+import { setCurrentCommand } from '../../commands/commandsSlice';
+import { buildLocale } from '../../i18n/appLocale';
+import { SourceLink } from '../../sources/SourceLink';
 
 const { locale, messages } = buildLocale('en-US');
 

@@ -1,5 +1,5 @@
 import { useCallback } from 'react';
-import { useAppDispatch } from '../store/hooks';
+import { useAppDispatch } from './hooks';
 import type { Command } from '../shared/records/assistantRecord';
 import { openCommand } from './openCommand';
 

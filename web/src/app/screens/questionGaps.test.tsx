@@ -2,12 +2,12 @@ import '@testing-library/jest-dom/vitest';
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
-import { getLlmAppConfig } from '../assistants/chatConfigsOperations';
-import { ConversationPage, MultiAppMainPage, SingleAppMainPage } from '../app/screens/chatPages';
-import { loadConversations, renderScreen, screenStore } from '../app/screens/testScreen';
-import { setUnauthenticated } from '../store/authActions';
-import { RunningRequestsProvider } from './runningRequests';
-import { useConversationSync } from './useConversationSync';
+import { getLlmAppConfig } from '../../assistants/chatConfigsOperations';
+import { ConversationPage, MultiAppMainPage, SingleAppMainPage } from './chatPages';
+import { loadConversations, renderScreen, screenStore } from './testScreen';
+import { setUnauthenticated } from '../../store/authActions';
+import { RunningRequestsProvider } from '../../chat/runningRequests';
+import { useConversationSync } from '../../chat/useConversationSync';
 
 // Every gap between a question and its answer's first piece: the conversation stays busy (the
 // question shows, typing shows, the input sends nothing, Stop is offered and aborts the request).
