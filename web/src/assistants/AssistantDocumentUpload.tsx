@@ -5,7 +5,7 @@ import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { uploadAssistantDocuments } from './assistantDocumentsOperations';
 import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { FileUploader, Spinner, Tooltip } from '../design-system';
-import { DocumentErrorCode } from '../documents/documentsOperations';
+import { DocumentErrorCode } from '../shared/records/documentErrorCode';
 import { formatBytes, megabytesToBytes, UPLOAD_EXTENSIONS } from '../shared/utils/fileRules';
 
 /** The upload button of an assistant that takes documents of its own. */

@@ -3,7 +3,7 @@ import { useIntl } from 'react-intl';
 import { OverflowMenuItem } from '../design-system';
 import { useAppSelector } from '../store/hooks';
 import type { Command } from '../shared/records/assistantRecord';
-import { selectMessageById } from '../chat/historySlice';
+import { selectMessageById } from '../store/messageSelectors';
 import { commandLabel } from './commandLabel';
 import { useOpenCommand } from '../store/useOpenCommand';
 

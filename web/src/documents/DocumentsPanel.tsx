@@ -5,7 +5,7 @@ import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { setSidePanel } from '../store/mainSlice';
 import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { ChatPanel } from '../design-system';
-import type { SidePanelProps } from '../app/screens/sidePanels';
+import type { SidePanelProps } from '../store/mainSlice';
 import { isFinalStatus } from './documentRecord';
 import { DocumentList } from './DocumentList';
 import { DocumentReader } from './DocumentReader';

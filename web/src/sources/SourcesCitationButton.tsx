@@ -6,7 +6,7 @@ import { usePrefix } from '../design-system/core/prefix';
 import { useScreenSize } from '../shared/hooks/useScreenSize';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { useCurrentAssistant } from '../store/useCurrentAssistant';
-import { selectMessageById } from '../chat/historySlice';
+import { selectMessageById } from '../store/messageSelectors';
 import { CitationCard } from './CitationCard';
 import type { Citation } from './sourceRecords';
 import { getCitation } from './sourcesOperations';

@@ -1,6 +1,9 @@
+import { createEntityAdapter } from '@reduxjs/toolkit';
 import type { RootState } from './storeTypes';
-import { llmAppsAdapter } from '../assistants/chatConfigsSlice';
 import type { AssistantRecord } from '../shared/records/assistantRecord';
+
+/** Assistant records keyed by slug, in the order they were set. */
+export const llmAppsAdapter = createEntityAdapter<AssistantRecord, string>({ selectId: (record) => record.slug ?? '' });
 
 const adapterSelectors = llmAppsAdapter.getSelectors((state: RootState) => state.chatConfigs.llmApps);
 

@@ -7,7 +7,7 @@ import { setSidePanel } from '../../store/mainSlice';
 import { safeLinkAddress } from '../../shared/utils/addresses';
 import type { Command } from '../../shared/records/assistantRecord';
 import { SourcePanelContent } from '../../sources/SourcePanelContent';
-import { setCurrentCommand } from '../../commands/commandsSlice';
+import { setCurrentCommand } from '../../store/commandActions';
 import { CreateRecordHost } from '../../commands/CreateRecordHost';
 import { GetRecordsHost } from '../../commands/GetRecordsHost';
 

@@ -1,10 +1,8 @@
 import { lazy, type ComponentType } from 'react';
-import type { SidePanel } from '../../store/mainSlice';
+import type { SidePanel, SidePanelProps } from '../../store/mainSlice';
 import { CommandsPanel } from './CommandsPanel';
 
-export interface SidePanelProps {
-  conversationId?: string;
-}
+export type { SidePanelProps };
 
 export type SidePanelType = NonNullable<SidePanel['type']>;
 
