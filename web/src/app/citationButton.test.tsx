@@ -4,10 +4,10 @@ import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
-import { createAppStore } from '../app/createAppStore';
+import { createAppStore } from './createAppStore';
 import { addStreamMessage } from '../chat/historySlice';
 import { buildLocale } from '../i18n/appLocale';
-import { SourcesCitationButton } from './SourcesCitationButton';
+import { SourcesCitationButton } from '../sources/SourcesCitationButton';
 
 const { locale, messages } = buildLocale('en-US');
 
