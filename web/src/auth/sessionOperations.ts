@@ -17,7 +17,7 @@ import { decodeToken, isTokenValid } from './tokenClaims';
 import { exchangeCode, refreshTokens } from './tokenRequests';
 import type { TokenSet } from '../shared/records/tokenSet';
 import { clearTokens, loadTokens, saveTokens } from './tokenStorage';
-import type { SessionServices } from './sessionServices';
+import type { SessionServices } from '../store/appServices';
 import type { AuthState } from './authSlice';
 import type { UserProfile } from '../shared/records/userProfile';
 

@@ -2,7 +2,7 @@ import { LlmAppType } from '../shared/records/llmAppType';
 import type { AuthUser } from '../shared/records/userProfile';
 import { buildContextHeaders, userContextHeaderValues } from '../http/contextHeaders';
 import { addDesktopHeaders, type AppData } from '../http/desktopHeaders';
-import type { ChatHosts } from './chatServices';
+import type { ChatHosts } from '../store/appServices';
 
 export interface ChatRequestInput {
   organizationId?: string;

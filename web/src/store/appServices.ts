@@ -1,7 +1,33 @@
 import type { AxiosInstance } from 'axios';
-import type { SessionServices } from '../auth/sessionServices';
-import type { ChatServices } from '../chat/chatServices';
-import type { FilesServices } from '../sources/sourcesServices';
+import type { FetchWithRefresh } from '../http/fetchWithRefresh';
+import type { TokenSet } from '../shared/records/tokenSet';
+
+/** What the session operations take from the store: the API clients, read when used, and the refresh in flight. */
+export interface SessionServices {
+  iamApi: () => AxiosInstance;
+  /** Every token refresh of the store joins the one in flight. */
+  joinRefresh: (start: () => Promise<TokenSet>) => Promise<TokenSet>;
+}
+
+export interface ChatHosts {
+  lumentrixApiHost?: string;
+  lumentrixWorkflowGatewayApiHost?: string;
+}
+
+/** What the chat request takes from the store's services, read when used. */
+export interface ChatServices {
+  fetchWithRefresh: () => FetchWithRefresh;
+  /** The plain request of a public assistant. */
+  fetch: () => typeof fetch;
+  chatHosts: () => ChatHosts;
+}
+
+/** What the header check takes from the store's services, read when used. */
+export interface FilesServices {
+  /** The plain request (no bearer, no desktop or context headers). */
+  fetch?: () => typeof fetch;
+  filesHost?: () => string | undefined;
+}
 
 /** The API clients that the store's operations use, read when used. */
 export interface AppServices extends SessionServices, Partial<ChatServices>, Pick<FilesServices, 'filesHost'> {
