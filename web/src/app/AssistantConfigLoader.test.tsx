@@ -6,8 +6,8 @@ import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { addNotifications } from '../store/notificationsSlice';
-import { createAppStore, type AppStore } from './createAppStore';
-import { fakeApi, signedInStore, type FakeAnswer, type FakeRequest } from './testServices';
+import type { AppStore } from './createAppStore';
+import { fakeApi, signedInStore, type FakeAnswer, type FakeRequest, testStore } from './testServices';
 import { buildLocale } from '../i18n/appLocale';
 import { setIsPublicFalse, setOrganization } from '../user/userContextSlice';
 import { AssistantConfigLoader } from './AssistantConfigLoader';
@@ -43,7 +43,7 @@ function setUp(
     seen,
   );
   const services = { lumentrixApi: () => api, connectApi: () => connectApi };
-  const store = signedIn ? signedInStore(services) : createAppStore(services);
+  const store = signedIn ? signedInStore(services) : testStore(services);
   prepare(store);
   render(
     <Provider store={store}>

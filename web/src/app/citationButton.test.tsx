@@ -4,7 +4,7 @@ import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
-import { createAppStore } from './createAppStore';
+import { testStore } from './testServices';
 import { addStreamMessage } from '../chat/historySlice';
 import { buildLocale } from '../i18n/appLocale';
 import { SourcesCitationButton } from '../sources/SourcesCitationButton';
@@ -13,7 +13,7 @@ const { locale, messages } = buildLocale('en-US');
 
 describe('SourcesCitationButton', () => {
   it('is disabled while its answer is received and enabled once it ends', () => {
-    const store = createAppStore();
+    const store = testStore();
     store.dispatch(addStreamMessage({ type: 'bot', id: 'q-1', text: 'See [1]', isTyping: true }));
     render(
       <Provider store={store}>

@@ -4,7 +4,13 @@ import { getUserProfile } from '../auth/sessionOperations';
 import type { UserProfile } from '../shared/records/userProfile';
 import { createApiClient } from '../http/client';
 import type { AppServices } from '../store/appServices';
+import type { TokenSet } from '../shared/records/tokenSet';
+import { joinInFlight } from '../shared/utils/inFlight';
 import { createAppStore } from './createAppStore';
+
+const unansweredFetch = async (): Promise<Response> => {
+  throw new TypeError('No request in this test');
+};
 
 /** An answer of a stand-in client: a status (200 when absent) with a body, or no answer at all. */
 export type FakeAnswer = { status?: number; data?: unknown } | 'timeout';
@@ -41,8 +47,25 @@ export function fakeApi(routes: FakeRoutes, seen: FakeRequest[] = []): AxiosInst
 
 type ClientName = 'lumentrixApi' | 'iamApi' | 'datastoreApi' | 'connectApi';
 
+/** A store over `services`; a client not given answers 404, a plain request not given fails. */
+export function testStore(services: Partial<AppServices> = {}) {
+  const unanswered = fakeApi({});
+  return createAppStore({
+    iamApi: () => unanswered,
+    lumentrixApi: () => unanswered,
+    datastoreApi: () => unanswered,
+    connectApi: () => unanswered,
+    fetchWithRefresh: () => unansweredFetch,
+    fetch: () => unansweredFetch,
+    chatHosts: () => ({}),
+    filesHost: () => undefined,
+    joinRefresh: joinInFlight<TokenSet>(),
+    ...services,
+  });
+}
+
 /**
- * A store whose named API clients answer from their routes (a client not named is absent),
+ * A store whose named API clients answer from their routes (a client not named answers 404),
  * with every request of any of them noted in `seen`, in order.
  */
 export function storeWith(clients: Partial<Record<ClientName, FakeRoutes>>) {
@@ -52,14 +75,14 @@ export function storeWith(clients: Partial<Record<ClientName, FakeRoutes>>) {
     const api = fakeApi(routes, seen);
     services[name] = () => api;
   }
-  return { store: createAppStore(services), seen };
+  return { store: testStore(services), seen };
 }
 
 export const TEST_ORGANIZATION = { id: 'o-1', slug: 'acme', name: 'Acme', keycloakIdpAlias: 'acme-idp' };
 
 /** A store whose user is signed in with the chat role, a member of `organizations` (the first is the own one). */
 export function signedInStore(services: Partial<AppServices> = {}, profile: UserProfile = {}) {
-  const store = createAppStore(services);
+  const store = testStore(services);
   const answer: UserProfile = {
     email: 'user@example.test',
     roles: { 'lumentrix-platform': ['chat'] },

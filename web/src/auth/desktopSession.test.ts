@@ -35,9 +35,9 @@ async function start(tokenAnswer: () => Response) {
   const fetch = vi.fn(async (_url: string, _init?: RequestInit) => tokenAnswer());
   vi.stubGlobal('fetch', fetch);
   const get = vi.fn(async () => ({ data: { id: 'u-1', roles: {}, organization: { id: 'o-1', name: 'O' } } }));
-  const { createAppStore } = await import('../app/createAppStore');
+  const { testStore } = await import('../app/testServices');
   const { initAuthentication } = await import('./sessionOperations');
-  const store = createAppStore({ iamApi: () => ({ get }) as never });
+  const store = testStore({ iamApi: () => ({ get }) as never });
   await store.dispatch(initAuthentication({ channelType: 'DESKTOP' }));
   return { store, fetch, get };
 }

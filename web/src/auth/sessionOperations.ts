@@ -17,16 +17,11 @@ import { decodeToken, isTokenValid } from './tokenClaims';
 import { exchangeCode, refreshTokens } from './tokenRequests';
 import type { TokenSet } from '../shared/records/tokenSet';
 import { clearTokens, loadTokens, saveTokens } from './tokenStorage';
-import type { SessionServices } from '../store/appServices';
 import type { AuthState } from './authSlice';
 import type { UserProfile } from '../shared/records/userProfile';
 
 export { setUnauthenticated };
 
-/** Joins the refresh in flight of the store; a store without the service refreshes on its own. */
-function joinRefreshOf(extra: Partial<SessionServices>): SessionServices['joinRefresh'] {
-  return extra.joinRefresh ?? ((start) => start());
-}
 
 /** A rejection value: the error's message, else the fallback (followed by the value when asked). */
 function failureText(error: unknown, fallback: string, withValue = false): string {
@@ -103,7 +98,7 @@ export const refreshToken = createAppThunk<TokenSet, void>(
   'auth/refreshToken',
   async (_, { extra, rejectWithValue }) => {
     try {
-      return await joinRefreshOf(extra)(refreshStoredTokens);
+      return await extra.joinRefresh(refreshStoredTokens);
     } catch (error) {
       return rejectWithValue(failureText(error, 'Token refresh failed'));
     }

@@ -9,7 +9,6 @@ import type { AppData } from '../http/desktopHeaders';
 import { LlmAppType } from '../shared/records/llmAppType';
 import { userContextHeaderValues } from '../http/contextHeaders';
 import { buildChatRequest, chatRejection } from './chatRequest';
-import { chatServicesOf } from './chatServices';
 import { delay } from './conversationEvent';
 import type { ConversationList, QueryExecution } from '../shared/records/historyRecords';
 import { addMessage, questionFailed } from './historyActions';
@@ -88,16 +87,15 @@ export const sendMessage = createAppThunk(
         return rejectWithValue(new NoAssistantError());
       }
       await delay(50);
-      const services = chatServicesOf(extra);
       const { url, init } = buildChatRequest(
         { ...settled, desktopInfos: (getState() as StateWithDesktop).userContext?.desktopInfos },
-        services.chatHosts(),
+        extra.chatHosts(),
       );
       const request = { ...init, signal };
       const response =
         settled.llmAppType !== LlmAppType.WORKFLOW && arg.llmAppPublic === true
-          ? await services.fetch()(url, request)
-          : await services.fetchWithRefresh()(url, request);
+          ? await extra.fetch()(url, request)
+          : await extra.fetchWithRefresh()(url, request);
       if (!response.ok) {
         const rejection = await chatRejection(response);
         dispatch(questionFailed({ id: questionId, failure: 'refused', failureStatus: response.status }));

@@ -25,40 +25,25 @@ export interface ChatServices {
 /** What the header check takes from the store's services, read when used. */
 export interface FilesServices {
   /** The plain request (no bearer, no desktop or context headers). */
-  fetch?: () => typeof fetch;
-  filesHost?: () => string | undefined;
+  fetch: () => typeof fetch;
+  filesHost: () => string | undefined;
 }
 
-/** The API clients that the store's operations use, read when used. */
-export interface AppServices extends SessionServices, Partial<ChatServices>, Pick<FilesServices, 'filesHost'> {
+/** The API clients and services that the store's operations use, read when used. */
+export interface AppServices extends SessionServices, ChatServices, FilesServices {
   lumentrixApi: () => AxiosInstance;
-  datastoreApi?: () => AxiosInstance;
-  connectApi?: () => AxiosInstance;
-}
-
-type ClientName = 'lumentrixApi' | 'iamApi' | 'datastoreApi' | 'connectApi';
-
-const CLIENT_NAMES: Record<ClientName, string> = {
-  lumentrixApi: 'assistant API',
-  iamApi: 'identity-and-access API',
-  datastoreApi: 'document-store API',
-  connectApi: 'connect API',
-};
-
-function clientOf(extra: Partial<AppServices>, name: ClientName): AxiosInstance {
-  const client = extra[name];
-  if (!client) throw new Error(`No ${CLIENT_NAMES[name]} client`);
-  return client();
+  datastoreApi: () => AxiosInstance;
+  connectApi: () => AxiosInstance;
 }
 
 /** The assistant API client, from the operations' extra argument. */
-export const lumentrixApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'lumentrixApi');
+export const lumentrixApiOf = (extra: AppServices) => extra.lumentrixApi();
 
 /** The identity-and-access API client, from the operations' extra argument. */
-export const iamApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'iamApi');
+export const iamApiOf = (extra: AppServices) => extra.iamApi();
 
 /** The document-store API client, from the operations' extra argument. */
-export const datastoreApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'datastoreApi');
+export const datastoreApiOf = (extra: AppServices) => extra.datastoreApi();
 
 /** The connect API client, from the operations' extra argument. */
-export const connectApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'connectApi');
+export const connectApiOf = (extra: AppServices) => extra.connectApi();

@@ -4,12 +4,12 @@ import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../createAppStore';
+import { testStore } from '../testServices';
 import { addMessage, addStreamMessage, questionFailed } from '../../chat/historySlice';
 import { buildLocale } from '../../i18n/appLocale';
 import { MessageList } from './MessageList';
 
-function renderList(language: 'en-US' | 'fr-FR', ids: string[], store = createAppStore(), { isDisabled = false } = {}) {
+function renderList(language: 'en-US' | 'fr-FR', ids: string[], store = testStore(), { isDisabled = false } = {}) {
   const { locale, messages } = buildLocale(language);
   const onSend = vi.fn();
   const view = render(
@@ -29,7 +29,7 @@ describe('a question without a whole answer', () => {
     ['en-US', 'refused', 500, 'No answer came: the platform refused the question (status 500).', 'Send the question again'],
     ['fr-FR', 'unreachable', undefined, 'Aucune réponse : la plateforme est injoignable.', 'Renvoyer la question'],
   ] as const)('%s: says so under the question as an alert, and sends the same question again in its place', async (language, failure, status, text, retry) => {
-    const store = createAppStore();
+    const store = testStore();
     store.dispatch(addMessage({ id: 'h-1', type: 'human', text: 'Où est la facture ?' }));
     store.dispatch(questionFailed({ id: 'h-1', failure, failureStatus: status }));
     const { view, onSend } = renderList(language, ['h-1'], store);
@@ -43,7 +43,7 @@ describe('a question without a whole answer', () => {
   });
 
   it('keeps what arrived of a cut answer and sends its question again, keeping both', async () => {
-    const store = createAppStore();
+    const store = testStore();
     store.dispatch(addMessage({ id: 'h-1', type: 'human', text: 'Résume la partie 73' }));
     store.dispatch(addStreamMessage({ id: 'q-1', type: 'bot', text: 'Partie 73Un pa', isTyping: true }));
     store.dispatch(addStreamMessage({ id: 'q-1', type: 'bot', text: '', isTyping: false, failure: 'interrupted' }));
@@ -56,7 +56,7 @@ describe('a question without a whole answer', () => {
   });
 
   it('sends nothing while the conversation is busy', async () => {
-    const store = createAppStore();
+    const store = testStore();
     store.dispatch(addMessage({ id: 'h-1', type: 'human', text: 'Q' }));
     store.dispatch(questionFailed({ id: 'h-1', failure: 'unreachable' }));
     const { view, onSend } = renderList('en-US', ['h-1'], store, { isDisabled: true });

@@ -4,7 +4,7 @@ import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../createAppStore';
+import { testStore } from '../testServices';
 import { addStreamMessage } from '../../chat/historySlice';
 import { buildLocale } from '../../i18n/appLocale';
 import { MessageList } from './MessageList';
@@ -21,7 +21,7 @@ const { locale, messages } = buildLocale('en-US');
 
 describe('MessageList', () => {
   it('renders only the message that a stream update changes', async () => {
-    const store = createAppStore();
+    const store = testStore();
     const update = (id: string, text: string) => addStreamMessage({ type: 'bot', id, text, isTyping: true });
     store.dispatch(update('q-1', 'first'));
     store.dispatch(update('q-2', 'second'));

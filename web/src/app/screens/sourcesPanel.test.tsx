@@ -4,7 +4,7 @@ import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { describe, expect, it } from 'vitest';
 import { CommandType } from '../../shared/records/commandType';
-import { createAppStore } from '../createAppStore';
+import { testStore } from '../testServices';
 import { CommandsPanel } from './CommandsPanel';
 import { setCurrentCommand } from '../../commands/commandsSlice';
 import { buildLocale } from '../../i18n/appLocale';
@@ -13,7 +13,7 @@ import { SourceLink } from '../../sources/SourceLink';
 const { locale, messages } = buildLocale('en-US');
 
 function renderPanel(texts: Record<string, string>, type: CommandType = CommandType.GET_SOURCES) {
-  const store = createAppStore();
+  const store = testStore();
   store.dispatch(setCurrentCommand({ type, texts }));
   return render(
     <Provider store={store}>
