@@ -1,6 +1,10 @@
 // Stand-in API clients and a signed-in store for component and operation tests.
 import { AxiosError, AxiosHeaders, type AxiosInstance, type InternalAxiosRequestConfig } from 'axios';
 import { getUserProfile } from '../auth/sessionOperations';
+import { createTokenStorage } from '../auth/tokenStorage';
+import { appConfig } from '../config';
+import { isDesktop } from '../shared/desktop';
+import { nativeCommands } from '../shared/nativeCommands';
 import type { UserProfile } from '../shared/records/userProfile';
 import { createApiClient } from '../http/client';
 import type { AppServices } from '../store/appServices';
@@ -47,7 +51,10 @@ export function fakeApi(routes: FakeRoutes, seen: FakeRequest[] = []): AxiosInst
 
 type ClientName = 'lumentrixApi' | 'iamApi' | 'datastoreApi' | 'connectApi';
 
-/** A store over `services`; a client not given answers 404, a plain request not given fails. */
+/**
+ * A store over `services`; a client not given answers 404, a plain request not given fails, and
+ * the tokens are kept where the program keeps them (the native vault or local storage).
+ */
 export function testStore(services: Partial<AppServices> = {}) {
   const unanswered = fakeApi({});
   return createAppStore({
@@ -60,6 +67,7 @@ export function testStore(services: Partial<AppServices> = {}) {
     chatHosts: () => ({}),
     filesHost: () => undefined,
     joinRefresh: joinInFlight<TokenSet>(),
+    tokenStorage: createTokenStorage({ isDesktop, native: nativeCommands(), local: localStorage, key: appConfig.authorizationCookieName ?? '' }),
     ...services,
   });
 }

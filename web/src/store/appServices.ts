@@ -22,6 +22,15 @@ export interface ChatServices {
   chatHosts: () => ChatHosts;
 }
 
+/** Where the session's tokens are kept. */
+export interface TokenStorage {
+  saveTokens(tokens: TokenSet): Promise<void>;
+  /** Never fails: an unreadable store counts as no session. */
+  loadTokens(): Promise<TokenSet | undefined>;
+  /** Started, not awaited; its outcome is ignored. */
+  clearTokens(): void;
+}
+
 /** What the header check takes from the store's services, read when used. */
 export interface FilesServices {
   /** The plain request (no bearer, no desktop or context headers). */
@@ -31,6 +40,7 @@ export interface FilesServices {
 
 /** The API clients and services that the store's operations use, read when used. */
 export interface AppServices extends SessionServices, ChatServices, FilesServices {
+  tokenStorage: TokenStorage;
   lumentrixApi: () => AxiosInstance;
   datastoreApi: () => AxiosInstance;
   connectApi: () => AxiosInstance;
