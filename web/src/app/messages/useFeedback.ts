@@ -1,4 +1,5 @@
 import { useAppDispatch, useAppSelector } from '../../store/hooks';
+import { selectInProgress } from '../../store/loaderSlice';
 import { useCurrentAssistant } from '../../store/useCurrentAssistant';
 import { sendFeedback } from '../../chat/historyOperations';
 import type { Message } from '../../shared/records/historyRecords';
@@ -8,7 +9,7 @@ export function useFeedback(message: Message) {
   const dispatch = useAppDispatch();
   const { organizationId, llmAppId } = useCurrentAssistant();
   const user = useAppSelector((state) => state.auth.user);
-  const loading = useAppSelector((state) => Boolean(state.loader['history/sendFeedback']));
+  const loading = useAppSelector((state) => selectInProgress(state, sendFeedback));
   const send = (feedback: number) =>
     dispatch(
       sendFeedback({

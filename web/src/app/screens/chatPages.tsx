@@ -5,11 +5,13 @@ import type { RootState } from '../../store/storeTypes';
 import { ErrorBoundary } from '../../shared/ErrorBoundary';
 import { useRouteInfo } from '../../shared/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../../store/hooks';
+import { selectInProgress } from '../../store/loaderSlice';
 import { setSidePanel } from '../../store/mainSlice';
 import { useSuggestedCommand } from '../../commands/useSuggestedCommand';
 import { generateId } from '../../shared/utils/generateId';
 import { conversationPath } from '../../shared/utils/paths';
 import { useCurrentAssistant } from '../../store/useCurrentAssistant';
+import { getConversationMessages, getConversations } from '../../chat/historyOperations';
 import { selectConversationByRouteId, selectMessageById, selectMessageIds, startConversation } from '../../chat/historySlice';
 import { useWebSearchChoice } from '../../chat/useWebSearchChoice';
 import {
@@ -30,8 +32,6 @@ import { MULTI_APPS_MAIN_ID } from './navigation/AppHeader';
 // The chat screens; they share this one file, loaded on first use.
 
 const NO_MESSAGES: string[] = [];
-const MESSAGES_LOADING = 'history/getConversationMessages';
-const LIST_LOADING = 'history/getConversations';
 
 /**
  * The header and the navigation of the main page and the conversation page, above the page of
@@ -167,8 +167,8 @@ export function ConversationPage() {
   const messages = conversation?.messages ?? NO_MESSAGES;
   const last = useLastMessage(messages);
   useSuggestedCommand(last);
-  const messagesLoading = useAppSelector((state) => Boolean(state.loader[MESSAGES_LOADING]));
-  const listLoading = useAppSelector((state) => Boolean(state.loader[LIST_LOADING]));
+  const messagesLoading = useAppSelector((state) => selectInProgress(state, getConversationMessages));
+  const listLoading = useAppSelector((state) => selectInProgress(state, getConversations));
   const messageItemsReady = useMessageItemsReady(messages.length > 0);
   const loading = messagesLoading || (conversation === undefined && listLoading) || !messageItemsReady;
   const { webSearchEnabled, setWebSearchEnabled } = useWebSearchChoice();

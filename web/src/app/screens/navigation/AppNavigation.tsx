@@ -7,6 +7,7 @@ import { useAppDispatch, useAppSelector } from '../../../store/hooks';
 import type { RootState } from '../../../store/storeTypes';
 import { appPath, conversationPath } from '../../../shared/utils/paths';
 import { selectAllAssistants } from '../../../store/chatConfigsSelectors';
+import { selectInProgress } from '../../../store/loaderSlice';
 import { getConversations } from '../../../chat/historyOperations';
 import { selectConversationById, selectConversations } from '../../../chat/historySlice';
 import {
@@ -23,7 +24,6 @@ import {
 import { AppHeader } from './AppHeader';
 import { isAssistantItemActive, listedConversations, nextConversationPage } from './navigationRules';
 
-const LIST_LOADING = 'history/getConversations';
 
 /** The header and the navigation column: the organization's assistants and the user's conversations. */
 export function AppNavigation() {
@@ -108,7 +108,7 @@ function LoadMoreConversations() {
   const store = useStore<RootState>();
   const page = useAppSelector((state) => state.history.conversations.page);
   const pages = useAppSelector((state) => state.history.conversations.pages);
-  const loading = useAppSelector((state) => Boolean(state.loader[LIST_LOADING]));
+  const loading = useAppSelector((state) => selectInProgress(state, getConversations));
   const organizationId = useAppSelector((state) => state.userContext.organization.id);
   const userId = useAppSelector((state) => state.auth.user.id);
   const assistants = useAppSelector(selectAllAssistants);
@@ -116,7 +116,7 @@ function LoadMoreConversations() {
   if (next === undefined) return null;
   const loadMore = () => {
     // A second click before the spinner has replaced the button asks nothing.
-    if (store.getState().loader[LIST_LOADING]) return;
+    if (selectInProgress(store.getState(), getConversations)) return;
     void dispatch(
       getConversations({
         organizationId,
