@@ -8,7 +8,7 @@ import { startEmbedding } from '../../src/shared/embedding';
 import { appEvents } from '../../src/shared/eventBus';
 import { useFocusInput } from '../../src/shared/hooks/useFocusInput';
 import { useIntegration } from '../../src/shared/hooks/useIntegration';
-import { testStore } from '../../src/app/testServices';
+import { testStore } from '../../src/app/test-utils/testServices';
 import { setCustomParams } from '../../src/store/integrationSlice';
 import { addNotifications, type NewNotification } from '../../src/store/notificationsSlice';
 import { appLocale } from '../../src/i18n/appLocale';

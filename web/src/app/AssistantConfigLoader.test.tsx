@@ -7,7 +7,7 @@ import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { addNotifications } from '../store/notificationsSlice';
 import type { AppStore } from './createAppStore';
-import { fakeApi, signedInStore, type FakeAnswer, type FakeRequest, testStore } from './testServices';
+import { fakeApi, signedInStore, type FakeAnswer, type FakeRequest, testStore } from './test-utils/testServices';
 import { buildLocale } from '../i18n/appLocale';
 import { setIsPublicFalse, setOrganization } from '../user/userContextSlice';
 import { AssistantConfigLoader } from './AssistantConfigLoader';

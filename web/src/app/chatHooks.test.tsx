@@ -6,7 +6,7 @@ import { Provider } from 'react-redux';
 import { createMemoryRouter, MemoryRouter, RouterProvider } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
 import type { AppServices } from '../store/appServices';
-import { fakeApi, signedInStore, type FakeRequest } from './testServices';
+import { fakeApi, signedInStore, type FakeRequest } from './test-utils/testServices';
 import { getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from '../assistants/chatConfigsOperations';
 import { setOrganization } from '../user/userContextSlice';
 import { addStreamMessage, selectMessageIds, startConversation } from '../chat/historySlice';

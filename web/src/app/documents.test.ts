@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { notificationSelectors } from '../store/notificationsSlice';
-import { storeWith, type FakeAnswer } from './testServices';
+import { storeWith, type FakeAnswer } from './test-utils/testServices';
 import { deleteAssistantDocument, getAssistantDocuments, uploadAssistantDocuments } from '../assistants/assistantDocumentsOperations';
 import { getLlmAppChatConfig } from '../assistants/chatConfigsOperations';
 import { statusEntryOf, isFinalStatus } from '../documents/documentRecord';

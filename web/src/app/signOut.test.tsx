@@ -9,7 +9,7 @@ import { useConversationSync } from '../chat/useConversationSync';
 import { setCurrentCommand } from '../commands/commandsSlice';
 import { getVeltoInfos } from '../user/userContextOperations';
 import { setChannel, setOrganization } from '../user/userContextSlice';
-import { fakeApi, signedInStore, TEST_ORGANIZATION, type FakeRequest, testStore } from './testServices';
+import { fakeApi, signedInStore, TEST_ORGANIZATION, type FakeRequest, testStore } from './test-utils/testServices';
 
 const LIST = (userId: string) => `/users/${userId}/conversations?llm_app_ids=a-1&page=1&size=5&sort=-modified_at`;
 const listOf = (...ids: string[]) => ({

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { storeWith, type FakeAnswer, testStore } from '../app/testServices';
+import { storeWith, type FakeAnswer, testStore } from '../app/test-utils/testServices';
 import { toAssistantRecord, toAssistantSettings } from '../shared/records/assistantRecord';
 import { getLlmAppChatConfig, getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from './chatConfigsOperations';
 import { selectAllAssistants, selectAssistantByLlmAppId, selectAssistantBySlug } from '../store/chatConfigsSelectors';

@@ -17,7 +17,7 @@ import {
   refreshLogin,
   refreshToken,
 } from './sessionOperations';
-import { jwt } from './testTokens';
+import { jwt } from './test-utils/testTokens';
 
 const reduce = (state: AuthState, action: UnknownAction) => authSlice.reducer(state, action);
 const claims = { sub: 'u-7', email: 'zoé@tovra.test', organizationId: 'org-1' };

@@ -1,7 +1,7 @@
 // Sign-in and sign-out operations with the popup window, the Teams host, the identity
 // configuration and the token endpoint played by fakes.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { jwt } from './testTokens';
+import { jwt } from './test-utils/testTokens';
 
 const teams = vi.hoisted(() => ({ authenticate: vi.fn(async (_request: { url: string }) => '') }));
 const configured = { clientId: 'lumentrix-chat', realm: 'r', url: 'https://id.example' };
@@ -15,7 +15,7 @@ vi.mock('./authConfig', async (original) => ({
   getAuthConfig: () => authConfig.current,
 }));
 
-const { testStore } = await import('../app/testServices');
+const { testStore } = await import('../app/test-utils/testServices');
 const { loginWithPopup, loginWithRedirection, loginWithTeams, logout } = await import('./sessionOperations');
 const { appConfig } = await import('../config');
 

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { fakeApi, type FakeRequest, testStore } from '../app/testServices';
+import { fakeApi, type FakeRequest, testStore } from '../app/test-utils/testServices';
 import { getConversationMessages, getConversations, sendFeedback, sendMessage, type SendMessageArg } from './historyOperations';
 
 const HOSTS = { lumentrixApiHost: 'https://api.test/lumentrix', lumentrixWorkflowGatewayApiHost: 'https://gw.test/workflow' };

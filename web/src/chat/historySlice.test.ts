@@ -1,6 +1,6 @@
 import type { UnknownAction } from '@reduxjs/toolkit';
 import { describe, expect, it } from 'vitest';
-import { testStore } from '../app/testServices';
+import { testStore } from '../app/test-utils/testServices';
 import { getConversationMessages, getConversations, sendFeedback, sendMessage } from './historyOperations';
 import type { Conversation, Message } from '../shared/records/historyRecords';
 import {

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { testStore } from '../app/testServices';
+import { testStore } from '../app/test-utils/testServices';
 import { toCommand } from '../shared/records/assistantRecord';
 import { openCommand } from '../store/openCommand';
 import { readAnswerStream } from './readAnswerStream';

@@ -1,7 +1,7 @@
 import '@testing-library/jest-dom/vitest';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakeApi, signedInStore } from '../app/testServices';
+import { fakeApi, signedInStore } from '../app/test-utils/testServices';
 import { toCommand, type Command } from '../shared/records/assistantRecord';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { fakeApi, type FakeAnswer, type FakeRequest, testStore } from '../app/testServices';
+import { fakeApi, type FakeAnswer, type FakeRequest, testStore } from '../app/test-utils/testServices';
 import { canShowInPanel, withDisplayModes } from './displayModes';
 import { groupSources } from './sourceNames';
 import { getCitation, getSources } from './sourcesOperations';

@@ -1,6 +1,6 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { testStore } from '../app/testServices';
+import { testStore } from '../app/test-utils/testServices';
 import { setSidePanel } from './mainSlice';
 import { addNotifications, cleanNotification, cleanNotifications, notificationSelectors } from './notificationsSlice';
 import type { OperationOptions } from './operationOptions';

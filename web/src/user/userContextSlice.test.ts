@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { storeWith, type FakeAnswer, type FakeRoutes, testStore } from '../app/testServices';
+import { storeWith, type FakeAnswer, type FakeRoutes, testStore } from '../app/test-utils/testServices';
 import { appConfig } from '../config';
 import { hasChatAccess } from './chatAccess';
 import { getCookie, setOrganizationCookie } from './organizationCookie';

@@ -4,7 +4,7 @@ import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
-import { testStore } from '../testServices';
+import { testStore } from '../test-utils/testServices';
 import { addMessage, addStreamMessage, questionFailed } from '../../chat/historySlice';
 import { buildLocale } from '../../i18n/appLocale';
 import { MessageList } from './MessageList';

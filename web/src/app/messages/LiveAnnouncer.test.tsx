@@ -2,7 +2,7 @@ import '@testing-library/jest-dom/vitest';
 import { act, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { addStreamMessage } from '../../chat/historySlice';
-import { renderScreen } from '../screens/testScreen';
+import { renderScreen } from '../screens/test-utils/testScreen';
 import { MessageList } from './MessageList';
 import { readableText } from './spokenText';
 

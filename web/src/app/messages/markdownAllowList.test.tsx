@@ -9,8 +9,8 @@ import { toInstalledConnector } from '../../commands/installedConnector';
 import { DocumentReader } from '../../documents/DocumentReader';
 import { buildLocale } from '../../i18n/appLocale';
 import { SingleAppMainPage } from '../screens/chatPages';
-import { renderScreen, screenStore } from '../screens/testScreen';
-import { allowListFaults, HOSTILE_TEXTS } from './hostileMarkdown';
+import { renderScreen, screenStore } from '../screens/test-utils/testScreen';
+import { allowListFaults, HOSTILE_TEXTS } from './test-utils/hostileMarkdown';
 import { markRefusedTags, restoreRefused } from '../../shared/markdown/markdownAllowList';
 
 const { locale, messages } = buildLocale('en-US');

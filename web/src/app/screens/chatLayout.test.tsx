@@ -8,7 +8,7 @@ import { setSidePanel } from '../../store/mainSlice';
 import { getOrganizationChatConfig } from '../../assistants/chatConfigsOperations';
 import { ChatLayout, type ChatLayoutProps } from './ChatLayout';
 import { SidePanelHost } from './SidePanelHost';
-import { renderScreen, screenStore } from './testScreen';
+import { renderScreen, screenStore } from './test-utils/testScreen';
 
 vi.mock('./sidePanels', () => ({
   SIDE_PANELS: {

@@ -7,7 +7,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { getConversationMessages } from '../../chat/historyOperations';
 import { addMessage, addStreamMessage, selectConversations } from '../../chat/historySlice';
 import { ConversationPage, MultiAppMainPage, NavigationLayout, SingleAppMainPage } from './chatPages';
-import { listItem, loadConversations, renderScreen, screenStore } from './testScreen';
+import { listItem, loadConversations, renderScreen, screenStore } from './test-utils/testScreen';
 
 /** `page` under the header and navigation of the pages that have them, as the route table puts it. */
 const withNavigation = (page: ReactNode) => (

@@ -4,7 +4,7 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { getLlmAppConfig } from '../../assistants/chatConfigsOperations';
 import { ConversationPage, MultiAppMainPage, SingleAppMainPage } from './chatPages';
-import { loadConversations, renderScreen, screenStore } from './testScreen';
+import { loadConversations, renderScreen, screenStore } from './test-utils/testScreen';
 import { setUnauthenticated } from '../../store/authActions';
 import { RunningRequestsProvider } from '../../chat/runningRequests';
 import { useConversationSync } from '../../chat/useConversationSync';

@@ -4,7 +4,7 @@ import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { describe, expect, it } from 'vitest';
 import { CommandType } from '../../shared/records/commandType';
-import { testStore } from '../testServices';
+import { testStore } from '../test-utils/testServices';
 import { CommandsPanel } from './CommandsPanel';
 import { setCurrentCommand } from '../../commands/commandsSlice';
 import { buildLocale } from '../../i18n/appLocale';

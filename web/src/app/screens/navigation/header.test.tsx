@@ -7,7 +7,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { logout } from '../../../auth/sessionOperations';
 import { getOrganization } from '../../../user/userContextOperations';
 import { setChannel, setSelectedOrganization } from '../../../user/userContextSlice';
-import { renderScreen, screenStore } from '../testScreen';
+import { renderScreen, screenStore } from '../test-utils/testScreen';
 import { AppHeader } from './AppHeader';
 import { AppNavigation } from './AppNavigation';
 import { ProfileMenu } from './ProfileMenu';

@@ -3,10 +3,10 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { Route, Routes } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { useRouteInfo } from '../../../shared/hooks/useRouteInfo';
-import { fakeApi, type FakeRequest } from '../../testServices';
+import { fakeApi, type FakeRequest } from '../../test-utils/testServices';
 import { getConversations } from '../../../chat/historyOperations';
 import { startConversation } from '../../../chat/historySlice';
-import { listItem, loadConversations, renderScreen, screenStore } from '../testScreen';
+import { listItem, loadConversations, renderScreen, screenStore } from '../test-utils/testScreen';
 import { AppNavigation } from './AppNavigation';
 import { isAssistantItemActive, nextConversationPage } from './navigationRules';
 

@@ -1,16 +1,16 @@
 // Stand-in API clients and a signed-in store for component and operation tests.
 import { AxiosError, AxiosHeaders, type AxiosInstance, type InternalAxiosRequestConfig } from 'axios';
-import { getUserProfile } from '../auth/sessionOperations';
-import { createTokenStorage } from '../auth/tokenStorage';
-import { appConfig } from '../config';
-import { isDesktop } from '../shared/desktop';
-import { nativeCommands } from '../shared/nativeCommands';
-import type { UserProfile } from '../shared/records/userProfile';
-import { createApiClient } from '../http/client';
-import type { AppServices } from '../store/appServices';
-import type { TokenSet } from '../shared/records/tokenSet';
-import { joinInFlight } from '../shared/utils/inFlight';
-import { createAppStore } from './createAppStore';
+import { getUserProfile } from '../../auth/sessionOperations';
+import { createTokenStorage } from '../../auth/tokenStorage';
+import { appConfig } from '../../config';
+import { isDesktop } from '../../shared/desktop';
+import { nativeCommands } from '../../shared/nativeCommands';
+import type { UserProfile } from '../../shared/records/userProfile';
+import { createApiClient } from '../../http/client';
+import type { AppServices } from '../../store/appServices';
+import type { TokenSet } from '../../shared/records/tokenSet';
+import { joinInFlight } from '../../shared/utils/inFlight';
+import { createAppStore } from '../createAppStore';
 
 const unansweredFetch = async (): Promise<Response> => {
   throw new TypeError('No request in this test');

@@ -5,15 +5,15 @@ import type { ReactNode } from 'react';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { MemoryRouter, useLocation } from 'react-router-dom';
-import type { AppServices } from '../../store/appServices';
-import type { AppStore } from '../createAppStore';
-import { signedInStore, TEST_ORGANIZATION } from '../testServices';
-import { getLlmAppChatConfigs, getLlmAppConfig } from '../../assistants/chatConfigsOperations';
-import { getConversations } from '../../chat/historyOperations';
-import type { ConversationListItem } from '../../shared/records/historyRecords';
-import { buildLocale } from '../../i18n/appLocale';
-import type { Organization } from '../../shared/records/organization';
-import { setOrganization } from '../../user/userContextSlice';
+import type { AppServices } from '../../../store/appServices';
+import type { AppStore } from '../../createAppStore';
+import { signedInStore, TEST_ORGANIZATION } from '../../test-utils/testServices';
+import { getLlmAppChatConfigs, getLlmAppConfig } from '../../../assistants/chatConfigsOperations';
+import { getConversations } from '../../../chat/historyOperations';
+import type { ConversationListItem } from '../../../shared/records/historyRecords';
+import { buildLocale } from '../../../i18n/appLocale';
+import type { Organization } from '../../../shared/records/organization';
+import { setOrganization } from '../../../user/userContextSlice';
 
 const { locale, messages } = buildLocale('en-US');
 

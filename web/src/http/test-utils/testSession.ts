@@ -1,8 +1,8 @@
 // Stand-in session for the client tests: a real store with stand-in auth operations.
 import { configureStore, createAsyncThunk, createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import type { AppData } from './desktopHeaders';
-import type { LoginHint } from './session';
-import { storeSession } from './storeSession';
+import type { AppData } from '../desktopHeaders';
+import type { LoginHint } from '../session';
+import { storeSession } from '../storeSession';
 
 export interface StandInOptions {
   authenticated?: boolean;
