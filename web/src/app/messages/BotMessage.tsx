@@ -11,11 +11,11 @@ import { useCurrentAssistant } from '../../store/useCurrentAssistant';
 import type { Message } from '../../shared/records/historyRecords';
 import { SourcesCitationButton } from '../../sources/SourcesCitationButton';
 import { useSources } from '../../sources/useSources';
-import { AnswerFailureNotice } from './AnswerFailureNotice';
 import { AnswerText } from './AnswerText';
 import { avatarOf } from './assistantTexts';
 import { LoadingMessage } from './LoadingMessage';
 import { MessageActionBar } from './MessageActionBar';
+import { MessageFailureNotice } from './MessageFailureNotice';
 import { MessageMenu } from './MessageMenu';
 import { streamEventLine } from './streamEvents';
 
@@ -23,14 +23,13 @@ export interface BotMessageProps {
   message: Message;
   isLast: boolean;
   previousMessageId?: string;
-  onRetry?: () => void;
 }
 
 /**
  * An answer: its options menu or action bar, the text with the avatar, the line of its stream
  * event, and the notice of an answer cut before its end.
  */
-export function BotMessage({ message, isLast, previousMessageId, onRetry }: BotMessageProps) {
+export function BotMessage({ message, isLast, previousMessageId }: BotMessageProps) {
   const intl = useIntl();
   const assistant = useCurrentAssistant();
   const hasText = message.text !== undefined && message.text !== null && message.text !== '';
@@ -59,7 +58,7 @@ export function BotMessage({ message, isLast, previousMessageId, onRetry }: BotM
         </ChatMessageContent>
       )}
       {line && <LoadingMessage icon={<line.Icon width={20} height={20} />} text={<FormattedMessage id={line.textId} />} pulse={line.pulse} />}
-      {message.failure === 'interrupted' && <AnswerFailureNotice failure="interrupted" onRetry={onRetry} />}
+      {message.failure === 'interrupted' && <MessageFailureNotice failure="interrupted" id={message.id} previousMessageId={previousMessageId} />}
       {isLast && !message.isTyping && (
         <ChatMessageActions>
           <MessageActionBar message={message} previousMessageId={previousMessageId} />

@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useRef, type MutableRefObject } from 'react';
+import { useLayoutEffect, useRef, type MutableRefObject } from 'react';
 import { useLocation } from 'react-router-dom';
 import { GlobeAltIcon, StopIcon } from '@heroicons/react/24/outline';
 import { FormattedMessage, useIntl } from 'react-intl';
@@ -40,7 +40,8 @@ export function ChatInput({
   const input = useRef<HTMLTextAreaElement>(null);
   const { pathname } = useLocation();
   const focus = () => input.current?.focus();
-  useEffect(focus, [pathname]);
+  // Focused in the same frame that first shows it, not in a later task.
+  useLayoutEffect(focus, [pathname]);
   useFocusInput(focus);
   if (draftReader) draftReader.current = () => input.current?.value ?? '';
   // The stop button goes once the answer ends or stops; the focus it had goes to the field.

@@ -2,10 +2,10 @@ import { UserIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { ChatMessage, ChatMessageAvatar, ChatMessageContent, ChatMessageText } from '../../design-system';
 import type { Message } from '../../shared/records/historyRecords';
-import { AnswerFailureNotice } from './AnswerFailureNotice';
+import { MessageFailureNotice } from './MessageFailureNotice';
 
 /** A question, with what happened under it when it got no answer. */
-export function HumanMessage({ message, onRetry }: { message: Message; onRetry?: () => void }) {
+export function HumanMessage({ message, previousMessageId }: { message: Message; previousMessageId?: string }) {
   const intl = useIntl();
   return (
     <ChatMessage>
@@ -17,7 +17,9 @@ export function HumanMessage({ message, onRetry }: { message: Message; onRetry?:
         />
         <ChatMessageText>{typeof message.text === 'string' ? message.text : ''}</ChatMessageText>
       </ChatMessageContent>
-      {message.failure && <AnswerFailureNotice failure={message.failure} status={message.failureStatus} onRetry={onRetry} />}
+      {message.failure && (
+        <MessageFailureNotice failure={message.failure} status={message.failureStatus} id={message.id} previousMessageId={previousMessageId} />
+      )}
     </ChatMessage>
   );
 }

@@ -8,10 +8,14 @@ import type { Message } from '../../shared/records/historyRecords';
 import { streamEventLine } from './streamEvents';
 import { nextPieces, readableText } from './spokenText';
 
-/** The rendered text of the answer `id` (`BotMessage` marks it with the message's id). */
-function answerElement(container: Element | null | undefined, id: string): Element | undefined {
-  if (!container) return undefined;
-  return [...container.querySelectorAll('[data-answer-id]')].find((element) => element.getAttribute('data-answer-id') === id);
+/**
+ * The rendered text of the answer `id` (`BotMessage` marks it with the message's id), in the last
+ * message, which stands just before the region: the messages before it are never searched.
+ */
+function answerElement(region: Element | null | undefined, id: string): Element | undefined {
+  const last = region?.previousElementSibling;
+  if (!last) return undefined;
+  return [...last.querySelectorAll('[data-answer-id]')].find((element) => element.getAttribute('data-answer-id') === id);
 }
 
 const hasText = (message: Message) => message.text !== undefined && message.text !== null && message.text !== '';
@@ -38,7 +42,7 @@ export function LiveAnnouncer({ messageId }: { messageId?: string }) {
     tellAnswer.current = () => {
       if (!message || message.loaded || message.type !== 'bot' || told.current.done) return;
       if (streamEventLine(message.event) || (message.isTyping && !hasText(message))) return;
-      const element = answerElement(region.current?.parentElement, message.id);
+      const element = answerElement(region.current, message.id);
       if (!element) return;
       const complete = !message.isTyping;
       const { pieces, spoken } = nextPieces(readableText(element), told.current.pieces, complete);

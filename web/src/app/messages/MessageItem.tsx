@@ -8,16 +8,13 @@ export interface MessageItemProps {
   id: string;
   isLast: boolean;
   previousMessageId?: string;
-  /** Asks again the question of a message without a whole answer; absent while no question can be sent. */
-  onRetry?: (id: string, previousMessageId?: string) => void;
 }
 
 /** One message, looked up by its id, so a stream update renders only its own message. */
-export const MessageItem = memo(function MessageItem({ id, isLast, previousMessageId, onRetry }: MessageItemProps) {
+export const MessageItem = memo(function MessageItem({ id, isLast, previousMessageId }: MessageItemProps) {
   const message = useAppSelector((state) => selectMessageById(state, id));
   if (!message) return null;
-  const retry = onRetry && (() => onRetry(id, previousMessageId));
-  if (message.type === 'bot') return <BotMessage message={message} isLast={isLast} previousMessageId={previousMessageId} onRetry={retry} />;
-  if (message.type === 'human') return <HumanMessage message={message} onRetry={retry} />;
+  if (message.type === 'bot') return <BotMessage message={message} isLast={isLast} previousMessageId={previousMessageId} />;
+  if (message.type === 'human') return <HumanMessage message={message} previousMessageId={previousMessageId} />;
   return null;
 });

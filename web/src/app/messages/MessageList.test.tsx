@@ -45,4 +45,35 @@ describe('MessageList', () => {
     expect(renders.get('q-1')).toBe(before.get('q-1'));
     expect(renders.get('q-2')).toBe((before.get('q-2') ?? 0) + 1);
   });
+
+  it('renders no finished message again when a question starts, is answered and ends', async () => {
+    const store = testStore();
+    const update = (id: string, text: string, isTyping = false) => addStreamMessage({ type: 'bot', id, text, isTyping });
+    store.dispatch(update('a-1', 'first answer'));
+    const list = (ids: string[], isDisabled: boolean) => (
+      <Provider store={store}>
+        <IntlProvider locale={locale} messages={messages}>
+          <MemoryRouter>
+            <MessageList messages={ids} isDisabled={isDisabled} onSend={() => {}} />
+          </MemoryRouter>
+        </IntlProvider>
+      </Provider>
+    );
+    const view = render(list(['a-1'], false));
+    await view.findByText('first answer');
+    const before = renders.get('a-1');
+    // The question goes out, its answer streams in and ends.
+    view.rerender(list(['a-1'], true));
+    act(() => {
+      store.dispatch(update('a-2', 'second', true));
+    });
+    view.rerender(list(['a-1', 'a-2'], true));
+    act(() => {
+      store.dispatch(update('a-2', ' answer'));
+    });
+    view.rerender(list(['a-1', 'a-2'], false));
+    expect(view.container).toHaveTextContent('second answer');
+    // Only its place in the list changed once, when it stopped being the last.
+    expect(renders.get('a-1')).toBe((before ?? 0) + 1);
+  });
 });

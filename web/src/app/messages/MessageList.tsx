@@ -19,6 +19,7 @@ import { avatarOf } from './assistantTexts';
 import { AvatarImage } from './AvatarImage';
 import { LiveAnnouncer } from './LiveAnnouncer';
 import { Markdown } from '../../shared/markdown/Markdown';
+import { RetryContext } from './retryContext';
 import { StarterList } from './StarterList';
 
 // The messages' components (answers, sources, feedback) load with the first message to show.
@@ -92,17 +93,13 @@ export function MessageList({ messages, typing, isDisabled, startPage, onSend }:
         </>
       )}
       {messages.length > 0 && (
-        <Suspense fallback={null}>
-          {messages.map((id, index) => (
-            <MessageItem
-              key={id}
-              id={id}
-              isLast={index === messages.length - 1}
-              previousMessageId={messages[index - 1]}
-              onRetry={isDisabled ? undefined : retry}
-            />
-          ))}
-        </Suspense>
+        <RetryContext.Provider value={isDisabled ? undefined : retry}>
+          <Suspense fallback={null}>
+            {messages.map((id, index) => (
+              <MessageItem key={id} id={id} isLast={index === messages.length - 1} previousMessageId={messages[index - 1]} />
+            ))}
+          </Suspense>
+        </RetryContext.Provider>
       )}
       <LiveAnnouncer messageId={lastId} />
       {typing && (

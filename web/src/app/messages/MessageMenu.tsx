@@ -22,7 +22,8 @@ export interface MessageMenuProps {
 export function MessageMenu({ message, previousMessageId }: MessageMenuProps) {
   const intl = useIntl();
   const assistant = useCurrentAssistant();
-  const [sourcesOpen, setSourcesOpen] = useState(false);
+  // Unset until the sources window first opens: it is built then, and kept for its closing.
+  const [sourcesOpen, setSourcesOpen] = useState<boolean>();
   const commands = useActivatedCommands(assistant, 'message', 'additionalMessage');
   const hasSources = useAppSelector((state) => (selectSourceEntry(state, message.id)?.sources?.length ?? 0) > 0);
   // A menu whose commands would all draw nothing is not drawn.
@@ -50,7 +51,7 @@ export function MessageMenu({ message, previousMessageId }: MessageMenuProps) {
           return null;
         })}
       </OverflowMenu>
-      {sourcesCommand && (
+      {sourcesCommand && sourcesOpen !== undefined && (
         <SourcesModal command={sourcesCommand} isOpen={sourcesOpen} messageId={message.id} onClose={() => setSourcesOpen(false)} />
       )}
     </>
