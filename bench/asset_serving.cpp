@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app_context.hpp"
+#include "startup/app_context.hpp"
 #include "assets/asset_protocol.hpp"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 
 #include "commands/token_commands.hpp"
 #include "platform/linux/linux_services.hpp"
-#include "utils/token_key.hpp"
+#include "crypto/token_key.hpp"
 
 int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 50;

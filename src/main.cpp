@@ -1,4 +1,4 @@
-#include "lib/run.hpp"
+#include "startup/run.hpp"
 
 int main() {
     app_lib::app_main();

@@ -43,29 +43,13 @@ using SetupHook = std::function<std::expected<void, std::string>(const AppHandle
 using InvokeHandler = std::function<bool(InvokeRequest&)>;
 // Told the origin of each navigation that a window refused to follow.
 using NavigationRefusedHook = std::function<void(const AppHandle&, std::string_view origin)>;
-
-struct Builder {
-    std::vector<Plugin> plugins;
-    SetupHook setup;
-    InvokeHandler invoke_handler;
-    NavigationRefusedHook on_navigation_refused;
-};
-
-struct App {
-    AppHandle handle;
-};
-
-// Initialises the plugins in order; the error text names what failed.
-std::expected<App, std::string> build_app(Builder builder, Context context);
-
-// Runs the event loop until the application exits; answers the exit code.
-int run_app(App app);
+// Run once from the event loop, as soon as the windows have started loading their pages.
+using PagesLoadingHook = std::function<void(const AppHandle&)>;
 
 // Read access for commands and tasks.
 const Config& app_config(const AppHandle& app);
 const PackageInfo& package_info(const AppHandle& app);
 std::optional<std::string> plugin_settings(const AppHandle& app, std::string_view plugin);
-const AssetIndex& app_assets(const AppHandle& app);
 // The user's credential store and the running system's facts, built once with the application.
 CredentialStore& credential_store(const AppHandle& app);
 SystemInfo& system_info(const AppHandle& app);

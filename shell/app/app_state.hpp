@@ -19,6 +19,11 @@ namespace platform {
 struct WebWindow;
 }
 
+struct OpenWindow {
+    std::string label;
+    platform::WebWindow* window;
+};
+
 struct AppState {
     Context context;
     std::vector<Plugin> plugins;  // the shell's core families first, then the registered plugins
@@ -29,7 +34,9 @@ struct AppState {
     SetupHook setup;
     InvokeHandler invoke_handler;
     NavigationRefusedHook on_navigation_refused;
-    std::vector<platform::WebWindow*> windows;  // event-loop thread only
+    PagesLoadingHook on_pages_loading;
+    std::vector<OpenWindow> windows;  // event-loop thread only
+    int open_windows = 0;             // of `windows`, not yet destroyed
     std::optional<MenuEntry> app_menu;
     MenuEventHandler menu_handler;
     std::atomic<bool> loop_running{false};
@@ -47,9 +54,5 @@ struct AppState {
     std::condition_variable holds_released;
     int exit_holds = 0;
 };
-
-// The state of an application built from `builder` and `context`, before its plugins are
-// initialised: the shell's core families first, then the builder's plugins.
-std::shared_ptr<AppState> make_app_state(Builder builder, Context context);
 
 }  // namespace velto

@@ -49,9 +49,12 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// The JSON arguments, or a raw byte body.
+using InvokePayload = std::variant<nlohmann::json, RawBody>;
+
 struct InvokeRequest {
-    std::string command;                           // as sent, byte for byte
-    std::variant<nlohmann::json, RawBody> payload;  // the JSON arguments, or a raw byte body
+    std::string command;    // as sent, byte for byte
+    InvokePayload payload;
     std::string window_label;
     std::string origin;  // of the page that made the call
     Responder responder;

@@ -5,6 +5,7 @@
 #include "bridge/local_origin.hpp"
 
 namespace velto {
+namespace {
 
 std::expected<void, std::string> admit_invoke(const AppState& state, std::string_view command,
                                               std::string_view window_label, std::string_view origin) {
@@ -12,11 +13,21 @@ std::expected<void, std::string> admit_invoke(const AppState& state, std::string
     return check_access(state.context.capabilities, access, state.own_commands, state.plugin_names);
 }
 
-void route_invoke(const AppHandle& app, InvokeRequest request) {
+}  // namespace
+
+void route_invoke(const AppHandle& app, InvokeRequest request, const ReadPayload& read_payload) {
     const AppState& state = *app.state;
     if (auto allowed = admit_invoke(state, request.command, request.window_label, request.origin); !allowed) {
         request.responder.reject(allowed.error());
         return;
+    }
+    if (read_payload) {
+        auto payload = read_payload();
+        if (!payload) {
+            request.responder.reject(payload.error());
+            return;
+        }
+        request.payload = std::move(*payload);
     }
     if (auto plugin_name = plugin_of(request.command)) {
         std::string_view command = std::string_view(request.command).substr(7 + plugin_name->size() + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,14 +9,13 @@
 
 namespace velto {
 
-// The capability check for a call of `command` from the window `window_label` by a page of
-// `origin`: nothing when it may go on, otherwise the refusal text for the page. It needs no
-// argument, so a transport can apply it before it reads a call's body.
-std::expected<void, std::string> admit_invoke(const AppState& state, std::string_view command,
-                                              std::string_view window_label, std::string_view origin);
+// A call's arguments, read only once the call has been admitted; the refusal text when they
+// cannot be read.
+using ReadPayload = std::function<std::expected<InvokePayload, std::string>()>;
 
-// Applies the capability check to a page's call, then hands it to its plugin or to the
+// Applies the capability check to a page's call (the refusal text needs no argument, so the
+// arguments of a refused call are never read), then hands it to its plugin or to the
 // application's invoke handler; every call gets exactly one answer.
-void route_invoke(const AppHandle& app, InvokeRequest request);
+void route_invoke(const AppHandle& app, InvokeRequest request, const ReadPayload& read_payload = {});
 
 }  // namespace velto

@@ -15,30 +15,20 @@ void serve_ipc_call(const AppHandle& app, const IpcCall& call, const ReadSome& r
     }
     InvokeRequest request{percent_decode(call.path.substr(raw ? 7 : 6)), nlohmann::json::object(), call.window_label,
                           call.origin, responder, app};
-    // The caller is judged before a byte of its body is read, and the body is bounded: a page
-    // cannot hold up the main thread with a body it may not send, nor with one too large.
-    if (auto admitted = admit_invoke(*app.state, request.command, request.window_label, request.origin); !admitted) {
-        responder.reject(admitted.error());
-        return;
-    }
-    auto body = read_ipc_body(read_body);
-    if (!body) {
-        responder.reject(body.error());
-        return;
-    }
-    if (raw) {
-        request.payload = RawBody{std::move(*body)};
-    } else if (!body->empty()) {
+    // The router judges the caller before a byte of its body is read, and the body is bounded:
+    // a page cannot hold up the main thread with a body it may not send, nor with one too large.
+    auto read_payload = [&read_body, raw]() -> std::expected<InvokePayload, std::string> {
+        auto body = read_ipc_body(read_body);
+        if (!body) return std::unexpected(body.error());
+        if (raw) return RawBody{std::move(*body)};
+        if (body->empty()) return nlohmann::json::object();
         std::string_view text(reinterpret_cast<const char*>(body->data()), body->size());
         auto parsed = json_depth_within(text) ? nlohmann::json::parse(text, nullptr, false)
                                               : nlohmann::json(nlohmann::json::value_t::discarded);
-        if (parsed.is_discarded()) {
-            responder.reject("invalid IPC request: the arguments are not JSON");
-            return;
-        }
-        request.payload = std::move(parsed);
-    }
-    route_invoke(app, std::move(request));
+        if (parsed.is_discarded()) return std::unexpected("invalid IPC request: the arguments are not JSON");
+        return parsed;
+    };
+    route_invoke(app, std::move(request), read_payload);
 }
 
 }  // namespace velto

@@ -1,14 +1,10 @@
 #pragma once
 // Generic credentials in the user's credential store: a secret kept under a service and a user
-// name. The platform backend has the real store; `MemoryCredentialStore` stands in for it in tests.
+// name. The platform backend has the real store.
 
 #include <expected>
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "text/utf8.hpp"
 
@@ -51,40 +47,15 @@ public:
 };
 
 // The secret as text: a secret that is not valid UTF-8 fails with BadEncoding.
-inline std::expected<std::string, CredentialError> get_password(CredentialStore& store, const CredentialEntry& entry) {
+inline std::expected<std::string, CredentialError> get_secret_text(CredentialStore& store, const CredentialEntry& entry) {
     auto secret = store.get_secret(entry);
     if (secret && !is_valid_utf8(*secret)) return std::unexpected(CredentialError{CredentialErrorKind::BadEncoding, {}});
     return secret;
 }
 
-inline std::expected<void, CredentialError> set_password(CredentialStore& store, const CredentialEntry& entry,
-                                                         std::string_view password) {
-    return store.set_secret(entry, password);
+inline std::expected<void, CredentialError> set_secret_text(CredentialStore& store, const CredentialEntry& entry,
+                                                            std::string_view text) {
+    return store.set_secret(entry, text);
 }
-
-// Keeps the secrets in memory; `read_error` and `write_error` make every read or write fail.
-class MemoryCredentialStore : public CredentialStore {
-public:
-    std::map<std::pair<std::string, std::string>, std::string> secrets;
-    std::optional<CredentialError> read_error;
-    std::optional<CredentialError> write_error;
-    int reads = 0;
-    int writes = 0;
-
-    std::expected<std::string, CredentialError> get_secret(const CredentialEntry& entry) override {
-        ++reads;
-        if (read_error) return std::unexpected(*read_error);
-        auto it = secrets.find({entry.service, entry.user});
-        if (it == secrets.end()) return std::unexpected(CredentialError{CredentialErrorKind::NoEntry, {}});
-        return it->second;
-    }
-
-    std::expected<void, CredentialError> set_secret(const CredentialEntry& entry, std::string_view secret) override {
-        ++writes;
-        if (write_error) return std::unexpected(*write_error);
-        secrets[{entry.service, entry.user}] = std::string(secret);
-        return {};
-    }
-};
 
 }  // namespace velto

@@ -1,4 +1,4 @@
-#include "core_plugins.hpp"
+#include "plugins/core_plugins.hpp"
 
 namespace velto {
 namespace {

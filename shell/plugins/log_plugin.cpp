@@ -1,4 +1,4 @@
-#include "log_plugin.hpp"
+#include "plugins/log_plugin.hpp"
 
 #include <algorithm>
 

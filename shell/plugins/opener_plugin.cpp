@@ -1,4 +1,4 @@
-#include "opener_plugin.hpp"
+#include "plugins/opener_plugin.hpp"
 
 #include "app/app_state.hpp"
 #include "app/window.hpp"

@@ -1,4 +1,4 @@
-#include "os_plugin.hpp"
+#include "plugins/os_plugin.hpp"
 
 #include <nlohmann/json.hpp>
 

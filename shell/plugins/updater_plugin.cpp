@@ -1,10 +1,10 @@
-#include "updater_plugin.hpp"
+#include "plugins/updater_plugin.hpp"
 
 #include <cstdlib>
 
-#include "../updater/installer.hpp"
-#include "../updater/private_files.hpp"
-#include "../updater/updater_settings.hpp"
+#include "updater/installer.hpp"
+#include "updater/private_files.hpp"
+#include "updater/updater_settings.hpp"
 
 namespace velto {
 namespace {

@@ -6,8 +6,8 @@
 #include <expected>
 #include <span>
 
-#include "../updater/update_error.hpp"
-#include "../updater/updater.hpp"
+#include "updater/update_error.hpp"
+#include "updater/updater.hpp"
 #include "app/app.hpp"
 
 namespace velto {

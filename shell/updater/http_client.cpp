@@ -1,4 +1,4 @@
-#include "http_client.hpp"
+#include "updater/http_client.hpp"
 
 #include <curl/curl.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "proxy_env.hpp"
+#include "updater/proxy_env.hpp"
 
 namespace velto {
 namespace {

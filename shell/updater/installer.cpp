@@ -1,4 +1,4 @@
-#include "installer.hpp"
+#include "updater/installer.hpp"
 
 #include <sys/stat.h>
 
@@ -6,10 +6,10 @@
 #include <cerrno>
 
 #include "posix/spawn.hpp"
-#include "private_files.hpp"
-#include "proxy_env.hpp"
-#include "windows_install.hpp"
-#include "zip_archive.hpp"
+#include "updater/private_files.hpp"
+#include "updater/proxy_env.hpp"
+#include "updater/windows_install.hpp"
+#include "updater/zip_archive.hpp"
 
 namespace velto {
 namespace {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "update_error.hpp"
-#include "updater.hpp"
-#include "zip_archive.hpp"
+#include "updater/update_error.hpp"
+#include "updater/updater.hpp"
+#include "updater/zip_archive.hpp"
 
 namespace velto {
 

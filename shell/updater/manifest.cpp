@@ -1,4 +1,4 @@
-#include "manifest.hpp"
+#include "updater/manifest.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "http_client.hpp"
+#include "updater/http_client.hpp"
 #include "text/json_depth.hpp"
 
 namespace velto {

@@ -1,4 +1,4 @@
-#include "minisign.hpp"
+#include "updater/minisign.hpp"
 
 #include <openssl/evp.h>
 

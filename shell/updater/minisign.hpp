@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "update_error.hpp"
+#include "updater/update_error.hpp"
 
 namespace velto {
 

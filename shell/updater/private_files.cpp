@@ -1,4 +1,4 @@
-#include "private_files.hpp"
+#include "updater/private_files.hpp"
 
 #include <fcntl.h>
 #include <stdlib.h>

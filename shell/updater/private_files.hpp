@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "update_error.hpp"
+#include "updater/update_error.hpp"
 
 namespace velto {
 

@@ -1,4 +1,4 @@
-#include "proxy_env.hpp"
+#include "updater/proxy_env.hpp"
 
 #include <cstdlib>
 

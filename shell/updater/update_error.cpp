@@ -1,4 +1,4 @@
-#include "update_error.hpp"
+#include "updater/update_error.hpp"
 
 #include <cstdio>
 

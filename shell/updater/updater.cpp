@@ -1,10 +1,10 @@
-#include "updater.hpp"
+#include "updater/updater.hpp"
 
 #include <cstdio>
 
-#include "http_client.hpp"
-#include "manifest.hpp"
-#include "minisign.hpp"
+#include "updater/http_client.hpp"
+#include "updater/manifest.hpp"
+#include "updater/minisign.hpp"
 
 namespace velto {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "text/semver.hpp"
-#include "update_error.hpp"
-#include "updater_settings.hpp"
+#include "updater/update_error.hpp"
+#include "updater/updater_settings.hpp"
 
 namespace velto {
 

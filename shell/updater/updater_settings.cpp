@@ -1,4 +1,4 @@
-#include "updater_settings.hpp"
+#include "updater/updater_settings.hpp"
 
 #include <cctype>
 #include <optional>

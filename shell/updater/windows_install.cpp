@@ -1,4 +1,4 @@
-#include "windows_install.hpp"
+#include "updater/windows_install.hpp"
 
 namespace velto {
 namespace {
@@ -52,12 +52,6 @@ std::vector<std::string> msi_parameters(std::string_view package_path, InstallMo
     for (const std::string& argument : own_args) escaped.push_back(escape_launch_app_arg(argument));
     words.push_back("LAUNCHAPPARGS=\"" + join_parameters(escaped) + "\"");
     return words;
-}
-
-std::string msiexec_path(const std::optional<std::string>& system_root) {
-    // Never a bare name, which the system would look up in the program search path.
-    if (!system_root || system_root->empty()) return "C:\\Windows\\System32\\msiexec.exe";
-    return *system_root + "\\System32\\msiexec.exe";
 }
 
 std::string join_parameters(const std::vector<std::string>& words) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "updater_settings.hpp"
+#include "updater/updater_settings.hpp"
 
 namespace velto {
 
@@ -23,9 +23,6 @@ std::vector<std::string> msi_parameters(std::string_view package_path, InstallMo
 
 // One argument as LAUNCHAPPARGS carries it.
 std::string escape_launch_app_arg(std::string_view argument);
-
-// SYSTEMROOT + "\System32\msiexec.exe", or the default system folder's msiexec without the variable.
-std::string msiexec_path(const std::optional<std::string>& system_root);
 
 // The words joined with single blanks, unquoted.
 std::string join_parameters(const std::vector<std::string>& words);

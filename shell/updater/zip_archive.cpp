@@ -1,4 +1,4 @@
-#include "zip_archive.hpp"
+#include "updater/zip_archive.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <array>
 #include <cerrno>
 
-#include "private_files.hpp"
+#include "updater/private_files.hpp"
 
 namespace velto {
 namespace {

@@ -3,7 +3,7 @@ import { test } from 'node:test';
 import { ASSISTANTS } from '../src/assistantData.mjs';
 import { ACTIVE_CONNECTOR } from '../src/connectorData.mjs';
 import { OWN_ORGANIZATION, TEST_USER } from '../src/testData.mjs';
-import { PAGE_ORIGIN, signedIn, signedInSuite } from './lib/flow.mjs';
+import { PAGE_ORIGIN, signedIn, signedInSuite, tokenExpired } from './lib/flow.mjs';
 
 const suite = signedInSuite();
 
@@ -37,7 +37,7 @@ async function expiredToken() {
   suite.sim.switches.set({ accessTokenTtl: '1' });
   const { tokens } = await signedIn(suite.sim);
   suite.sim.switches.clear();
-  await new Promise((resolve) => setTimeout(resolve, 2100));
+  await tokenExpired(tokens.access_token);
   return tokens.access_token;
 }
 

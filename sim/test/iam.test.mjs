@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION, TEST_USER } from '../src/testData.mjs';
-import { PAGE_ORIGIN, claimsOf, signedIn, signedInSuite } from './lib/flow.mjs';
+import { PAGE_ORIGIN, claimsOf, signedIn, signedInSuite, tokenExpired } from './lib/flow.mjs';
 
 const suite = signedInSuite();
 
@@ -50,7 +50,7 @@ test('the profile refuses an expired access token', async () => {
   const { tokens } = await signedIn(suite.sim);
   const { exp, iat } = claimsOf(tokens.access_token);
   assert.equal(exp - iat, 1);
-  await new Promise((resolve) => setTimeout(resolve, 2100));
+  await tokenExpired(tokens.access_token);
   assert.equal((await getProfile({ token: tokens.access_token })).status, 401);
 });
 

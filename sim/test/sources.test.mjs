@@ -3,6 +3,7 @@ import { test } from 'node:test';
 import { ASSISTANTS } from '../src/assistantData.mjs';
 import { OWN_ORGANIZATION } from '../src/testData.mjs';
 import { PAGE_ORIGIN, signedInSuite } from './lib/flow.mjs';
+import { waitFor } from './lib/waitFor.mjs';
 
 const suite = signedInSuite();
 
@@ -78,7 +79,13 @@ test('the header switch: a status, or no answer at all', async () => {
   suite.sim.switches.set({ headers: '502' });
   assert.equal((await headersOf(address)).status, 502);
   suite.sim.switches.set({ headers: 'hang' });
-  const answer = await Promise.race([headersOf(address).then(() => 'answered'), new Promise((ok) => setTimeout(() => ok('waiting'), 300))]);
+  const headerReads = () => suite.sim.log.list().filter((r) => r.path === '/files/v1/headers').length;
+  const readsBefore = headerReads();
+  let answer = 'waiting';
+  headersOf(address).then(() => (answer = 'answered'), () => {});
+  // The simulator has the request, and has answered one sent after it.
+  await waitFor(() => headerReads() > readsBefore, { what: 'the header request' });
+  assert.equal((await fetch(address)).status, 200);
   assert.equal(answer, 'waiting');
 });
 

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { startSim } from '../src/server.mjs';
+import { waitFor } from './lib/waitFor.mjs';
 
 let sim;
 before(async () => {
@@ -42,12 +43,16 @@ test('serves the packages a test puts there, byte for byte', async () => {
 
 test('holds manifest requests until released', async () => {
   await control('/hold', 'POST', { hold: true });
+  const manifestReads = () => sim.log.list().filter((r) => r.path === '/desktop/update.json').length;
+  const readsBefore = manifestReads();
   let answered = false;
   const pending = fetch(manifestUrl()).then((res) => {
     answered = true;
     return res.status;
   });
-  await new Promise((resolve) => setTimeout(resolve, 200));
+  // The simulator has the request, and has answered one sent after it.
+  await waitFor(() => manifestReads() > readsBefore, { what: 'the manifest request' });
+  assert.equal((await fetch(`${sim.baseUrl}/desktop/packages/other`)).status, 404);
   assert.equal(answered, false);
   await control('/hold', 'POST', { hold: false });
   assert.equal(await pending, 204);

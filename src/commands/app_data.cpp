@@ -1,13 +1,13 @@
-#include "app_data.hpp"
+#include "commands/app_data.hpp"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "app/log.hpp"
-#include "command_error.hpp"
-#include "debug_text.hpp"
-#include "json_text.hpp"
-#include "log_target.hpp"
+#include "commands/command_error.hpp"
+#include "commands/debug_text.hpp"
+#include "commands/json_text.hpp"
+#include "commands/log_target.hpp"
 
 namespace app_lib {
 

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "app/app.hpp"
-#include "app_info.hpp"
+#include "startup/app_info.hpp"
 #include "platform/system_info.hpp"
 
 namespace app_lib {

@@ -1,4 +1,4 @@
-#include "command_error.hpp"
+#include "commands/command_error.hpp"
 
 #include "posix/os_error.hpp"
 

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <variant>
 
-#include "json_error.hpp"
-#include "utils/crypto_error.hpp"
+#include "commands/json_error.hpp"
+#include "crypto/crypto_error.hpp"
 
 namespace app_lib {
 

@@ -1,4 +1,4 @@
-#include "debug_text.hpp"
+#include "commands/debug_text.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "encrypted_tokens.hpp"
+#include "commands/encrypted_tokens.hpp"
 
 #include <array>
 #include <optional>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "json_error.hpp"
-#include "json_reader.hpp"
+#include "commands/json_error.hpp"
+#include "commands/json_reader.hpp"
 
 namespace app_lib {
 

@@ -1,9 +1,9 @@
-#include "json_reader.hpp"
+#include "commands/json_reader.hpp"
 
 #include <charconv>
 
 #include "bridge/command_args.hpp"
-#include "debug_text.hpp"
+#include "commands/debug_text.hpp"
 
 namespace app_lib {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "json_error.hpp"
+#include "commands/json_error.hpp"
 
 namespace app_lib {
 

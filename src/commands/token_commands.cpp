@@ -1,4 +1,4 @@
-#include "token_commands.hpp"
+#include "commands/token_commands.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <cerrno>
 
 #include "app/log.hpp"
-#include "encrypted_tokens.hpp"
-#include "token_file.hpp"
-#include "utils/token_cipher.hpp"
-#include "utils/white_space.hpp"
+#include "commands/encrypted_tokens.hpp"
+#include "commands/token_file.hpp"
+#include "crypto/token_cipher.hpp"
+#include "crypto/white_space.hpp"
 
 namespace app_lib {
 namespace {

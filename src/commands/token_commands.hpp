@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/app.hpp"
-#include "command_error.hpp"
-#include "tokens.hpp"
-#include "utils/token_key.hpp"
+#include "commands/command_error.hpp"
+#include "commands/tokens.hpp"
+#include "crypto/token_key.hpp"
 
 namespace app_lib {
 

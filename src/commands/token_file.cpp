@@ -1,4 +1,4 @@
-#include "token_file.hpp"
+#include "commands/token_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

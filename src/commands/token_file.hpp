@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "app/app.hpp"
-#include "command_error.hpp"
-#include "log_target.hpp"
+#include "commands/command_error.hpp"
+#include "commands/log_target.hpp"
 
 namespace app_lib {
 

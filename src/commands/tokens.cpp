@@ -1,6 +1,6 @@
-#include "tokens.hpp"
+#include "commands/tokens.hpp"
 
-#include "json_text.hpp"
+#include "commands/json_text.hpp"
 
 namespace app_lib {
 

@@ -44,14 +44,13 @@ function shoot(file) {
   return file;
 }
 
-/** Saves the window as `name` once two shots 300 ms apart are the same (the view stands still). */
+/** Saves the window as `name` once two successive shots are the same (the view stands still). */
 async function still(name) {
   const file = join(outDir, `${name}.png`);
   const scratch = join(outDir, `.${name}.previous.png`);
   let previous = readFileSync(shoot(scratch));
   await waitFor(
     async () => {
-      await new Promise((resolve) => setTimeout(resolve, 300));
       const current = readFileSync(shoot(file));
       // A corner still black is a window the page has not painted yet since its resize.
       const png = readPng(file);
@@ -165,8 +164,7 @@ async function views(run, size, width) {
   suite.sim.switches.set({ answer: '200', answerPace: '100', answerEnd: 'stall' });
   await suite.ask(run.app, run.window, `Une première question très longue ${'sans-aucune-coupure-'.repeat(12)} pour voir où elle passe`);
   await waitFor(() => suite.sim.services.chat.streams().at(-1)?.lastWriteAt, { what: 'the answer begun' });
-  // About twenty pieces of the answer in.
-  await new Promise((resolve) => setTimeout(resolve, 2000));
+  await waitFor(() => suite.sim.services.chat.streams().at(-1).written >= 20, { what: 'twenty pieces of the answer' });
   shoot(join(outDir, `${size}-streaming.png`));
   await reload(run);
   suite.sim.switches.set({ answer: 'markdown', answerPace: '20', answerEnd: 'end' });

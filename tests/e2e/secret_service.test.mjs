@@ -7,10 +7,10 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
+import { IDENTIFIER, findWindow, pressKeys, startApp, waitFor } from './desktop_app.mjs';
 
 const program = process.env.VAULT_APP;
 const standin = process.env.STANDIN;
@@ -152,14 +152,29 @@ function call(cmd, args = {}) {
   return answered;
 }
 
-function startVault(bus) {
+function startVault(bus, dataHome) {
   // A page left waiting from an earlier program must not take this one's commands.
   for (const hand of waiting.splice(0)) hand({ id: -1, cmd: 'get_app_data' });
   queue.length = 0;
-  return startApp(program, { env: { DBUS_SESSION_BUS_ADDRESS: bus.address, TOVRA_TEST_ENV_JS: envJs, NO_AT_BRIDGE: '1' } });
+  return startApp(program, { dataHome, env: { DBUS_SESSION_BUS_ADDRESS: bus.address, TOVRA_TEST_ENV_JS: envJs, NO_AT_BRIDGE: '1' } });
 }
 
+const lineCount = (text, ending) => text.split('\n').filter((line) => line.endsWith(ending)).length;
+
 const windowShown = () => waitFor(() => findWindow(), { what: 'the window' });
+
+/**
+ * Ends `app` by `end` while its setup step waits on the key, and checks that it ended with 0
+ * before that wait ran out: the wait's timeout is never logged.
+ */
+async function endsBeforeTheKeyWait(app, end, what) {
+  assert.deepEqual(keyLines(app), [], 'the setup step still waits on the key when the program is ended');
+  const endedAt = performance.now();
+  end();
+  assert.equal(await app.exited, 0);
+  console.log(`ended ${Math.round(performance.now() - endedAt)} ms after ${what}, with the setup step waiting on the key`);
+  assert.equal(keyLines(app).includes(TIMEOUT_KEY_LINE), false, `the program waited for the key after ${what}`);
+}
 
 for (const mode of ['silent', 'locked']) {
   const what = mode === 'silent' ? 'that never answers' : 'whose collection stays locked with no prompter';
@@ -174,8 +189,8 @@ for (const mode of ['silent', 'locked']) {
     await t.test('closing while the setup step waits on the key', async () => {
       const app = startVault(bus);
       try {
-        execFileSync(closeWindow, ['Tovra Lumentrix']);
-        assert.equal(await within(app.exited, 2_000, 'ending after the close request'), 0);
+        await windowShown();
+        await endsBeforeTheKeyWait(app, () => execFileSync(closeWindow, ['Tovra Lumentrix']), 'the close request');
       } finally {
         await app.stop();
       }
@@ -184,8 +199,8 @@ for (const mode of ['silent', 'locked']) {
     await t.test('Quit while the setup step waits on the key', async () => {
       const app = startVault(bus);
       try {
-        pressKeys(await windowShown(), 'ctrl+q');
-        assert.equal(await within(app.exited, 2_000, 'ending after Ctrl+Q'), 0);
+        const window = await windowShown();
+        await endsBeforeTheKeyWait(app, () => pressKeys(window, 'ctrl+q'), 'Ctrl+Q');
       } finally {
         await app.stop();
       }
@@ -207,8 +222,10 @@ for (const mode of ['silent', 'locked']) {
         await waitFor(() => app.log().split('\n').filter((line) => line.endsWith('Starting save_tokens command')).length === 2, {
           what: 'the second save starting',
         });
+        const closedAt = performance.now();
         execFileSync(closeWindow, ['Tovra Lumentrix']);
-        assert.equal(await within(app.exited, 2_000, 'ending after the close request'), 0);
+        assert.equal(await app.exited, 0);
+        console.log(`ended ${Math.round(performance.now() - closedAt)} ms after the close request, with a call waiting on the key`);
         assert.deepEqual(keyLines(app), [TIMEOUT_KEY_LINE]);
         assert.equal(appDataAnswered, false, 'nothing ran beside the waiting call');
         assert.ok(!app.log().includes('Starting get_app_data command'), 'nothing ran beside the waiting call');
@@ -218,6 +235,91 @@ for (const mode of ['silent', 'locked']) {
     });
   });
 }
+
+// A data folder holding a token file that parses, so that reading it asks the store for the key.
+function storedSession() {
+  const dataHome = mkdtempSync(join(scratch, 'data-'));
+  mkdirSync(join(dataHome, IDENTIFIER), { recursive: true });
+  const sealed = Array(28).fill(0);
+  writeFileSync(join(dataHome, IDENTIFIER, 'tokens.json'), JSON.stringify({ access_token: sealed, refresh_token: sealed, id_token: sealed }));
+  return dataHome;
+}
+
+test('a stored session on a Secret Service that never answers: read once while the page starts, the window closable', async (t) => {
+  const bus = await privateBus();
+  const service = await startService(standin, ['silent'], { DBUS_SESSION_BUS_ADDRESS: bus.address });
+  t.after(async () => {
+    await service.kill();
+    bus.stop();
+  });
+  const readStarted = (app) => waitFor(() => app.log().includes('Starting get_tokens command'), { timeout: FAILURE_WITHIN, what: 'the read of the stored tokens' });
+
+  await t.test('closing while the stored tokens are read', async () => {
+    const app = startVault(bus, storedSession());
+    try {
+      await readStarted(app);
+      execFileSync(closeWindow, ['Tovra Lumentrix']);
+      assert.equal(await app.exited, 0);
+      assert.equal(app.log().includes('Timeout was reached'), false, 'the program waited for the read after the close request');
+    } finally {
+      await app.stop();
+    }
+  });
+
+  await t.test("the page's get_tokens waits for that read and answers its error", async () => {
+    const app = startVault(bus, storedSession());
+    try {
+      const answered = call('get_tokens');
+      await readStarted(app);
+      assert.deepEqual(await within(answered, 2 * FAILURE_WITHIN, 'get_tokens answering'), {
+        error: 'failed to initialize plugin `decryption`: Keyring error: Couldn\'t access platform secure storage: Timeout was reached',
+      });
+      assert.equal(lineCount(app.log(), 'Starting get_tokens command'), 1, 'one read');
+    } finally {
+      await app.stop();
+    }
+  });
+});
+
+test('the stored tokens are read while the page starts, and a save or clear before the page asks wins', async (t) => {
+  const bus = await privateBus();
+  const home = mkdtempSync(join(scratch, 'keyring-'));
+  const keyring = await startKeyring(bus, home);
+  const dataHome = mkdtempSync(join(scratch, 'data-'));
+  t.after(async () => {
+    await keyring.kill();
+    bus.stop();
+  });
+  const stored = { access_token: 'access', refresh_token: 'refresh', id_token: 'id' };
+  const NEWER = { accessToken: 'a2', refreshToken: 'r2', idToken: 'i2' };
+  const READ_ENDED = /\[app_lib::commands\]\[(INFO|ERROR)\] (Successfully completed get_tokens command|File does not exist: )/;
+  // One start each, on the data folder the one before left: the page's commands before its
+  // first get_tokens, and what that answers.
+  const starts = [
+    { first: [['save_tokens', TOKENS]], answer: stored },
+    { first: [], answer: stored },
+    { first: [['save_tokens', NEWER]], answer: { access_token: 'a2', refresh_token: 'r2', id_token: 'i2' } },
+    { first: [['clear_tokens', {}]], answer: { access_token: null, refresh_token: null, id_token: null } },
+  ];
+  const logFile = join(dataHome, IDENTIFIER, 'logs', 'Tovra-Lumentrix.log');
+  for (const [index, { first, answer }] of starts.entries()) {
+    const earlier = existsSync(logFile) ? readFileSync(logFile, 'utf8').length : 0;
+    const app = startVault(bus, dataHome);
+    const lines = () => app.log().slice(earlier);
+    try {
+      await waitFor(() => READ_ENDED.test(lines()), {
+        timeout: FAILURE_WITHIN,
+        what: `the read of start ${index + 1} ending before the page asks`,
+      });
+      for (const [cmd, args] of first) assert.deepEqual(await call(cmd, args), { ok: null }, cmd);
+      assert.deepEqual(await call('get_tokens'), { ok: answer }, `start ${index + 1}`);
+      assert.equal(lineCount(lines(), 'Starting get_tokens command'), first.length === 0 ? 1 : 2, `start ${index + 1}: reads`);
+    } finally {
+      app.child.kill('SIGKILL');
+      await app.exited;
+    }
+  }
+});
 
 test('a keyring that goes away mid-session is used again once it is back', async (t) => {
   const bus = await privateBus();

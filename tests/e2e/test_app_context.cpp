@@ -1,5 +1,5 @@
 // The context of a test program: what the build embedded, with what a test hands over when it
-// starts the program (the production and local programs build src/lib/app_context.cpp instead).
+// starts the program (the production and local programs build src/startup/app_context.cpp instead).
 //
 //   TOVRA_TEST_ENV_JS   a file served as "/env.js": the address of the test's simulator, a probe
 //   TOVRA_TEST_CONFIG   a configuration document used in place of the embedded one
@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app_context.hpp"
+#include "startup/app_context.hpp"
 #include "assets/perfect_hash.hpp"
-#include "embedded.hpp"
-#include "service_origins.hpp"
+#include "startup/embedded.hpp"
+#include "startup/service_origins.hpp"
 
 namespace app_lib {
 namespace {

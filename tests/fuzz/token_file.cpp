@@ -2,7 +2,7 @@
 
 #include "commands/encrypted_tokens.hpp"
 #include "fuzz_check.hpp"
-#include "utils/white_space.hpp"
+#include "crypto/white_space.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text = fuzz_text(data, size);

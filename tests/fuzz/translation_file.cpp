@@ -1,6 +1,6 @@
 // A menu translation file's text through the reader into the menu the setup step installs.
 
-#include "app_menu.hpp"
+#include "startup/app_menu.hpp"
 #include "fuzz_check.hpp"
 #include "text/utf8.hpp"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/app_state.hpp"
-#include "app_menu.hpp"
+#include "startup/app_menu.hpp"
 #include "log_capture.hpp"
 
 namespace {

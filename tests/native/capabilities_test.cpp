@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app_context.hpp"
+#include "startup/app_context.hpp"
 #include "bridge/capabilities.hpp"
 #include "text/glob.hpp"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app_context.hpp"
+#include "startup/app_context.hpp"
 #include "assets/asset_protocol.hpp"
 #include "text/semver.hpp"
 

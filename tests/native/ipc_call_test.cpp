@@ -5,10 +5,11 @@
 #include <string>
 
 #include "app/app_state.hpp"
-#include "app_context.hpp"
+#include "runtime/builder.hpp"
+#include "startup/app_context.hpp"
 #include "bridge/bridge_script.hpp"
 #include "bridge/ipc_call.hpp"
-#include "dispatch.hpp"
+#include "commands/dispatch.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "app/log.hpp"
 #include "file_text.hpp"
-#include "logging.hpp"
+#include "startup/logging.hpp"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "commands/token_commands.hpp"
 #include "platform/linux/linux_services.hpp"
-#include "utils/token_cipher.hpp"
-#include "utils/token_key.hpp"
+#include "crypto/token_cipher.hpp"
+#include "crypto/token_key.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/credential_store.hpp"
-#include "utils/token_cipher.hpp"
-#include "utils/utf8_error.hpp"
+#include "memory_credential_store.hpp"
+#include "crypto/token_cipher.hpp"
+#include "crypto/utf8_error.hpp"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "commands/encrypted_tokens.hpp"
 #include "commands/token_commands.hpp"
 #include "file_text.hpp"
+#include "memory_credential_store.hpp"
 #include "log_capture.hpp"
 #include "platform/credential_store.hpp"
 

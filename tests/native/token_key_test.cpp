@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fake_system_info.hpp"
-#include "platform/credential_store.hpp"
-#include "utils/token_key.hpp"
+#include "memory_credential_store.hpp"
+#include "crypto/token_key.hpp"
 
 namespace {
 

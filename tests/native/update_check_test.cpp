@@ -9,7 +9,7 @@
 #include "loopback_http_server.hpp"
 #include "minisign_keys.hpp"
 #include "scoped_env.hpp"
-#include "update_task.hpp"
+#include "startup/update_task.hpp"
 #include "updater/updater.hpp"
 
 namespace {

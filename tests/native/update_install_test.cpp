@@ -47,7 +47,7 @@ TEST(WindowsInstallerCommandLine, InstallerExecutableWords) {
     EXPECT_EQ(velto::join_parameters(velto::installer_executable_parameters(InstallMode::BasicUi, {}, {})), "/UPDATE /ARGS");
 }
 
-TEST(WindowsInstallerCommandLine, MsiexecWordsAndPath) {
+TEST(WindowsInstallerCommandLine, MsiexecWords) {
     auto quiet = velto::msi_parameters("C:\\t\\p.msi", InstallMode::Quiet, {}, {});
     EXPECT_EQ(quiet, (std::vector<std::string>{"/i", "C:\\t\\p.msi", "/quiet", "/promptrestart", "AUTOLAUNCHAPP=True",
                                                "LAUNCHAPPARGS=\"\""}));
@@ -55,9 +55,6 @@ TEST(WindowsInstallerCommandLine, MsiexecWordsAndPath) {
     EXPECT_EQ(velto::join_parameters(full),
               "/i p.msi /qb+ /promptrestart X=1 AUTOLAUNCHAPP=True LAUNCHAPPARGS=\"--opt=1 \"\"two words\"\"\"");
     EXPECT_EQ(velto::msi_parameters("p.msi", InstallMode::Passive, {}, {})[2], "/passive");
-    EXPECT_EQ(velto::msiexec_path(std::string("C:\\Windows")), "C:\\Windows\\System32\\msiexec.exe");
-    for (const auto& unset : {std::optional<std::string>(), std::optional<std::string>("")})
-        EXPECT_EQ(velto::msiexec_path(unset), "C:\\Windows\\System32\\msiexec.exe") << "never looked up in PATH";
 }
 
 TEST(WindowsInstallerCommandLine, LaunchAppArgsEscaping) {

@@ -3,6 +3,7 @@
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PROFILE_PATH, TOKENS_KEY, startProbeSession, waitFor } from './auth-fixture/session.mjs';
+import { afterLaterRequest } from './lib/harness.mjs';
 
 let session;
 let browser;
@@ -66,9 +67,9 @@ describe('a start chain signs in again automatically once, not twice', () => {
         const value = await auth(page);
         return loads === 3 && value?.loginError && !value.loginPending ? value : undefined;
       });
-      // Nothing is timed in the page after the failure; a quiet second shows no new sign-in began.
+      // Nothing is timed in the page after the failure; a new sign-in would have begun before a later request.
       const settled = { counts: requestCounts(), loads };
-      await page.waitForTimeout(1_000);
+      await afterLaterRequest(page, session.sim.baseUrl);
       assert.deepEqual({ counts: requestCounts(), loads }, settled);
 
       assert.deepEqual(settled.counts, counts);
@@ -146,7 +147,7 @@ for (const [name, gapMs] of [['at once', 0], ['140 ms apart', 140]]) {
       return loads >= 1 && value?.loginError && !value.loginPending;
     });
     const settled = requestCounts();
-    await page.waitForTimeout(1_000);
+    await afterLaterRequest(page, session.sim.baseUrl);
     assert.deepEqual(requestCounts(), settled);
     assert.equal(settled.authorization - before.authorization, 1, `one new sign-in (${loads} page loads)`);
   });

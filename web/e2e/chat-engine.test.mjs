@@ -49,13 +49,15 @@ test('a question goes to the assistant API with its headers and body, and its an
   assert.equal(await changeCount(), 0);
   await page.clock.runFor(1);
   await waitFor(async () => (await changeCount()) === 1);
-  // The simulator writes in real time: between two steps the page gets a moment to read.
+  // The simulator writes in real time: after each step the page reads its next piece, unless the answer shows whole.
   const answered = botTexts(page).filter({ hasText: 'second point' });
+  const reads = () => page.evaluate(() => window.__reads);
   for (let step = 1; !(await answered.count()); step += 1) {
     assert.ok(step < 3_000, 'the answer ends');
+    const readBefore = await reads();
     await page.evaluate((value) => { window.__step = value; }, step);
     await page.clock.runFor(50);
-    await new Promise((resolve) => setTimeout(resolve, 20));
+    await waitFor(async () => (await reads()) > readBefore || (await answered.count()) > 0);
   }
 
   const [request] = chatRequests(suite.session);

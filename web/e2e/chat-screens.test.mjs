@@ -109,7 +109,8 @@ test('"Load more" pressed twice during a slow answer asks page 2 once, then page
     button.click();
     button.click();
   });
-  await more.click({ timeout: 300 }).catch(() => {});
+  // A third press, when the button is still there.
+  await more.evaluateAll((buttons) => buttons.forEach((button) => button.click()));
   await page.locator('.lmk-main__nav__load-more .tvq-spinner').waitFor();
   await more.waitFor();
   assert.deepEqual(listRequests().map((r) => r.query.page), ['2']);

@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { OWN_ORGANIZATION, TEST_USER } from '../../sim/src/testData.mjs';
 import { browserSessionHooks, waitFor } from './auth-fixture/session.mjs';
+import { afterLaterRequest } from './lib/harness.mjs';
 
 const PERSONAL = '0f3c8a52-6b1d-4e97-a2c4-8d5e7f9b1a36';
 const UPLOAD_PATH = '/datastore/v1/my-documents/upload';
@@ -233,12 +234,15 @@ test('a page change during a held read of page 1 leaves page 2 shown', async () 
   await cardOf(page, 'nouveau.txt').waitFor();
   session.sim.switches.set({ documentsListDelay: '2000' });
   const reads = session.requests(LIST_PATH).length;
+  const heldAnswer = page.waitForResponse((response) => new URL(response.url()).pathname === LIST_PATH && new URL(response.url()).searchParams.get('page') === '1');
   await page.clock.runFor(5_000);
   await waitFor(() => session.requests(LIST_PATH).length > reads);
   session.sim.switches.set({ documentsListDelay: null });
   await page.getByRole('button', { name: 'Next page' }).click();
   await cardOf(page, 'doc-01.txt').waitFor();
-  await new Promise((resolve) => setTimeout(resolve, 2_500));
+  // The held answer of page 1 has come, and the page has handled what it received before a later request.
+  await (await heldAnswer).finished();
+  await afterLaterRequest(page, session.sim.baseUrl);
   assert.equal(await cardOf(page, 'nouveau.txt').count(), 0);
   assert.equal(await cardOf(page, 'doc-01.txt').count(), 1);
   await context.close();

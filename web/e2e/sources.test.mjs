@@ -188,6 +188,8 @@ test('at 991 pixels a citation opens a window titled "Sources"; "See sources" on
   await input.press('Enter');
   await botTexts(tab).nth(1).waitFor();
   await tab.getByRole('button', { name: 'Copy' }).waitFor();
+  // An earlier answer builds its sources window the first time it opens, not before.
+  assert.equal(await tab.locator('.tvq-chat-message__menu .tvq-overlay').count(), 0);
   await tab.locator('.lmk-messages__menu button').first().click();
   await tab.getByRole('menuitem', { name: 'See sources' }).click();
   const sources = tab.getByRole('dialog', { name: 'Sources' });

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { ASSISTANTS } from '../../sim/src/assistantData.mjs';
 import { CHILD_ORGANIZATIONS, FOREIGN_ORGANIZATION, OWN_ORGANIZATION } from '../../sim/src/testData.mjs';
 import { PROFILE_PATH, browserSessionHooks, waitFor } from './auth-fixture/session.mjs';
+import { afterLaterRequest } from './lib/harness.mjs';
 
 const HOST_PAGE = '<!doctype html><html><body><iframe id="app" src="/atelier-sud/apps" width="900" height="700"></iframe></body></html>';
 
@@ -120,22 +121,35 @@ describe('signed out', () => {
     // The native side answers at once, the organisation late: its alias must still go with the sign-in.
     await context.addInitScript(() => {
       window.isVelto = true;
+      window.__invoked = [];
       window.__VELTO_INTERNALS__ = {
-        invoke: async (cmd) =>
-          cmd === 'get_app_data'
+        invoke: async (cmd) => {
+          window.__invoked.push(cmd);
+          return cmd === 'get_app_data'
             ? { app_version: '2.2.3', os_name: 'linux', os_version: '6', os_type: 'Linux', mac_address: null, username: 'u' }
             : cmd === 'get_tokens'
               ? { access_token: null, refresh_token: null, id_token: null }
-              : null,
+              : null;
+        },
       };
     });
-    await context.route(/\/iam\/v1\/organizations\/basic\//, async (route) => {
-      await new Promise((resolve) => setTimeout(resolve, 1500));
+    let releaseOrganization;
+    const organizationHeld = new Promise((resolve) => (releaseOrganization = resolve));
+    const isOrganization = (url) => /\/iam\/v1\/organizations\/basic\//.test(String(url));
+    await context.route(isOrganization, async (route) => {
+      await organizationHeld;
       await route.fallback();
     });
+    const inFlight = new Set();
+    context.on('request', (request) => inFlight.add(request));
+    for (const ended of ['requestfinished', 'requestfailed']) context.on(ended, (request) => inFlight.delete(request));
     session.sim.switches.set({ login: 'form' });
     const page = await context.newPage();
     await page.goto(`${session.origin}/atelier-sud/apps`);
+    // The organisation comes once the native side has answered and every other request has ended.
+    await waitFor(async () => (await page.evaluate(() => window.__invoked.includes('get_app_data'))) && [...inFlight].every((request) => isOrganization(request.url())));
+    await afterLaterRequest(page, session.sim.baseUrl);
+    releaseOrganization();
     await page.locator('#sign-in').waitFor({ timeout: 15_000 });
     const authorizations = session.requests(AUTHORIZATION);
     assert.equal(authorizations.length, 1);
@@ -197,7 +211,7 @@ describe('failures', () => {
       await screenText(page, 'Please check your access.');
       assert.equal(await page.locator('.tvq-full-screen-message--gradient img').getAttribute('alt'), 'Tovra logo');
       // Nothing more is asked once the error shows.
-      await page.waitForTimeout(500);
+      await afterLaterRequest(page, session.sim.baseUrl);
       assert.equal(session.requests(PROFILE_PATH).length, 1);
       await context.close();
     });

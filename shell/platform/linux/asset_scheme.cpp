@@ -1,4 +1,4 @@
-#include "asset_scheme.hpp"
+#include "platform/linux/asset_scheme.hpp"
 
 #include <libsoup/soup.h>
 

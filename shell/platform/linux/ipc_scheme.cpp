@@ -1,20 +1,17 @@
-#include "ipc_scheme.hpp"
+#include "platform/linux/ipc_scheme.hpp"
 
 #include <libsoup/soup.h>
 
 #include <memory>
 
-#include "app/app_state.hpp"
-#include "bridge/ipc_call.hpp"
 #include "bridge/local_origin.hpp"
-#include "loop_wait.hpp"
-#include "web_window.hpp"
+#include "platform/linux/web_window.hpp"
 
 namespace velto::platform {
 namespace {
 
 struct SchemeData {
-    AppHandle app;
+    IpcRequestHandler on_request;
 };
 
 void finish(WebKitURISchemeRequest* request, const std::string& origin, bool ok, const std::string& json_text) {
@@ -37,7 +34,33 @@ void finish(WebKitURISchemeRequest* request, const std::string& origin, bool ok,
     g_bytes_unref(bytes);
 }
 
-void serve_request(WebKitURISchemeRequest* request, const AppHandle& app) {
+// The engine's request, kept while the shell holds the call; its body stream is opened only
+// when first read, once the call has been admitted.
+class RequestBody {
+public:
+    explicit RequestBody(WebKitURISchemeRequest* request) : request_(request) { g_object_ref(request_); }
+    ~RequestBody() {
+        if (body_ != nullptr) g_object_unref(body_);
+        g_object_unref(request_);
+    }
+    RequestBody(const RequestBody&) = delete;
+    RequestBody& operator=(const RequestBody&) = delete;
+
+    std::ptrdiff_t read(std::uint8_t* buffer, std::size_t size) {
+        if (!opened_) {
+            opened_ = true;
+            body_ = webkit_uri_scheme_request_get_http_body(request_);
+        }
+        return body_ == nullptr ? 0 : g_input_stream_read(body_, buffer, size, nullptr, nullptr);
+    }
+
+private:
+    WebKitURISchemeRequest* request_;
+    GInputStream* body_ = nullptr;
+    bool opened_ = false;
+};
+
+void on_ipc_request(WebKitURISchemeRequest* request, gpointer user_data) {
     std::string origin;
     if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request))
         if (const char* value = soup_message_headers_get_one(headers, "Origin")) origin = value;
@@ -47,43 +70,21 @@ void serve_request(WebKitURISchemeRequest* request, const AppHandle& app) {
         finish(request, origin, ok, json_text);
         g_object_unref(request);
     });
-
     const char* method = webkit_uri_scheme_request_get_http_method(request);
-    IpcCall call{method != nullptr ? method : "", webkit_uri_scheme_request_get_path(request), origin, ""};
-    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-    for (const WebWindow* window : app.state->windows)
-        if (window->view == view) call.window_label = window->label;
-    // The body stream is opened only once the call has been admitted.
-    GInputStream* body = nullptr;
-    bool opened = false;
-    auto read_body = [&](std::uint8_t* buffer, std::size_t size) -> std::ptrdiff_t {
-        if (!opened) {
-            opened = true;
-            body = webkit_uri_scheme_request_get_http_body(request);
-        }
-        return body == nullptr ? 0 : g_input_stream_read(body, buffer, size, nullptr, nullptr);
-    };
-    serve_ipc_call(app, call, read_body, responder);
-    if (body != nullptr) g_object_unref(body);
-}
-
-void on_ipc_request(WebKitURISchemeRequest* request, gpointer user_data) {
-    const AppHandle& app = static_cast<SchemeData*>(user_data)->app;
-    // A call that comes while another one waits is answered after it, in turn.
-    g_object_ref(request);
-    bool held = hold_call(*app.state, [request, app] {
-        serve_request(request, app);
-        g_object_unref(request);
-    });
-    if (held) return;
-    serve_request(request, app);
-    g_object_unref(request);
+    auto body = std::make_shared<RequestBody>(request);
+    IpcRequest call{method != nullptr ? method : "",
+                    webkit_uri_scheme_request_get_path(request),
+                    origin,
+                    window_label_of(webkit_uri_scheme_request_get_web_view(request)),
+                    [body](std::uint8_t* buffer, std::size_t size) { return body->read(buffer, size); },
+                    responder};
+    static_cast<SchemeData*>(user_data)->on_request(std::move(call));
 }
 
 }  // namespace
 
-void register_ipc_scheme(WebKitWebContext* context, const AppHandle& app) {
-    webkit_web_context_register_uri_scheme(context, kIpcScheme, on_ipc_request, new SchemeData{app},
+void register_ipc_scheme(WebKitWebContext* context, IpcRequestHandler on_request) {
+    webkit_web_context_register_uri_scheme(context, kIpcScheme, on_ipc_request, new SchemeData{std::move(on_request)},
                                            [](gpointer data) { delete static_cast<SchemeData*>(data); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, kIpcScheme);

@@ -9,10 +9,9 @@
 
 #include "platform/credential_store.hpp"
 #include "platform/system_info.hpp"
+#include "platform/window_system.hpp"
 
 namespace velto {
-
-struct AppState;
 
 // How long the Secret Service has to answer one read or write of an entry.
 inline constexpr std::chrono::seconds kSecretServiceBound{5};
@@ -20,8 +19,8 @@ inline constexpr std::chrono::seconds kSecretServiceBound{5};
 // The user's Secret Service (libsecret): a search and a secret read per read, one store per
 // write, each bounded by kSecretServiceBound (an unlock prompt that a prompter shows waits for
 // the user as long as it is shown). The calling thread keeps turning the event loop
-// meanwhile (and holds the page's calls of `app`, when given, until the call has ended).
-std::unique_ptr<CredentialStore> secret_service_store(AppState* app = nullptr);
+// meanwhile, through `wait` when given (which holds the page's calls until the call has ended).
+std::unique_ptr<CredentialStore> secret_service_store(platform::LoopWait wait = {});
 
 // The running Linux system.
 std::unique_ptr<SystemInfo> linux_system_info();

@@ -1,9 +1,6 @@
-#include "menu_bar.hpp"
+#include "platform/linux/web_window.hpp"
 
-#include "app/app_state.hpp"
-#include "app/menu.hpp"
-
-namespace velto {
+namespace velto::platform {
 namespace {
 
 // "CmdOrCtrl+Shift+Q" -> "<Control><Shift>q"; nothing when GTK cannot take it.
@@ -45,6 +42,8 @@ std::string gtk_label(std::string_view label) {
     return out;
 }
 
+using ItemHandler = std::function<void(const std::string& id)>;
+
 std::expected<void, std::string> check_entries(const std::vector<MenuEntry>& entries) {
     for (const auto& entry : entries) {
         if (!entry.accelerator.empty() && !gtk_accelerator(entry.accelerator))
@@ -55,19 +54,18 @@ std::expected<void, std::string> check_entries(const std::vector<MenuEntry>& ent
 }
 
 struct ItemData {
-    AppHandle app;
+    ItemHandler on_item;
     std::string id;
 };
 
 struct AboutData {
-    AppHandle app;
     AboutMetadata metadata;
     GtkWindow* parent;
 };
 
 void on_item_activate(GtkMenuItem*, gpointer data) {
     auto* item = static_cast<ItemData*>(data);
-    if (item->app.state->menu_handler) item->app.state->menu_handler(item->app, MenuEvent{item->id});
+    if (item->on_item) item->on_item(item->id);
 }
 
 // GTK 3 message dialogs draw no icon of their own: the system's information icon, in its
@@ -92,7 +90,7 @@ void on_about_activate(GtkMenuItem*, gpointer data) {
     gtk_widget_show_all(dialog);
 }
 
-void append_entries(const AppHandle& app, GtkMenuShell* shell, const std::vector<MenuEntry>& entries,
+void append_entries(const ItemHandler& on_item, GtkMenuShell* shell, const std::vector<MenuEntry>& entries,
                     GtkAccelGroup* accelerators, GtkWindow* window) {
     for (const auto& entry : entries) {
         GtkWidget* widget = nullptr;
@@ -104,21 +102,21 @@ void append_entries(const AppHandle& app, GtkMenuShell* shell, const std::vector
                 widget = gtk_menu_item_new_with_mnemonic(gtk_label(entry.label).c_str());
                 GtkWidget* menu = gtk_menu_new();
                 gtk_menu_set_accel_group(GTK_MENU(menu), accelerators);
-                append_entries(app, GTK_MENU_SHELL(menu), entry.children, accelerators, window);
+                append_entries(on_item, GTK_MENU_SHELL(menu), entry.children, accelerators, window);
                 gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), menu);
                 break;
             }
             case MenuEntry::Kind::About:
                 widget = gtk_menu_item_new_with_mnemonic(gtk_label(entry.label).c_str());
                 g_signal_connect_data(widget, "activate", G_CALLBACK(on_about_activate),
-                                      new AboutData{app, entry.about, window},
+                                      new AboutData{entry.about, window},
                                       [](gpointer data, GClosure*) { delete static_cast<AboutData*>(data); },
                                       GConnectFlags{});
                 break;
             case MenuEntry::Kind::Item: {
                 widget = gtk_menu_item_new_with_mnemonic(gtk_label(entry.label).c_str());
                 gtk_widget_set_name(widget, entry.id.c_str());
-                g_signal_connect_data(widget, "activate", G_CALLBACK(on_item_activate), new ItemData{app, entry.id},
+                g_signal_connect_data(widget, "activate", G_CALLBACK(on_item_activate), new ItemData{on_item, entry.id},
                                       [](gpointer data, GClosure*) { delete static_cast<ItemData*>(data); },
                                       GConnectFlags{});
                 if (auto accelerator = gtk_accelerator(entry.accelerator)) {
@@ -136,30 +134,20 @@ void append_entries(const AppHandle& app, GtkMenuShell* shell, const std::vector
 
 }  // namespace
 
-std::expected<void, std::string> set_app_menu(const AppHandle& app, MenuEntry menu) {
-    if (auto checked = check_entries(menu.children); !checked) return checked;
-    app.state->app_menu = std::move(menu);
-    for (platform::WebWindow* window : app.state->windows) platform::install_menu_bar(app, *window);
-    return {};
-}
+std::expected<void, std::string> check_menu(const MenuEntry& menu) { return check_entries(menu.children); }
 
-namespace platform {
-
-void install_menu_bar(const AppHandle& app, WebWindow& window) {
-    if (!app.state->app_menu) return;
-    if (window.menu_bar != nullptr) gtk_widget_destroy(window.menu_bar);
-    if (window.accelerators != nullptr) {
-        gtk_window_remove_accel_group(window.window, window.accelerators);
-        g_object_unref(window.accelerators);
+void install_menu_bar(WebWindow* window, const MenuEntry& menu, std::function<void(const std::string& id)> on_item) {
+    if (window->menu_bar != nullptr) gtk_widget_destroy(window->menu_bar);
+    if (window->accelerators != nullptr) {
+        gtk_window_remove_accel_group(window->window, window->accelerators);
+        g_object_unref(window->accelerators);
     }
-    window.accelerators = gtk_accel_group_new();
-    gtk_window_add_accel_group(window.window, window.accelerators);
-    window.menu_bar = gtk_menu_bar_new();
-    append_entries(app, GTK_MENU_SHELL(window.menu_bar), app.state->app_menu->children, window.accelerators,
-                   window.window);
-    gtk_box_pack_start(window.layout, window.menu_bar, FALSE, FALSE, 0);
-    gtk_widget_show_all(window.menu_bar);
+    window->accelerators = gtk_accel_group_new();
+    gtk_window_add_accel_group(window->window, window->accelerators);
+    window->menu_bar = gtk_menu_bar_new();
+    append_entries(on_item, GTK_MENU_SHELL(window->menu_bar), menu.children, window->accelerators, window->window);
+    gtk_box_pack_start(window->layout, window->menu_bar, FALSE, FALSE, 0);
+    gtk_widget_show_all(window->menu_bar);
 }
 
-}  // namespace platform
-}  // namespace velto
+}  // namespace velto::platform

@@ -1,6 +1,6 @@
 #include <sys/utsname.h>
 
-#include "linux_services.hpp"
+#include "platform/linux/linux_services.hpp"
 #include "platform/platform.hpp"
 
 namespace velto::platform {

@@ -13,8 +13,7 @@
 #include <optional>
 #include <thread>
 
-#include "linux_services.hpp"
-#include "loop_wait.hpp"
+#include "platform/linux/linux_services.hpp"
 
 namespace velto {
 namespace {
@@ -187,7 +186,7 @@ class BoundedCall {
 public:
     using Work = std::function<std::expected<T, CredentialError>(GCancellable*, std::atomic<bool>& prompting)>;
 
-    static std::expected<T, CredentialError> run(AppState* app, Work work) {
+    static std::expected<T, CredentialError> run(const platform::LoopWait& wait, Work work) {
         auto call = std::make_shared<BoundedCall>();
         std::thread([call, work = std::move(work)] {
             auto result = work(call->cancellable_, call->prompting_);
@@ -195,15 +194,15 @@ public:
                 std::lock_guard lock(call->lock_);
                 call->result_ = std::move(result);
             }
-            g_main_context_wakeup(nullptr);
+            platform::wake_loop();
         }).detach();
         auto done = [&] {
             std::lock_guard lock(call->lock_);
             return call->result_.has_value();
         };
-        platform::WaitEnd end = platform::turn_loop_until(app, done, kSecretServiceBound);
+        platform::WaitEnd end = wait(done, kSecretServiceBound);
         while (end == platform::WaitEnd::TimedOut && call->prompting_ && prompter_shown())
-            end = platform::turn_loop_until(app, done, std::chrono::seconds(1));
+            end = wait(done, std::chrono::seconds(1));
         if (end == platform::WaitEnd::Done) {
             std::lock_guard lock(call->lock_);
             return std::move(*call->result_);
@@ -227,26 +226,33 @@ private:
 
 class SecretServiceStore : public CredentialStore {
 public:
-    explicit SecretServiceStore(AppState* app) : app_(app) {}
+    explicit SecretServiceStore(platform::LoopWait wait) : wait_(std::move(wait)) {}
 
     std::expected<std::string, CredentialError> get_secret(const CredentialEntry& entry) override {
-        return BoundedCall<std::string>::run(app_, [entry](GCancellable* cancellable, std::atomic<bool>& prompting) {
+        return BoundedCall<std::string>::run(wait_, [entry](GCancellable* cancellable, std::atomic<bool>& prompting) {
             return read_secret(entry, cancellable, prompting);
         });
     }
 
     std::expected<void, CredentialError> set_secret(const CredentialEntry& entry, std::string_view secret) override {
-        return BoundedCall<void>::run(app_, [entry, secret = std::string(secret)](GCancellable* cancellable, std::atomic<bool>& prompting) {
+        return BoundedCall<void>::run(wait_, [entry, secret = std::string(secret)](GCancellable* cancellable, std::atomic<bool>& prompting) {
             return write_secret(entry, secret, cancellable, prompting);
         });
     }
 
 private:
-    AppState* app_;
+    platform::LoopWait wait_;
 };
 
 }  // namespace
 
-std::unique_ptr<CredentialStore> secret_service_store(AppState* app) { return std::make_unique<SecretServiceStore>(app); }
+std::unique_ptr<CredentialStore> secret_service_store(platform::LoopWait wait) {
+    if (!wait) {
+        wait = [](const std::function<bool()>& done, std::chrono::milliseconds bound) {
+            return platform::turn_loop_until(done, bound) ? platform::WaitEnd::Done : platform::WaitEnd::TimedOut;
+        };
+    }
+    return std::make_unique<SecretServiceStore>(std::move(wait));
+}
 
 }  // namespace velto

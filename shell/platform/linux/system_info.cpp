@@ -1,4 +1,4 @@
-#include "linux_services.hpp"
+#include "platform/linux/linux_services.hpp"
 
 #include <fcntl.h>
 #include <ifaddrs.h>

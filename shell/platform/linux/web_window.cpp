@@ -1,18 +1,16 @@
-#include "web_window.hpp"
+#include "platform/linux/web_window.hpp"
 
 #include <filesystem>
 
-#include "app/app_state.hpp"
-#include "app/window.hpp"
-#include "asset_scheme.hpp"
+#include "platform/linux/asset_scheme.hpp"
 #include "bridge/bridge_script.hpp"
 #include "bridge/framed_application_script.hpp"
+#include "bridge/framed_message.hpp"
 #include "bridge/frame_navigation_script.hpp"
-#include "bridge/invoke_router.hpp"
 #include "bridge/local_origin.hpp"
 #include "bridge/navigation_policy.hpp"
-#include "ipc_scheme.hpp"
-#include "window_background.hpp"
+#include "platform/linux/ipc_scheme.hpp"
+#include "platform/linux/window_background.hpp"
 
 namespace velto::platform {
 namespace {
@@ -23,8 +21,8 @@ bool is_file_address(const char* uri) {
 
 // What the window's signal handlers need of it.
 struct WindowSite {
-    AppHandle app;
     WebWindow* window;
+    WindowEvents events;
     FrameNavigations frame_navigations;
 };
 
@@ -68,7 +66,7 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
     if (judge_navigation(asked, site->frame_navigations, std::chrono::steady_clock::now()) == NavigationVerdict::Follow)
         return FALSE;
     webkit_policy_decision_ignore(decision);
-    if (site->app.state->on_navigation_refused) site->app.state->on_navigation_refused(site->app, address_origin(target));
+    if (site->events.navigation_refused) site->events.navigation_refused(address_origin(target));
     return TRUE;
 }
 
@@ -76,7 +74,7 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
 nlohmann::json message_of(WebKitJavascriptResult* result) {
     char* text = jsc_value_to_json(webkit_javascript_result_get_js_value(result), 0);
     if (text == nullptr) return nlohmann::json(nlohmann::json::value_t::discarded);
-    auto message = nlohmann::json::parse(text, nullptr, false);
+    auto message = read_framed_message(text);
     g_free(text);
     return message;
 }
@@ -101,13 +99,8 @@ void on_frame_command(WebKitUserContentManager*, WebKitJavascriptResult* result,
     if (command == message.end() || !command->is_string()) return;
     auto args = message.find("args");
     auto* site = static_cast<WindowSite*>(data);
-    InvokeRequest request{command->get<std::string>(),
-                          args != message.end() ? *args : nlohmann::json::object(),
-                          site->window->label,
-                          std::string(kLocalOrigin),
-                          Responder([](bool, std::string) {}),
-                          site->app};
-    route_invoke(site->app, std::move(request));
+    if (site->events.frame_command)
+        site->events.frame_command(command->get<std::string>(), args != message.end() ? *args : nlohmann::json::object());
 }
 
 // The shell takes every drop onto the view itself and accepts none: a dragged link, text or file
@@ -190,9 +183,18 @@ void set_preferred_languages(WebKitWebContext* context) {
     webkit_web_context_set_preferred_languages(context, names.data());
 }
 
+void on_window_destroyed(GtkWidget*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }
+
 }  // namespace
 
-WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<std::filesystem::path>& storage) {
+std::string window_label_of(WebKitWebView* view) {
+    if (view == nullptr) return {};
+    auto* site = static_cast<WindowSite*>(g_object_get_data(G_OBJECT(view), "velto-window-site"));
+    return site == nullptr ? std::string() : site->window->label;
+}
+
+WebContext* create_web_context(const Context& app, const std::optional<std::filesystem::path>& storage,
+                               IpcRequestHandler on_ipc_request) {
     WebKitWebsiteDataManager* data = nullptr;
     if (storage) {
         std::string base = storage->string();
@@ -211,14 +213,13 @@ WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<s
     // session is kept in either.
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_WEB_BROWSER);
     set_preferred_languages(context);
-    register_asset_scheme(context, app.state->context);
-    register_ipc_scheme(context, app);
-    return context;
+    register_asset_scheme(context, app);
+    register_ipc_scheme(context, std::move(on_ipc_request));
+    return new WebContext{context};
 }
 
-std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, WebKitWebContext* context,
-                                                         const WindowConfig& config) {
-    AppState& state = *app.state;
+std::expected<WebWindow*, std::string> create_web_window(WebContext* context, const WindowConfig& config,
+                                                         WindowContent page, WindowEvents events) {
     auto* result = new WebWindow{config.label};
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     if (window == nullptr) {
@@ -251,7 +252,7 @@ std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, W
     gtk_window_set_focus_on_map(result->window, config.focus);
     if (config.center) gtk_window_set_position(result->window, GTK_WIN_POS_CENTER);
     if (config.x && config.y) gtk_window_move(result->window, static_cast<int>(*config.x), static_cast<int>(*config.y));
-    set_window_icon(result->window, state.context.default_window_icon);
+    set_window_icon(result->window, page.icon);
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     auto add_script = [content](const char* source) {
@@ -270,19 +271,18 @@ std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, W
     add_script(bridge_script().c_str());
     add_frame_script(kFrameNavigationScript);
     add_frame_script(kFramedApplicationScript);
-    for (const Plugin& plugin : state.plugins) {
-        for (const std::string& source : plugin.page_scripts) add_script(source.c_str());
-        for (const std::string& source : plugin.frame_scripts) add_frame_script(source.c_str());
-    }
-    auto* site = new WindowSite{app, result, {}};
+    for (const std::string& source : page.page_scripts) add_script(source.c_str());
+    for (const std::string& source : page.frame_scripts) add_frame_script(source.c_str());
+    std::function<void()> on_destroyed = std::move(events.destroyed);
+    auto* site = new WindowSite{result, std::move(events), {}};
     g_signal_connect(content, "script-message-received::veltoFrameNavigation", G_CALLBACK(on_frame_navigation), site);
     g_signal_connect(content, "script-message-received::velto", G_CALLBACK(on_frame_command), site);
     webkit_user_content_manager_register_script_message_handler_in_world(content, kFrameNavigationChannel,
                                                                           kShellScriptWorld);
     webkit_user_content_manager_register_script_message_handler_in_world(content, kFrameCommandChannel,
                                                                           kShellScriptWorld);
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                              content, nullptr));
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context->context,
+                                              "user-content-manager", content, nullptr));
     g_object_unref(content);
     result->view = view;
     g_object_set_data_full(G_OBJECT(view), "velto-window-site", site,
@@ -318,7 +318,17 @@ std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, W
     if (config.fullscreen) gtk_window_fullscreen(result->window);
     if (config.visible) gtk_widget_show_all(window);
     if (config.focus) gtk_widget_grab_focus(GTK_WIDGET(view));
+    if (on_destroyed) {
+        g_signal_connect_data(window, "destroy", G_CALLBACK(on_window_destroyed),
+                              new std::function<void()>(std::move(on_destroyed)),
+                              [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
+                              GConnectFlags{});
+    }
     return result;
+}
+
+void load_page(WebWindow* window, const std::string& address) {
+    webkit_web_view_load_uri(window->view, address.c_str());
 }
 
 }  // namespace velto::platform

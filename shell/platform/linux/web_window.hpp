@@ -3,12 +3,10 @@
 
 #include <webkit2/webkit2.h>
 
-#include <expected>
-#include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 
-#include "app/app.hpp"
+#include "platform/window_system.hpp"
 
 namespace velto::platform {
 
@@ -21,11 +19,11 @@ struct WebWindow {
     GtkAccelGroup* accelerators = nullptr;
 };
 
-// The web context shared by the application's web views: the local scheme, and storage kept
-// in `storage` (nothing kept when absent).
-WebKitWebContext* create_web_context(const AppHandle& app, const std::optional<std::filesystem::path>& storage);
+struct WebContext {
+    WebKitWebContext* context = nullptr;
+};
 
-std::expected<WebWindow*, std::string> create_web_window(const AppHandle& app, WebKitWebContext* context,
-                                                         const WindowConfig& config);
+// The label of the window that shows `view`; empty for a view of no window.
+std::string window_label_of(WebKitWebView* view);
 
 }  // namespace velto::platform

@@ -1,4 +1,4 @@
-#include "window_background.hpp"
+#include "platform/linux/window_background.hpp"
 
 #include <string>
 

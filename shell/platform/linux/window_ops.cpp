@@ -1,34 +1,18 @@
 #include <gio/gio.h>
 
-#include "app/app_state.hpp"
 #include "app/window.hpp"
-#include "web_window.hpp"
+#include "platform/linux/web_window.hpp"
 
 namespace velto {
-namespace {
 
-platform::WebWindow* find(const AppHandle& app, std::string_view label) {
-    for (platform::WebWindow* window : app.state->windows)
-        if (window->label == label) return window;
-    return nullptr;
-}
+namespace platform {
 
-}  // namespace
-
-bool has_window(const AppHandle& app, std::string_view label) { return find(app, label) != nullptr; }
-
-std::expected<void, std::string> evaluate_script(const AppHandle& app, std::string_view label, std::string_view script) {
-    platform::WebWindow* window = find(app, label);
-    if (window == nullptr || window->view == nullptr) return std::unexpected("the window " + std::string(label) + " has no page");
+void evaluate_script(WebWindow* window, std::string_view script) {
     webkit_web_view_evaluate_javascript(window->view, script.data(), static_cast<gssize>(script.size()), nullptr,
                                         nullptr, nullptr, nullptr, nullptr);
-    return {};
 }
 
-std::expected<void, std::string> run_editing_command(const AppHandle& app, std::string_view label,
-                                                     EditingCommand command) {
-    platform::WebWindow* window = find(app, label);
-    if (window == nullptr || window->view == nullptr) return std::unexpected("the window " + std::string(label) + " has no page");
+void run_editing_command(WebWindow* window, EditingCommand command) {
     const char* name = WEBKIT_EDITING_COMMAND_COPY;
     switch (command) {
         case EditingCommand::Cut: name = WEBKIT_EDITING_COMMAND_CUT; break;
@@ -37,8 +21,9 @@ std::expected<void, std::string> run_editing_command(const AppHandle& app, std::
         case EditingCommand::SelectAll: name = WEBKIT_EDITING_COMMAND_SELECT_ALL; break;
     }
     webkit_web_view_execute_editing_command(window->view, name);
-    return {};
 }
+
+}  // namespace platform
 
 std::vector<std::string> preferred_languages() {
     std::vector<std::string> tags;

@@ -146,6 +146,7 @@ export function createChatService({ baseUrl, switches, identity }) {
         res.write(chunk);
         stream.lastWriteAt = Date.now();
         written += 1;
+        stream.written = written;
         if (pace > 0) await sleep(pace);
       }
       if (waitFor) await waitForImage(waitFor, stream);

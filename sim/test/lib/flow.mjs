@@ -4,6 +4,7 @@ import { createHash, randomBytes } from 'node:crypto';
 import { after, before, beforeEach } from 'node:test';
 import { startSim } from '../../src/server.mjs';
 import { CLIENT_ID, REALM } from '../../src/testData.mjs';
+import { waitFor } from './waitFor.mjs';
 
 export const PAGE_ORIGIN = 'http://127.0.0.1:5173';
 export const DESKTOP_ORIGIN = 'velto://localhost';
@@ -98,6 +99,12 @@ export async function signedIn(sim, { redirectUri = `${PAGE_ORIGIN}/auth`, brows
 
 export function claimsOf(jwt) {
   return JSON.parse(Buffer.from(jwt.split('.')[1], 'base64url').toString('utf8'));
+}
+
+/** Resolves once the clock has reached the `exp` of `jwt`: from then on the token is expired. */
+export function tokenExpired(jwt) {
+  const expiresAt = claimsOf(jwt).exp * 1000;
+  return waitFor(() => Date.now() >= expiresAt, { what: 'the token to expire' });
 }
 
 export function headerOf(jwt) {

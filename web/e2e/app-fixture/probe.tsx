@@ -8,12 +8,12 @@ import { startEmbedding } from '../../src/shared/embedding';
 import { appEvents } from '../../src/shared/eventBus';
 import { useFocusInput } from '../../src/shared/hooks/useFocusInput';
 import { useIntegration } from '../../src/shared/hooks/useIntegration';
-import { createAppStore } from '../../src/app/createAppStore';
+import { testStore } from '../../src/app/test-utils/testServices';
 import { setCustomParams } from '../../src/store/integrationSlice';
 import { addNotifications, type NewNotification } from '../../src/store/notificationsSlice';
 import { appLocale } from '../../src/i18n/appLocale';
 
-const store = createAppStore();
+const store = testStore();
 // What the embedding handed on, in the order it did.
 const received: unknown[] = [];
 startEmbedding({

@@ -85,3 +85,14 @@ export function settle(page) {
       }),
   );
 }
+
+/**
+ * Resolves once the simulator at `simBaseUrl` has answered a request that the page sends after
+ * what is already queued on its task queue: what the page had asked or received before has
+ * been sent or handled by then. For a check that something does not happen; works with a
+ * paused page clock.
+ */
+export async function afterLaterRequest(page, simBaseUrl) {
+  await settle(page);
+  await page.evaluate((address) => fetch(address, { mode: 'no-cors', cache: 'no-store' }).then(() => undefined), `${simBaseUrl}/__sim/switches`);
+}

@@ -1,10 +1,18 @@
 import type { AxiosInstance } from 'axios';
 import { refreshLogin, refreshToken } from '../auth/sessionOperations';
+import { createTokenStorage } from '../auth/tokenStorage';
 import { appConfig, type AppConfig } from '../config';
 import { createApiClient } from '../http/client';
 import { createFetchWithRefresh, type FetchWithRefresh } from '../http/fetchWithRefresh';
 import { storeSession } from '../http/storeSession';
+import { isDesktop } from '../shared/desktop';
+import { nativeCommands } from '../shared/nativeCommands';
+import type { TokenSet } from '../shared/records/tokenSet';
+import { joinInFlight } from '../shared/utils/inFlight';
 import { createAppStore, type AppStore } from './createAppStore';
+
+/** The plain request, without bearer or refresh. */
+const plainFetch: typeof fetch = (...args) => globalThis.fetch(...args);
 
 /** The application's services and its one store, built together. */
 export interface App {
@@ -36,6 +44,9 @@ export function createApp(config: AppConfig = appConfig): App {
     fetchWithRefresh: () => fetchWithRefresh,
     chatHosts: () => config,
     filesHost: () => config.lumentrixFilesHost,
+    fetch: () => plainFetch,
+    joinRefresh: joinInFlight<TokenSet>(),
+    tokenStorage: createTokenStorage({ isDesktop, native: nativeCommands(), local: localStorage, key: config.authorizationCookieName ?? '' }),
   });
   return { store, lumentrixApi, iamApi, connectApi, datastoreApi, fetchWithRefresh };
 }

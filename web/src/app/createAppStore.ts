@@ -1,5 +1,4 @@
 import { configureStore } from '@reduxjs/toolkit';
-import { sessionServices } from '../auth/sessionServices';
 import type { AppServices } from '../store/appServices';
 import { rootReducer } from './reducers';
 
@@ -7,12 +6,12 @@ import { rootReducer } from './reducers';
  * A store with every slice in its initial state; asynchronous operations are its only middleware.
  * `services` reach the operations as their extra argument.
  */
-export function createAppStore(services: Partial<AppServices> = {}) {
+export function createAppStore(services: AppServices) {
   return configureStore({
     reducer: rootReducer,
     middleware: (getDefaultMiddleware) =>
       getDefaultMiddleware({
-        thunk: { extraArgument: sessionServices(services) },
+        thunk: { extraArgument: services },
         immutableCheck: false,
         serializableCheck: false,
         actionCreatorCheck: false,

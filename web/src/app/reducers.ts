@@ -1,7 +1,7 @@
 import { combineReducers, type UnknownAction } from '@reduxjs/toolkit';
 import { chatConfigsSlice } from '../assistants/chatConfigsSlice';
 import { authSlice } from '../auth/authSlice';
-import { isSignOut } from '../auth/authActions';
+import { isSignOut } from '../store/authActions';
 import { historySlice } from '../chat/historySlice';
 import { commandsSlice } from '../commands/commandsSlice';
 import { documentsSlice } from '../documents/documentsSlice';

@@ -9,8 +9,7 @@ import { useConversationSync } from '../chat/useConversationSync';
 import { setCurrentCommand } from '../commands/commandsSlice';
 import { getVeltoInfos } from '../user/userContextOperations';
 import { setChannel, setOrganization } from '../user/userContextSlice';
-import { createAppStore } from './createAppStore';
-import { fakeApi, signedInStore, TEST_ORGANIZATION, type FakeRequest } from './testServices';
+import { fakeApi, signedInStore, TEST_ORGANIZATION, type FakeRequest, testStore } from './test-utils/testServices';
 
 const LIST = (userId: string) => `/users/${userId}/conversations?llm_app_ids=a-1&page=1&size=5&sort=-modified_at`;
 const listOf = (...ids: string[]) => ({
@@ -18,9 +17,9 @@ const listOf = (...ids: string[]) => ({
 });
 
 const SIGN_OUTS = [
-  ['an in-place sign-out (framed)', (store: ReturnType<typeof createAppStore>) => store.dispatch(logout({ channelType: ChannelType.EMBED }))],
-  ['an in-place sign-out (Teams)', (store: ReturnType<typeof createAppStore>) => store.dispatch(logout({ channelType: ChannelType.TEAMS }))],
-  ['a session ended in place', (store: ReturnType<typeof createAppStore>) => store.dispatch(setUnauthenticated())],
+  ['an in-place sign-out (framed)', (store: ReturnType<typeof testStore>) => store.dispatch(logout({ channelType: ChannelType.EMBED }))],
+  ['an in-place sign-out (Teams)', (store: ReturnType<typeof testStore>) => store.dispatch(logout({ channelType: ChannelType.TEAMS }))],
+  ['a session ended in place', (store: ReturnType<typeof testStore>) => store.dispatch(setUnauthenticated())],
 ] as const;
 
 function Sync() {
@@ -28,7 +27,7 @@ function Sync() {
   return null;
 }
 
-function signIn(store: ReturnType<typeof createAppStore>, id: string) {
+function signIn(store: ReturnType<typeof testStore>, id: string) {
   const answer = { id, email: `${id}@example.test`, roles: { 'lumentrix-platform': ['chat'] }, organization: TEST_ORGANIZATION, childOrganizations: [] };
   store.dispatch(getUserProfile.fulfilled(answer, 'test', { iamInstance: fakeApi({}), accessToken: 't' }));
   store.dispatch(setOrganization(TEST_ORGANIZATION));
@@ -55,7 +54,7 @@ describe('a sign-out', () => {
     await vi.waitFor(() => expect(store.getState().history.conversations.ids).toEqual(['c-of-u1']));
 
     await act(async () => void (await signOut(store)));
-    const fresh = createAppStore().getState();
+    const fresh = testStore().getState();
     const state = store.getState();
     for (const name of ['history', 'documents', 'sources', 'commands'] as const) expect(state[name]).toEqual(fresh[name]);
     expect(state.userContext.organization).toEqual({});

@@ -2,9 +2,9 @@ import { createAppThunk } from '../store/createAppThunk';
 import { lumentrixApiOf } from '../store/appServices';
 import type { OperationOptions } from '../store/operationOptions';
 import { buildContextHeaders } from '../http/contextHeaders';
-import { DocumentErrorCode } from '../documents/documentsOperations';
-import { hasExtensionIn } from '../documents/fileRules';
-import { uploadForm, uploadRequestConfig } from '../documents/uploadForm';
+import { DocumentErrorCode } from '../shared/records/documentErrorCode';
+import { hasExtensionIn } from '../shared/utils/fileRules';
+import { uploadForm, uploadRequestConfig } from '../http/uploadForm';
 
 export interface UploadAssistantDocumentsArgs {
   acceptFiles?: readonly string[];

@@ -1,11 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import { createAppStore } from '../app/createAppStore';
-import { storeWith, type FakeAnswer } from '../app/testServices';
-import { toAssistantRecord, toAssistantSettings } from './assistantRecord';
+import { storeWith, type FakeAnswer, testStore } from '../app/test-utils/testServices';
+import { toAssistantRecord, toAssistantSettings } from '../shared/records/assistantRecord';
 import { getLlmAppChatConfig, getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from './chatConfigsOperations';
-import { selectAllAssistants, selectAssistantByLlmAppId, selectAssistantBySlug } from './chatConfigsSelectors';
+import { selectAllAssistants, selectAssistantByLlmAppId, selectAssistantBySlug } from '../store/chatConfigsSelectors';
 import { cleanChatConfigs } from './chatConfigsSlice';
-import { selectCurrentAssistant } from './useCurrentAssistant';
+import { selectCurrentAssistant } from '../store/useCurrentAssistant';
 
 const chatConfig = (letter: string, fields: Record<string, unknown> = {}) => ({
   id: `cc-${letter}`,
@@ -18,7 +17,7 @@ const chatConfig = (letter: string, fields: Record<string, unknown> = {}) => ({
 
 const USER = { organizationId: 'o-1', userId: 'u-1', email: 'u@example.test', attributes: { team: ['a'] }, roles: { x: ['chat'] } };
 
-const slugs = (store: ReturnType<typeof createAppStore>) => selectAllAssistants(store.getState()).map((record) => record.slug);
+const slugs = (store: ReturnType<typeof testStore>) => selectAllAssistants(store.getState()).map((record) => record.slug);
 
 describe('chatConfigs requests', () => {
   it('keeps the requested order, leaves out ids without configuration, and encodes ids', async () => {

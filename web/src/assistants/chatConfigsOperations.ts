@@ -2,9 +2,9 @@ import { createAppThunk } from '../store/createAppThunk';
 import { lumentrixApiOf } from '../store/appServices';
 import type { OperationOptions } from '../store/operationOptions';
 import { ErrorCode } from '../shared/enums';
-import type { AuthUser } from '../auth/userProfile';
+import type { AuthUser } from '../shared/records/userProfile';
 import { buildContextHeaders } from '../http/contextHeaders';
-import { toOrganizationChatConfig, type OrganizationChatConfig } from './assistantRecord';
+import { toOrganizationChatConfig, type OrganizationChatConfig } from '../shared/records/assistantRecord';
 
 export interface OrganizationChatConfigArgs {
   organizationId: string;

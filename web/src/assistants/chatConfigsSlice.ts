@@ -1,6 +1,7 @@
-import { createEntityAdapter, createSlice, isAnyOf } from '@reduxjs/toolkit';
+import { createSlice, isAnyOf } from '@reduxjs/toolkit';
 import { ErrorCode } from '../shared/enums';
-import { toAssistantRecord, toAssistantSettings, type AssistantRecord, type OrganizationChatConfig } from './assistantRecord';
+import { llmAppsAdapter } from '../store/chatConfigsSelectors';
+import { toAssistantRecord, toAssistantSettings, type AssistantRecord, type OrganizationChatConfig } from '../shared/records/assistantRecord';
 import {
   getLlmAppChatConfig,
   getLlmAppChatConfigs,
@@ -8,9 +9,6 @@ import {
   getOrganizationChatConfig,
 } from './chatConfigsOperations';
 import { deleteAssistantDocument, getAssistantDocuments, uploadAssistantDocuments } from './assistantDocumentsOperations';
-
-/** Assistant records keyed by slug, in the order they were set. */
-export const llmAppsAdapter = createEntityAdapter<AssistantRecord, string>({ selectId: (record) => record.slug ?? '' });
 
 const hasSlug = (record: AssistantRecord) => typeof record.slug === 'string' && record.slug !== '';
 

@@ -1,13 +1,12 @@
 import { useEffect, useRef } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { useAppDispatch } from '../store/hooks';
-import { PageLoadingIndicator } from '../screens/PageLoadingIndicator';
-import { saveFailureText, sessionNotSaved, signInReturned } from './authActions';
+import { PageLoadingIndicator } from '../shared/PageLoadingIndicator';
+import { saveFailureText, sessionNotSaved, signInReturned } from '../store/authActions';
 import { buildRedirectUri } from './authAddresses';
-import { exchangeCodeForTokens } from './sessionOperations';
+import { exchangeCodeForTokens, saveSessionTokens } from './sessionOperations';
 import { finishRedirectReturn, popupReturn, redirectReturn, teamsOutcome } from './signInReturn';
 import { notifyTeams } from './teamsSignIn';
-import { saveTokens } from './tokenStorage';
 
 /** The sign-in return page at "/auth": the Teams, popup or redirect return, chosen by the query. */
 export default function SignInReturnPage() {
@@ -31,7 +30,7 @@ export default function SignInReturnPage() {
         exchange: (args) => dispatch(exchangeCodeForTokens(args)).unwrap(),
         // A set that cannot be stored stays in memory, for the page that says so to try again.
         saveTokens: (tokens) =>
-          saveTokens(tokens).catch((error: unknown) => {
+          dispatch(saveSessionTokens(tokens)).catch((error: unknown) => {
             dispatch(sessionNotSaved({ reason: saveFailureText(error), tokens }));
             throw error;
           }),

@@ -1,6 +1,6 @@
 import type { UnknownAction } from '@reduxjs/toolkit';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { automaticSignInRefused, setUnauthenticated, signInReturned } from './authActions';
+import { automaticSignInRefused, setUnauthenticated, signInReturned } from '../store/authActions';
 import { authSlice, initialAuthState, type AuthState } from './authSlice';
 import {
   checkAuthentication,
@@ -17,7 +17,7 @@ import {
   refreshLogin,
   refreshToken,
 } from './sessionOperations';
-import { jwt } from './testTokens';
+import { jwt } from './test-utils/testTokens';
 
 const reduce = (state: AuthState, action: UnknownAction) => authSlice.reducer(state, action);
 const claims = { sub: 'u-7', email: 'zoé@tovra.test', organizationId: 'org-1' };

@@ -1,7 +1,7 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
 import { appConfig } from '../config';
-import type { Organization } from '../user/organization';
-import { automaticSignInRefused, sessionNotSaved, setUnauthenticated, signInReturned } from './authActions';
+import type { Organization } from '../shared/records/organization';
+import { automaticSignInRefused, sessionNotSaved, setUnauthenticated, signInReturned } from '../store/authActions';
 import {
   checkAuthentication,
   getUserProfile,
@@ -15,8 +15,8 @@ import {
   refreshToken,
 } from './sessionOperations';
 import { decodeToken } from './tokenClaims';
-import type { TokenSet } from './tokenSet';
-import type { AuthUser, UserProfile } from './userProfile';
+import type { TokenSet } from '../shared/records/tokenSet';
+import type { AuthUser, UserProfile } from '../shared/records/userProfile';
 
 export interface AuthState {
   user: AuthUser;

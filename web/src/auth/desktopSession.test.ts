@@ -1,7 +1,7 @@
 // The start-up session check in desktop mode, with the native bridge, the token endpoint and
 // the identity-and-access client played by fakes.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { jwt } from './testTokens';
+import { jwt } from './test-utils/testTokens';
 
 const now = () => Math.floor(Date.now() / 1000);
 const fresh = jwt({ exp: now() + 600, sub: 'u-1', email: 'e@x', organizationId: 'o-1' });
@@ -35,9 +35,9 @@ async function start(tokenAnswer: () => Response) {
   const fetch = vi.fn(async (_url: string, _init?: RequestInit) => tokenAnswer());
   vi.stubGlobal('fetch', fetch);
   const get = vi.fn(async () => ({ data: { id: 'u-1', roles: {}, organization: { id: 'o-1', name: 'O' } } }));
-  const { createAppStore } = await import('../app/createAppStore');
+  const { testStore } = await import('../app/test-utils/testServices');
   const { initAuthentication } = await import('./sessionOperations');
-  const store = createAppStore({ iamApi: () => ({ get }) as never });
+  const store = testStore({ iamApi: () => ({ get }) as never });
   await store.dispatch(initAuthentication({ channelType: 'DESKTOP' }));
   return { store, fetch, get };
 }

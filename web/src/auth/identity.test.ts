@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { buildAuthorizationUrl, buildLogoutUrl, buildRedirectUri, pageOrigin } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
-import { jwt } from './testTokens';
+import { jwt } from './test-utils/testTokens';
 import { decodeToken, isTokenValid } from './tokenClaims';
 
 const config = { clientId: 'lumentrix-chat', realm: 'tovra-r', url: 'https://id.example' };

@@ -1,7 +1,7 @@
 // Sign-in and sign-out operations with the popup window, the Teams host, the identity
 // configuration and the token endpoint played by fakes.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { jwt } from './testTokens';
+import { jwt } from './test-utils/testTokens';
 
 const teams = vi.hoisted(() => ({ authenticate: vi.fn(async (_request: { url: string }) => '') }));
 const configured = { clientId: 'lumentrix-chat', realm: 'r', url: 'https://id.example' };
@@ -15,7 +15,7 @@ vi.mock('./authConfig', async (original) => ({
   getAuthConfig: () => authConfig.current,
 }));
 
-const { createAppStore } = await import('../app/createAppStore');
+const { testStore } = await import('../app/test-utils/testServices');
 const { loginWithPopup, loginWithRedirection, loginWithTeams, logout } = await import('./sessionOperations');
 const { appConfig } = await import('../config');
 
@@ -54,7 +54,7 @@ const channels = {
 };
 
 describe.each(Object.entries(channels))('%s sign-in', (_, { operation, answer }) => {
-  const run = () => createAppStore().dispatch(operation({}));
+  const run = () => testStore().dispatch(operation({}));
 
   it.each([
     ['no code', (url: string) => ({ type: 'AUTH_CODE_RECEIVED', state: stateOf(url) })],
@@ -87,7 +87,7 @@ describe('without an identity server configured', () => {
     localStorage.setItem(key, '{"accessToken":"a","refreshToken":"r","idToken":"i"}');
     const assign = vi.fn();
     vi.stubGlobal('location', { ...window.location, assign, href: 'http://localhost/x' });
-    const result = await createAppStore().dispatch(operation() as never);
+    const result = await testStore().dispatch(operation() as never);
     expect((result as { payload: unknown }).payload).toBe('The identity server is not configured');
     expect(assign).not.toHaveBeenCalled();
     expect(sessionStorage.length).toBe(0);

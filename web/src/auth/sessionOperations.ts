@@ -5,7 +5,7 @@ import { iamApiOf } from '../store/appServices';
 import { ChannelType } from '../shared/enums';
 import { headerText } from '../http/headerValues';
 import type { LoginHint } from '../http/session';
-import { automaticSignInRefused, saveFailureText, sessionNotSaved, setUnauthenticated } from './authActions';
+import { automaticSignInRefused, saveFailureText, sessionNotSaved, setUnauthenticated } from '../store/authActions';
 import { buildLogoutUrl } from './authAddresses';
 import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
 import { popupSignIn } from './popupSignIn';
@@ -15,18 +15,15 @@ import { isRedirectChannel, type SignInCode, type SignInOptions } from './signIn
 import { teamsSignIn } from './teamsSignIn';
 import { decodeToken, isTokenValid } from './tokenClaims';
 import { exchangeCode, refreshTokens } from './tokenRequests';
-import type { TokenSet } from './tokenSet';
-import { clearTokens, loadTokens, saveTokens } from './tokenStorage';
-import type { SessionServices } from './sessionServices';
+import type { ThunkAction, UnknownAction } from '@reduxjs/toolkit';
+import type { TokenSet } from '../shared/records/tokenSet';
+import type { AppServices, TokenStorage } from '../store/appServices';
+import type { RootState } from '../store/storeTypes';
 import type { AuthState } from './authSlice';
-import type { UserProfile } from './userProfile';
+import type { UserProfile } from '../shared/records/userProfile';
 
 export { setUnauthenticated };
 
-/** Joins the refresh in flight of the store; a store without the service refreshes on its own. */
-function joinRefreshOf(extra: Partial<SessionServices>): SessionServices['joinRefresh'] {
-  return extra.joinRefresh ?? ((start) => start());
-}
 
 /** A rejection value: the error's message, else the fallback (followed by the value when asked). */
 function failureText(error: unknown, fallback: string, withValue = false): string {
@@ -83,15 +80,15 @@ export const exchangeCodeForTokens = createAppThunk<TokenSet, ExchangeArgs, { re
 );
 
 /** Sends one refresh request for the stored set and stores the new set; a failure clears the stored set. */
-async function refreshStoredTokens(): Promise<TokenSet> {
+async function refreshStoredTokens(storage: TokenStorage): Promise<TokenSet> {
   try {
-    const stored = await loadTokens();
+    const stored = await storage.loadTokens();
     if (!stored?.refreshToken) throw new Error('No refresh token available');
     const tokens = await refreshTokens(getAuthConfig(), stored.refreshToken);
-    await saveTokens(tokens);
+    await storage.saveTokens(tokens);
     return tokens;
   } catch (error) {
-    clearTokens();
+    storage.clearTokens();
     throw error;
   }
 }
@@ -103,7 +100,7 @@ export const refreshToken = createAppThunk<TokenSet, void>(
   'auth/refreshToken',
   async (_, { extra, rejectWithValue }) => {
     try {
-      return await joinRefreshOf(extra)(refreshStoredTokens);
+      return await extra.joinRefresh(() => refreshStoredTokens(extra.tokenStorage));
     } catch (error) {
       return rejectWithValue(failureText(error, 'Token refresh failed'));
     }
@@ -112,15 +109,15 @@ export const refreshToken = createAppThunk<TokenSet, void>(
 
 export const checkAuthentication = createAppThunk<CheckResult, void, { rejectValue: string }>(
   'auth/checkAuthentication',
-  async (_, { dispatch, rejectWithValue }) => {
+  async (_, { dispatch, extra, rejectWithValue }) => {
     try {
-      const tokens = await loadTokens();
+      const tokens = await extra.tokenStorage.loadTokens();
       if (!tokens?.accessToken) return { isAuthenticated: false };
       if (isTokenValid(tokens.accessToken)) return { isAuthenticated: true, tokens };
       if (!tokens.refreshToken) return { isAuthenticated: false };
       const refreshed = await dispatch(refreshToken());
       if (refreshToken.fulfilled.match(refreshed)) return { isAuthenticated: true, tokens: refreshed.payload };
-      clearTokens();
+      extra.tokenStorage.clearTokens();
       return { isAuthenticated: false };
     } catch (error) {
       return rejectWithValue(failureText(error, 'Auth check failed'));
@@ -148,11 +145,17 @@ export const getUserProfile = createAppThunk<UserProfile, ProfileArgs, { rejectV
   },
 );
 
+/** Stores a token set in the store's token storage. */
+export const saveSessionTokens =
+  (tokens: TokenSet): ThunkAction<Promise<void>, RootState, AppServices, UnknownAction> =>
+  (_dispatch, _getState, extra) =>
+    extra.tokenStorage.saveTokens(tokens);
+
 export const getUserProfileAndSaveTokens = createAppThunk<void, { tokens: TokenSet }>(
   'auth/getUserProfileAndSaveTokens',
   async ({ tokens }, { dispatch, extra }) => {
     try {
-      await saveTokens(tokens);
+      await extra.tokenStorage.saveTokens(tokens);
     } catch (error) {
       dispatch(sessionNotSaved({ reason: saveFailureText(error), tokens }));
       throw error;
@@ -271,11 +274,11 @@ export const refreshLogin = createAppThunk<void, LoginHint>('auth/refreshLogin',
 /** The end-session step: the page leaves for the identity server's logout address. */
 export const endSession = createAppThunk<void, { idpAlias?: string }, { rejectValue: string }>(
   'auth/logout',
-  async ({ idpAlias }, { rejectWithValue }) => {
+  async ({ idpAlias }, { extra, rejectWithValue }) => {
     try {
-      const tokens = await loadTokens();
+      const tokens = await extra.tokenStorage.loadTokens();
       const url = buildLogoutUrl(requireAuthConfig(getAuthConfig()), { idToken: tokens?.idToken, redirectUri: window.location.href, idpAlias });
-      clearTokens();
+      extra.tokenStorage.clearTokens();
       window.location.assign(url);
     } catch (error) {
       return rejectWithValue(failureText(error, 'Logout failed'));
@@ -286,13 +289,13 @@ export const endSession = createAppThunk<void, { idpAlias?: string }, { rejectVa
 /** Sign-out: through the identity server on the redirect channels, in place on the others. */
 export const logout = createAppThunk<void, LogoutArgs, { rejectValue: string }>(
   'auth/logout',
-  async ({ channelType, idpAlias }, { dispatch, rejectWithValue }) => {
+  async ({ channelType, idpAlias }, { dispatch, extra, rejectWithValue }) => {
     if (isRedirectChannel(channelType)) {
       const ended = await dispatch(endSession({ idpAlias }));
       if (endSession.rejected.match(ended)) return rejectWithValue(ended.payload ?? 'Logout failed');
       return;
     }
-    clearTokens();
+    extra.tokenStorage.clearTokens();
     dispatch(setUnauthenticated());
   },
 );

@@ -3,7 +3,7 @@ import { pageOrigin } from './authAddresses';
 import type { PopupMessage } from './popupSignIn';
 import { NO_CODE_REASON } from './signInChannels';
 import { AUTH_CODE_VERIFIER, AUTH_CONFIG, AUTH_ERROR, AUTH_RETURN_URL, AUTH_STATE } from './sessionKeys';
-import type { TokenSet } from './tokenSet';
+import type { TokenSet } from '../shared/records/tokenSet';
 
 const NO_CODE_FAILURE = 'No authorization code received from the authorization server.';
 const STATE_MISMATCH_FAILURE = 'The state received does not match the state of the sign-in.';

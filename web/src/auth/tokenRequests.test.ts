@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { jwt } from './testTokens';
+import { jwt } from './test-utils/testTokens';
 import { exchangeCode, refreshTokens } from './tokenRequests';
 
 const config = { clientId: 'lumentrix-chat', realm: 'r', url: 'https://id.example' };

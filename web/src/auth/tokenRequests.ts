@@ -1,6 +1,6 @@
 import { endpointUrl, type AuthConfig } from './authConfig';
 import { decodeToken } from './tokenClaims';
-import type { TokenSet } from './tokenSet';
+import type { TokenSet } from '../shared/records/tokenSet';
 
 export interface CodeExchange {
   code: string;

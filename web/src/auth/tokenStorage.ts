@@ -1,15 +1,6 @@
-import { isDesktop } from '../shared/desktop';
-import { nativeCommands, type NativeCommands } from '../shared/nativeCommands';
-import { appConfig } from '../config';
-import type { TokenSet } from './tokenSet';
-
-export interface TokenStorage {
-  saveTokens(tokens: TokenSet): Promise<void>;
-  /** Never fails: an unreadable store counts as no session. */
-  loadTokens(): Promise<TokenSet | undefined>;
-  /** Started, not awaited; its outcome is ignored. */
-  clearTokens(): void;
-}
+import type { NativeCommands } from '../shared/nativeCommands';
+import type { TokenSet } from '../shared/records/tokenSet';
+import type { TokenStorage } from '../store/appServices';
 
 export interface TokenStorageEnv {
   isDesktop: boolean;
@@ -61,12 +52,3 @@ export function createTokenStorage(env: TokenStorageEnv): TokenStorage {
     },
   };
 }
-
-export const tokenStorage: TokenStorage = createTokenStorage({
-  isDesktop,
-  native: nativeCommands(),
-  local: localStorage,
-  key: appConfig.authorizationCookieName ?? '',
-});
-
-export const { saveTokens, loadTokens, clearTokens } = tokenStorage;

@@ -1,8 +1,8 @@
-import { LlmAppType } from '../assistants/llmAppType';
-import type { AuthUser } from '../auth/userProfile';
-import { buildContextHeaders } from '../http/contextHeaders';
+import { LlmAppType } from '../shared/records/llmAppType';
+import type { AuthUser } from '../shared/records/userProfile';
+import { buildContextHeaders, userContextHeaderValues } from '../http/contextHeaders';
 import { addDesktopHeaders, type AppData } from '../http/desktopHeaders';
-import type { ChatHosts } from './chatServices';
+import type { ChatHosts } from '../store/appServices';
 
 export interface ChatRequestInput {
   organizationId?: string;
@@ -20,11 +20,6 @@ export interface ChatRequestInput {
 export interface ChatRequest {
   url: string;
   init: RequestInit & { headers: Record<string, string> };
-}
-
-/** The user's context headers: e-mail, attributes and roles, each when present. */
-export function userContextHeaderValues(user: Partial<AuthUser> | null | undefined) {
-  return { userEmail: user?.email, userAttributes: user?.attributes, userRoles: user?.roles };
 }
 
 function userTimeZone(): string {

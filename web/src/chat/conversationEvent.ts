@@ -1,4 +1,4 @@
-import { LlmAppType } from '../assistants/llmAppType';
+import { LlmAppType } from '../shared/records/llmAppType';
 
 /** Values of a stream frame's `metadata.event`. */
 export const ConversationEvent = {

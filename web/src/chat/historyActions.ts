@@ -1,5 +1,5 @@
 import { createAction } from '@reduxjs/toolkit';
-import type { AnswerUpdate, Conversation, Message, MessageFailure } from './historyRecords';
+import type { AnswerUpdate, Conversation, Message, MessageFailure } from '../shared/records/historyRecords';
 
 // The history's plain actions, apart from its slice so that its operations and the stream
 // reader can raise them without importing the slice.

@@ -1,6 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/createAppStore';
-import { fakeApi, type FakeRequest } from '../app/testServices';
+import { fakeApi, type FakeRequest, testStore } from '../app/test-utils/testServices';
 import { getConversationMessages, getConversations, sendFeedback, sendMessage, type SendMessageArg } from './historyOperations';
 
 const HOSTS = { lumentrixApiHost: 'https://api.test/lumentrix', lumentrixWorkflowGatewayApiHost: 'https://gw.test/workflow' };
@@ -9,7 +8,7 @@ const USER = { email: 'u@test', attributes: { team: ['a'] }, roles: { app: ['cha
 function chatStore(answer: () => Response) {
   const withRefresh = vi.fn(async (_url: string, _init?: RequestInit) => answer());
   const plain = vi.fn(async (_url: string, _init?: RequestInit) => answer());
-  const store = createAppStore({ fetchWithRefresh: () => withRefresh, fetch: () => plain as typeof fetch, chatHosts: () => HOSTS });
+  const store = testStore({ fetchWithRefresh: () => withRefresh, fetch: () => plain as typeof fetch, chatHosts: () => HOSTS });
   return { store, withRefresh, plain };
 }
 
@@ -87,7 +86,7 @@ describe('history/sendMessage', () => {
     ['the user stopped before the headers', () => Promise.reject(new DOMException('stopped', 'AbortError')), undefined],
   ])('a question whose request throws because %s is marked accordingly', async (_, answer, failure) => {
     const withRefresh = vi.fn(answer);
-    const store = createAppStore({ fetchWithRefresh: () => withRefresh, chatHosts: () => HOSTS });
+    const store = testStore({ fetchWithRefresh: () => withRefresh, chatHosts: () => HOSTS });
     const action = await store.dispatch(sendMessage(arg()));
     expect(action.type).toBe('history/sendMessage/rejected');
     const [question] = Object.values(store.getState().history.messages.entities);
@@ -117,7 +116,7 @@ describe('history requests on the assistant API', () => {
       },
       seen,
     );
-    const store = createAppStore({ lumentrixApi: () => api });
+    const store = testStore({ lumentrixApi: () => api });
     const results = [
       await store.dispatch(getConversations({ llmAppIds: ['a-1', 'a&2'], organizationId: 'o-1', page: 2, userId: 'u 1' })),
       await store.dispatch(getConversationMessages({ conversationId: 'c/9', organizationId: 'o-1' })),
@@ -130,7 +129,7 @@ describe('history requests on the assistant API', () => {
   });
 
   it('rejects with the client error and leaves the slice as it was', async () => {
-    const store = createAppStore({ lumentrixApi: () => fakeApi({}) });
+    const store = testStore({ lumentrixApi: () => fakeApi({}) });
     const before = store.getState().history;
     const action = await store.dispatch(getConversationMessages({ conversationId: 'c-1' }));
     expect(action.payload).toEqual({ statusCode: 404, details: { message: 'Not found' } });

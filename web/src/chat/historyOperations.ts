@@ -1,16 +1,16 @@
 import { createAppThunk } from '../store/createAppThunk';
 import { lumentrixApiOf } from '../store/appServices';
 import { generateId } from '../shared/utils/generateId';
-import { toCommand } from '../assistants/assistantRecord';
-import type { AuthUser } from '../auth/userProfile';
-import { openCommand } from '../commands/openCommand';
+import { toCommand } from '../shared/records/assistantRecord';
+import type { AuthUser } from '../shared/records/userProfile';
+import { openCommand } from '../store/openCommand';
 import { buildContextHeaders } from '../http/contextHeaders';
 import type { AppData } from '../http/desktopHeaders';
-import { LlmAppType } from '../assistants/llmAppType';
-import { buildChatRequest, chatRejection, userContextHeaderValues } from './chatRequest';
-import { chatServicesOf } from './chatServices';
+import { LlmAppType } from '../shared/records/llmAppType';
+import { userContextHeaderValues } from '../http/contextHeaders';
+import { buildChatRequest, chatRejection } from './chatRequest';
 import { delay } from './conversationEvent';
-import type { ConversationList, QueryExecution } from './historyRecords';
+import type { ConversationList, QueryExecution } from '../shared/records/historyRecords';
 import { addMessage, questionFailed } from './historyActions';
 import { readAnswerStream } from './readAnswerStream';
 
@@ -87,16 +87,15 @@ export const sendMessage = createAppThunk(
         return rejectWithValue(new NoAssistantError());
       }
       await delay(50);
-      const services = chatServicesOf(extra);
       const { url, init } = buildChatRequest(
         { ...settled, desktopInfos: (getState() as StateWithDesktop).userContext?.desktopInfos },
-        services.chatHosts(),
+        extra.chatHosts(),
       );
       const request = { ...init, signal };
       const response =
         settled.llmAppType !== LlmAppType.WORKFLOW && arg.llmAppPublic === true
-          ? await services.fetch()(url, request)
-          : await services.fetchWithRefresh()(url, request);
+          ? await extra.fetch()(url, request)
+          : await extra.fetchWithRefresh()(url, request);
       if (!response.ok) {
         const rejection = await chatRejection(response);
         dispatch(questionFailed({ id: questionId, failure: 'refused', failureStatus: response.status }));

@@ -1,8 +1,8 @@
 import type { UnknownAction } from '@reduxjs/toolkit';
 import { describe, expect, it } from 'vitest';
-import { createAppStore } from '../app/createAppStore';
+import { testStore } from '../app/test-utils/testServices';
 import { getConversationMessages, getConversations, sendFeedback, sendMessage } from './historyOperations';
-import type { Conversation, Message } from './historyRecords';
+import type { Conversation, Message } from '../shared/records/historyRecords';
 import {
   addMessage,
   addStreamMessage,
@@ -14,7 +14,7 @@ import {
   stopStreamMessage,
 } from './historySlice';
 
-type State = ReturnType<ReturnType<typeof createAppStore>['getState']>;
+type State = ReturnType<ReturnType<typeof testStore>['getState']>;
 
 const conversation = (fields: Partial<Conversation> = {}): Conversation => ({
   id: 'e-1',
@@ -171,7 +171,7 @@ const CASES: [string, UnknownAction[], (state: State) => void][] = [
 
 describe('history slice', () => {
   it.each(CASES)('%s', (_, actions, check) => {
-    const store = createAppStore();
+    const store = testStore();
     for (const action of actions) store.dispatch(action);
     check(store.getState());
   });

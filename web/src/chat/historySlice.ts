@@ -1,7 +1,7 @@
 import { createEntityAdapter, createSlice } from '@reduxjs/toolkit';
 import { compareDatesAsc, compareDatesDesc } from '../shared/utils/collections';
 import { isConversationalType } from './conversationEvent';
-import type { Conversation, ConversationListItem, Message, QueryExecution } from './historyRecords';
+import type { Conversation, ConversationListItem, Message, QueryExecution } from '../shared/records/historyRecords';
 import {
   addMessage,
   addStreamMessage,
@@ -191,6 +191,8 @@ export const historySlice = createSlice({
   },
 });
 
+export { selectMessageById, selectMessageIds } from '../store/messageSelectors';
+
 export { addMessage, addStreamMessage, cleanHistory, questionFailed, removeMessage, replaceConversation, startConversation, stopStreamMessage };
 
 interface WithHistory {
@@ -198,7 +200,6 @@ interface WithHistory {
 }
 
 const conversationSelectors = conversationAdapter.getSelectors((state: WithHistory) => state.history.conversations);
-const messageSelectors = messageAdapter.getSelectors((state: WithHistory) => state.history.messages);
 
 export const selectConversations = conversationSelectors.selectAll;
 export const selectConversationById = conversationSelectors.selectById;
@@ -209,5 +210,3 @@ export const selectConversationById = conversationSelectors.selectById;
  */
 export const selectConversationByRouteId = (state: WithHistory, id: string): Conversation | undefined =>
   conversationSelectors.selectById(state, id) ?? conversationSelectors.selectAll(state).find((record) => record.conversationId === id);
-export const selectMessageById = messageSelectors.selectById;
-export const selectMessageIds = messageSelectors.selectIds;

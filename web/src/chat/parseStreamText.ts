@@ -1,4 +1,4 @@
-import type { StreamFrame } from './historyRecords';
+import type { StreamFrame } from '../shared/records/historyRecords';
 
 const FRAME_TERMINATOR = 'STOP\n\n';
 const PREFIX = 'data: ';

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/createAppStore';
-import { toCommand } from '../assistants/assistantRecord';
-import { openCommand } from '../commands/openCommand';
+import { testStore } from '../app/test-utils/testServices';
+import { toCommand } from '../shared/records/assistantRecord';
+import { openCommand } from '../store/openCommand';
 import { readAnswerStream } from './readAnswerStream';
 
 const encoder = new TextEncoder();
@@ -66,7 +66,7 @@ function fakeResponse(chunks: Uint8Array[], { failAt, headers = { 'x-tovra-conve
 }
 
 function read(response: Response, { signal = new AbortController().signal } = {}) {
-  const store = createAppStore();
+  const store = testStore();
   const dispatch = vi.fn(store.dispatch);
   const log = vi.fn();
   const done = readAnswerStream({
@@ -192,7 +192,7 @@ describe('readAnswerStream', () => {
     ['an empty queryId', (chunk: string) => ({ queryId: '', chunk })],
     ['a queryId that is no text', (chunk: string) => ({ queryId: 7, chunk })],
   ])('keeps an answer whose frames carry %s as one answer under one id of its own, apart from the next', async (_, frame) => {
-    const store = createAppStore();
+    const store = testStore();
     const body = (...chunks: string[]) => new Response(encoder.encode(chunks.map((chunk) => `data: ${JSON.stringify(frame(chunk))}STOP\n\n`).join('')));
     const answer = (response: Response) =>
       readAnswerStream({ response, llmAppId: 'a-1', signal: new AbortController().signal, dispatch: store.dispatch as never, pause: () => Promise.resolve() });

@@ -2,7 +2,7 @@ import type { Dispatch, UnknownAction } from '@reduxjs/toolkit';
 import { generateId } from '../shared/utils/generateId';
 import { delay } from './conversationEvent';
 import { addStreamMessage } from './historyActions';
-import type { ApiCommand, AnswerUpdate } from './historyRecords';
+import type { ApiCommand, AnswerUpdate } from '../shared/records/historyRecords';
 import { mergeFrames, parseFrames, splitAtLastTerminator } from './parseStreamText';
 
 const CONVERSATION_ID_HEADER = 'x-tovra-conversation-id';

@@ -1,14 +1,15 @@
 import { useEffect, useRef, useState, type MutableRefObject } from 'react';
 import { useStore } from 'react-redux';
 import { useLocation } from 'react-router-dom';
+import { selectInProgress } from '../store/loaderSlice';
 import type { RootState } from '../store/storeTypes';
 import { useAppSelector } from '../store/hooks';
 import { generateId } from '../shared/utils/generateId';
 import { addMessage, questionFailed, startConversation } from './historyActions';
+import { getConversationMessages } from './historyOperations';
 import { selectConversationById, selectMessageById, selectMessageIds } from './historySlice';
 import { keepChat, peekKeptChat, takeKeptChat, type KeptChat } from './keptChat';
 
-const MESSAGES_REQUEST = 'history/getConversationMessages';
 
 const userIdOf = (state: RootState) => String(state.auth.user.userId || state.auth.user.id || '');
 
@@ -44,7 +45,7 @@ export function useKeptChat({ conversationEntityId, conversationId, draftReader 
   current.current = { conversationEntityId, pathname };
   const settled = useAppSelector((state) => {
     const record = conversationEntityId === undefined ? undefined : selectConversationById(state, conversationEntityId);
-    return (!record || record.loaded === true || record.inUse === true) && !state.loader[MESSAGES_REQUEST];
+    return (!record || record.loaded === true || record.inUse === true) && !selectInProgress(state, getConversationMessages);
   });
   const restored = useRef(false);
 

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useRouteInfo } from '../shared/hooks/useRouteInfo';
 import { useAppSelector } from '../store/hooks';
-import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
+import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { selectConversationByRouteId } from './historySlice';
 
 /** The page's web-search choice: off, on when the assistant forces it, else the conversation's own. */

@@ -1,9 +1,9 @@
 import { DocumentPlusIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { Btn, Tooltip } from '../design-system';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { commandLabel, withoutTexts } from './commandLabel';
-import { useOpenCommand } from './useOpenCommand';
+import { useOpenCommand } from '../store/useOpenCommand';
 
 /** The footer button of a record-creation command; the panel then shows the catalogue's texts. */
 export function CreateRecordButton({ command }: { command: Command }) {

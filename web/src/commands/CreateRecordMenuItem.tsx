@@ -2,10 +2,10 @@ import { DocumentPlusIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { OverflowMenuItem } from '../design-system';
 import { useAppSelector } from '../store/hooks';
-import type { Command } from '../assistants/assistantRecord';
-import { selectMessageById } from '../chat/historySlice';
+import type { Command } from '../shared/records/assistantRecord';
+import { selectMessageById } from '../store/messageSelectors';
 import { commandLabel } from './commandLabel';
-import { useOpenCommand } from './useOpenCommand';
+import { useOpenCommand } from '../store/useOpenCommand';
 
 export interface CreateRecordMenuItemProps {
   command: Command;

@@ -1,6 +1,6 @@
 import { Stack } from '../design-system';
-import { CommandType } from './commandType';
-import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
+import { CommandType } from '../shared/records/commandType';
+import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { CreateRecordButton } from './CreateRecordButton';
 import { GetRecordsButton } from './GetRecordsButton';
 import { useActivatedCommands } from './useActivatedCommands';

@@ -1,6 +1,6 @@
 import { lazy, Suspense } from 'react';
 import { Spinner } from '../design-system';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { useConnectorHost } from './useConnectorHost';
 
 const GenericGetRecords = lazy(() => import('./connectors/GenericGetRecords'));

@@ -1,5 +1,5 @@
 import type { IntlShape } from 'react-intl';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 
 /** The command's own `button_label`, or the catalogue's label `fallbackId`. */
 export function commandLabel(intl: IntlShape, command: Command, fallbackId: string): string {

@@ -1,6 +1,7 @@
-import { createEntityAdapter, createSlice, type PayloadAction } from '@reduxjs/toolkit';
+import { createEntityAdapter, createSlice } from '@reduxjs/toolkit';
+import { setCurrentCommand } from '../store/commandActions';
 import type { RootState } from '../store/storeTypes';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { getInstalledConnectors } from './commandsOperations';
 import type { InstalledConnector } from './installedConnector';
 
@@ -17,19 +18,19 @@ const initialState: CommandsState = { currentCommand: null, installedConnectors:
 export const commandsSlice = createSlice({
   name: 'commands',
   initialState,
-  reducers: {
-    setCurrentCommand: (state, action: PayloadAction<Command | null>) => {
-      state.currentCommand = action.payload;
-    },
-  },
+  reducers: {},
   extraReducers: (builder) => {
-    builder.addCase(getInstalledConnectors.fulfilled, (state, action) => {
-      installedConnectorsAdapter.setAll(state.installedConnectors, action.payload);
-    });
+    builder
+      .addCase(setCurrentCommand, (state, action) => {
+        state.currentCommand = action.payload;
+      })
+      .addCase(getInstalledConnectors.fulfilled, (state, action) => {
+        installedConnectorsAdapter.setAll(state.installedConnectors, action.payload);
+      });
   },
 });
 
-export const { setCurrentCommand } = commandsSlice.actions;
+export { setCurrentCommand };
 
 export const installedConnectorSelectors = installedConnectorsAdapter.getSelectors((state: RootState) => state.commands.installedConnectors);
 

@@ -1,12 +1,12 @@
 import '@testing-library/jest-dom/vitest';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakeApi, signedInStore } from '../app/testServices';
-import { toCommand, type Command } from '../assistants/assistantRecord';
+import { fakeApi, signedInStore } from '../app/test-utils/testServices';
+import { toCommand, type Command } from '../shared/records/assistantRecord';
 import { IntlProvider } from 'react-intl';
 import { Provider } from 'react-redux';
 import { buildLocale } from '../i18n/appLocale';
-import { CommandsPanel } from './CommandsPanel';
+import { CommandsPanel } from '../app/screens/CommandsPanel';
 import { getInstalledConnectors } from './commandsOperations';
 import { installedConnectorSelectors, setCurrentCommand } from './commandsSlice';
 import GenericCreateRecord from './connectors/GenericCreateRecord';

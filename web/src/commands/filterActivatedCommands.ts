@@ -1,4 +1,4 @@
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import type { InstalledConnector } from './installedConnector';
 
 /** The commands, in order, that need no connector or whose connector is installed and activated. */

@@ -1,5 +1,5 @@
 import { useAppSelector } from '../store/hooks';
-import type { AssistantCommands, AssistantRecord, Command } from '../assistants/assistantRecord';
+import type { AssistantCommands, AssistantRecord, Command } from '../shared/records/assistantRecord';
 import { installedConnectorSelectors } from './commandsSlice';
 import { filterActivatedCommands } from './filterActivatedCommands';
 

@@ -1,6 +1,6 @@
 import { appConfig } from '../config';
 import { useAppSelector } from '../store/hooks';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { selectActivatedConnector } from './commandsSlice';
 import type { InstalledConnector } from './installedConnector';
 

@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { setSidePanel } from '../store/mainSlice';
-import type { Message } from '../chat/historyRecords';
+import type { Message } from '../shared/records/historyRecords';
 
 /** Opens the commands panel again when it closes while the answer's suggested command is current. */
 export function useSuggestedCommand(message: Pick<Message, 'suggestedCommand'> | undefined) {

@@ -1,7 +1,7 @@
 import { ArrowLeftIcon, InformationCircleIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { Btn, ChatPanelBody, ChatPanelHeader, TileSkeleton, Tooltip } from '../design-system';
-import { Markdown } from '../chat/messages/Markdown';
+import { Markdown } from '../shared/markdown/Markdown';
 import type { DocumentRecord } from './documentRecord';
 
 export interface DocumentReaderProps {

@@ -5,10 +5,10 @@ import { useRouteInfo } from '../shared/hooks/useRouteInfo';
 import { useScreenSize } from '../shared/hooks/useScreenSize';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { setSidePanel } from '../store/mainSlice';
-import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
+import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { Btn, FileUploader, OverflowMenu, OverflowMenuItem, Tooltip } from '../design-system';
 import { DocumentErrorCode, uploadDocuments } from './documentsOperations';
-import { formatCompactBytes, UPLOAD_EXTENSIONS } from './fileRules';
+import { formatCompactBytes, UPLOAD_EXTENSIONS } from '../shared/utils/fileRules';
 
 const ACCEPT = [...UPLOAD_EXTENSIONS];
 const CONTROL_CLASSES = 'tvq-self-end tvq-mt-2 tvq-mb-2';

@@ -1,5 +1,5 @@
 import { createAppThunk } from '../store/createAppThunk';
-import { ErrorCode } from '../shared/enums';
+import { DocumentErrorCode } from '../shared/records/documentErrorCode';
 import { datastoreApiOf } from '../store/appServices';
 import { addNotifications } from '../store/notificationsSlice';
 import { setSidePanel } from '../store/mainSlice';
@@ -7,18 +7,10 @@ import type { OperationOptions } from '../store/operationOptions';
 import { buildContextHeaders } from '../http/contextHeaders';
 import { buildQueryString } from '../http/queryString';
 import { isRecord, numberOf } from '../shared/utils/apiFields';
-import { hasExtensionIn, UPLOAD_EXTENSIONS } from './fileRules';
-import { uploadForm, uploadRequestConfig } from './uploadForm';
+import { hasExtensionIn, UPLOAD_EXTENSIONS } from '../shared/utils/fileRules';
+import { uploadForm, uploadRequestConfig } from '../http/uploadForm';
 
-export const DocumentErrorCode = {
-  FORBIDDEN_EXTENSION: 'FORBIDDEN_EXTENSION',
-  MAX_DOCUMENTS_SIZE_ERROR: 'MAX_DOCUMENTS_SIZE_ERROR',
-  MAX_DOCUMENTS_ERROR: 'MAX_DOCUMENTS_ERROR',
-  MAX_TOKENS_EXCEEDED: 'MAX_TOKENS_EXCEEDED',
-  API_ERROR: 'API_ERROR',
-  UNKNOWN_ERROR: ErrorCode.UNKNOWN_ERROR,
-} as const;
-export type DocumentErrorCode = (typeof DocumentErrorCode)[keyof typeof DocumentErrorCode];
+export { DocumentErrorCode };
 
 export const DOCUMENTS_PAGE_SIZE = 10;
 

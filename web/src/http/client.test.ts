@@ -4,7 +4,7 @@ import type { AddressInfo } from 'node:net';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { API_TIMEOUT_MS, createApiClient } from './client';
 import { createFetchWithRefresh } from './fetchWithRefresh';
-import { standInSession, type StandInOptions } from './testSession';
+import { standInSession, type StandInOptions } from './test-utils/testSession';
 
 /** A loopback service answering each request with the next planned status (200 when none is left). */
 let server: Server;

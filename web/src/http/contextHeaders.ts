@@ -1,3 +1,4 @@
+import type { AuthUser } from '../shared/records/userProfile';
 import { headerJson, headerText } from './headerValues';
 
 export interface ContextHeaderValues {
@@ -28,4 +29,9 @@ export function buildContextHeaders(values: ContextHeaderValues): Record<string,
   put('x-tovra-user-attrs', values.userAttributes, true);
   put('x-tovra-resource-access', values.userRoles, true);
   return headers;
+}
+
+/** The user's context headers: e-mail, attributes and roles, each when present. */
+export function userContextHeaderValues(user: Partial<AuthUser> | null | undefined) {
+  return { userEmail: user?.email, userAttributes: user?.attributes, userRoles: user?.roles };
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createFetchWithRefresh } from './fetchWithRefresh';
-import { standInSession, type StandInOptions } from './testSession';
+import { standInSession, type StandInOptions } from './test-utils/testSession';
 
 /** A stand-in fetch answering with the planned statuses in turn and recording the bearers. */
 function plannedFetch(statuses: number[]) {

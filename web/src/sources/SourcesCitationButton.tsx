@@ -5,8 +5,8 @@ import { Btn, type BtnProps, Modal, ModalBody, ModalHeader, Popover, PopoverButt
 import { usePrefix } from '../design-system/core/prefix';
 import { useScreenSize } from '../shared/hooks/useScreenSize';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
-import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
-import { selectMessageById } from '../chat/historySlice';
+import { useCurrentAssistant } from '../store/useCurrentAssistant';
+import { selectMessageById } from '../store/messageSelectors';
 import { CitationCard } from './CitationCard';
 import type { Citation } from './sourceRecords';
 import { getCitation } from './sourcesOperations';

@@ -1,7 +1,7 @@
 import { useIntl } from 'react-intl';
 import { Tag } from '../design-system';
 import { useAppSelector } from '../store/hooks';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { selectSourceEntry } from './sourcesSlice';
 import { SourceLink } from './SourceLink';
 import { useOpenSource } from './useOpenSource';

@@ -1,6 +1,6 @@
 import { useIntl } from 'react-intl';
 import { Modal, ModalBody, ModalHeader } from '../design-system';
-import type { Command } from '../assistants/assistantRecord';
+import type { Command } from '../shared/records/assistantRecord';
 import { SourcesList } from './SourcesList';
 
 export interface SourcesModalProps {

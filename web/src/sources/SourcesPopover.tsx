@@ -2,8 +2,10 @@ import { DocumentTextIcon } from '@heroicons/react/24/outline';
 import { useIntl } from 'react-intl';
 import { Popover, PopoverButton, PopoverContent, Tooltip } from '../design-system';
 import { useAppSelector } from '../store/hooks';
-import type { Command } from '../assistants/assistantRecord';
+import { selectInProgress } from '../store/loaderSlice';
+import type { Command } from '../shared/records/assistantRecord';
 import { LoadingLine } from './LoadingLine';
+import { getSources } from './sourcesOperations';
 import { selectSourceEntry } from './sourcesSlice';
 import { SourcesList } from './SourcesList';
 
@@ -15,7 +17,7 @@ export interface SourcesPopoverProps {
 /** The sources button of the last answer's action bar, with the loading line while sources are asked for. */
 export function SourcesPopover({ command, messageId }: SourcesPopoverProps) {
   const intl = useIntl();
-  const loading = useAppSelector((state) => Boolean(state.loader['sources/getSources']));
+  const loading = useAppSelector((state) => selectInProgress(state, getSources));
   const count = useAppSelector((state) => selectSourceEntry(state, messageId)?.sources?.length ?? 0);
   return (
     <>

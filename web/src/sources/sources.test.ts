@@ -1,6 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/createAppStore';
-import { fakeApi, type FakeAnswer, type FakeRequest } from '../app/testServices';
+import { fakeApi, type FakeAnswer, type FakeRequest, testStore } from '../app/test-utils/testServices';
 import { canShowInPanel, withDisplayModes } from './displayModes';
 import { groupSources } from './sourceNames';
 import { getCitation, getSources } from './sourcesOperations';
@@ -142,7 +141,7 @@ describe('sources operations', () => {
   function sourcesStore(routes: Record<string, FakeAnswer>) {
     const seen: FakeRequest[] = [];
     const { fetch } = filesService({ 'https://a.test/doc.pdf': { body: { contentType: 'application/pdf' } } });
-    const store = createAppStore({ lumentrixApi: () => fakeApi(routes, seen), fetch: () => fetch, filesHost: () => 'https://files.test' });
+    const store = testStore({ lumentrixApi: () => fakeApi(routes, seen), fetch: () => fetch, filesHost: () => 'https://files.test' });
     return { store, seen };
   }
 

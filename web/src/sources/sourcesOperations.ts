@@ -1,7 +1,7 @@
 import { createAppThunk } from '../store/createAppThunk';
 import { lumentrixApiOf } from '../store/appServices';
-import type { AuthUser } from '../auth/userProfile';
-import { userContextHeaderValues } from '../chat/chatRequest';
+import type { AuthUser } from '../shared/records/userProfile';
+import { userContextHeaderValues } from '../http/contextHeaders';
 import { buildContextHeaders } from '../http/contextHeaders';
 import { withDisplayModes } from './displayModes';
 import { groupSources, toSourceName } from './sourceNames';

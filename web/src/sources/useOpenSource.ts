@@ -1,7 +1,7 @@
 import { useCallback } from 'react';
-import { CommandType } from '../commands/commandType';
-import type { Command } from '../assistants/assistantRecord';
-import { useOpenCommand } from '../commands/useOpenCommand';
+import { CommandType } from '../shared/records/commandType';
+import type { Command } from '../shared/records/assistantRecord';
+import { useOpenCommand } from '../store/useOpenCommand';
 
 /** Opens a source in the side panel: a sources command titled by its name, with its address; `command`'s own texts win. */
 export function useOpenSource(): (source: { name?: string; url?: string }, command?: Command) => void {

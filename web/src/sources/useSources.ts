@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
-import { useCurrentAssistant } from '../assistants/useCurrentAssistant';
-import { selectMessageById } from '../chat/historySlice';
+import { useCurrentAssistant } from '../store/useCurrentAssistant';
+import { selectMessageById } from '../store/messageSelectors';
 import { getSources } from './sourcesOperations';
 import { selectSourceEntry } from './sourcesSlice';
 

@@ -1,38 +1,59 @@
 import type { AxiosInstance } from 'axios';
-import type { SessionServices } from '../auth/sessionServices';
-import type { ChatServices } from '../chat/chatServices';
-import type { FilesServices } from '../sources/sourcesServices';
+import type { FetchWithRefresh } from '../http/fetchWithRefresh';
+import type { TokenSet } from '../shared/records/tokenSet';
 
-/** The API clients that the store's operations use, read when used. */
-export interface AppServices extends SessionServices, Partial<ChatServices>, Pick<FilesServices, 'filesHost'> {
-  lumentrixApi: () => AxiosInstance;
-  datastoreApi?: () => AxiosInstance;
-  connectApi?: () => AxiosInstance;
+/** What the session operations take from the store: the API clients, read when used, and the refresh in flight. */
+export interface SessionServices {
+  iamApi: () => AxiosInstance;
+  /** Every token refresh of the store joins the one in flight. */
+  joinRefresh: (start: () => Promise<TokenSet>) => Promise<TokenSet>;
 }
 
-type ClientName = 'lumentrixApi' | 'iamApi' | 'datastoreApi' | 'connectApi';
+export interface ChatHosts {
+  lumentrixApiHost?: string;
+  lumentrixWorkflowGatewayApiHost?: string;
+}
 
-const CLIENT_NAMES: Record<ClientName, string> = {
-  lumentrixApi: 'assistant API',
-  iamApi: 'identity-and-access API',
-  datastoreApi: 'document-store API',
-  connectApi: 'connect API',
-};
+/** What the chat request takes from the store's services, read when used. */
+export interface ChatServices {
+  fetchWithRefresh: () => FetchWithRefresh;
+  /** The plain request of a public assistant. */
+  fetch: () => typeof fetch;
+  chatHosts: () => ChatHosts;
+}
 
-function clientOf(extra: Partial<AppServices>, name: ClientName): AxiosInstance {
-  const client = extra[name];
-  if (!client) throw new Error(`No ${CLIENT_NAMES[name]} client`);
-  return client();
+/** Where the session's tokens are kept. */
+export interface TokenStorage {
+  saveTokens(tokens: TokenSet): Promise<void>;
+  /** Never fails: an unreadable store counts as no session. */
+  loadTokens(): Promise<TokenSet | undefined>;
+  /** Started, not awaited; its outcome is ignored. */
+  clearTokens(): void;
+}
+
+/** What the header check takes from the store's services, read when used. */
+export interface FilesServices {
+  /** The plain request (no bearer, no desktop or context headers). */
+  fetch: () => typeof fetch;
+  filesHost: () => string | undefined;
+}
+
+/** The API clients and services that the store's operations use, read when used. */
+export interface AppServices extends SessionServices, ChatServices, FilesServices {
+  tokenStorage: TokenStorage;
+  lumentrixApi: () => AxiosInstance;
+  datastoreApi: () => AxiosInstance;
+  connectApi: () => AxiosInstance;
 }
 
 /** The assistant API client, from the operations' extra argument. */
-export const lumentrixApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'lumentrixApi');
+export const lumentrixApiOf = (extra: AppServices) => extra.lumentrixApi();
 
 /** The identity-and-access API client, from the operations' extra argument. */
-export const iamApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'iamApi');
+export const iamApiOf = (extra: AppServices) => extra.iamApi();
 
 /** The document-store API client, from the operations' extra argument. */
-export const datastoreApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'datastoreApi');
+export const datastoreApiOf = (extra: AppServices) => extra.datastoreApi();
 
 /** The connect API client, from the operations' extra argument. */
-export const connectApiOf = (extra: Partial<AppServices>) => clientOf(extra, 'connectApi');
+export const connectApiOf = (extra: AppServices) => extra.connectApi();

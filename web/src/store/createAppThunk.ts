@@ -6,5 +6,5 @@ import type { AppServices } from './appServices';
 export const createAppThunk = createAsyncThunk.withTypes<{
   state: RootState;
   dispatch: AppDispatch;
-  extra: Partial<AppServices>;
+  extra: AppServices;
 }>();

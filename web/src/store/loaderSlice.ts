@@ -18,3 +18,7 @@ export const loaderSlice = createSlice({
       });
   },
 });
+
+/** Whether a run of that asynchronous operation is in progress. */
+export const selectInProgress = (state: { loader: LoaderState }, operation: { typePrefix: string }): boolean =>
+  Boolean(state.loader[operation.typePrefix]);

@@ -1,6 +1,11 @@
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
 import { postToHost } from '../shared/embedding';
 
+/** What the side panel hands the panel it shows. */
+export interface SidePanelProps {
+  conversationId?: string;
+}
+
 export interface SidePanel {
   type: 'commands' | 'documents' | null;
   opened: boolean;

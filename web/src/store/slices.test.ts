@@ -1,6 +1,6 @@
 import { createAsyncThunk } from '@reduxjs/toolkit';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/createAppStore';
+import { testStore } from '../app/test-utils/testServices';
 import { setSidePanel } from './mainSlice';
 import { addNotifications, cleanNotification, cleanNotifications, notificationSelectors } from './notificationsSlice';
 import type { OperationOptions } from './operationOptions';
@@ -30,11 +30,11 @@ const options: OperationOptions = {
   },
 };
 
-function list(store: ReturnType<typeof createAppStore>) {
+function list(store: ReturnType<typeof testStore>) {
   return notificationSelectors.selectAll(store.getState().notifications).map(({ type, title }) => [type, title]);
 }
 
-async function run(store: ReturnType<typeof createAppStore>, arg: Arg) {
+async function run(store: ReturnType<typeof testStore>, arg: Arg) {
   const done = store.dispatch(operation(arg));
   await Promise.resolve();
   const whileRunning = store.getState().loader;
@@ -61,7 +61,7 @@ describe('notification rules', () => {
   ] as const)('%s', async (_name, arg, toasts, side) => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(1_000);
-    const store = createAppStore();
+    const store = testStore();
     const loader = await run(store, { ...arg, options });
     expect(loader).toEqual({ 'history/sendFeedback': { active: true } });
     expect(store.getState().loader).toEqual({});
@@ -70,14 +70,14 @@ describe('notification rules', () => {
   });
 
   it('adds nothing without options', async () => {
-    const store = createAppStore();
+    const store = testStore();
     await run(store, { outcome: 'reject', errorCode: 'UNKNOWN_ERROR' });
     await run(store, { outcome: 'fulfil' });
     expect(list(store)).toEqual([]);
   });
 
   it('keeps one loader entry for overlapping runs; the first to end removes it', async () => {
-    const store = createAppStore();
+    const store = testStore();
     const releases: (() => void)[] = [];
     const slow = createAsyncThunk('test/slowRead', () => new Promise<void>((ok) => releases.push(ok)));
     const first = store.dispatch(slow());
@@ -95,7 +95,7 @@ describe('notifications list', () => {
   it('gives unique rising ids in the same millisecond, latest first', () => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(5_000);
-    const store = createAppStore();
+    const store = testStore();
     store.dispatch(addNotifications([{ type: 'error', title: 'a' }, { type: 'success', title: 'b' }]));
     store.dispatch(addNotifications([{ type: 'info', title: 'c' }]));
     const all = notificationSelectors.selectAll(store.getState().notifications);
@@ -109,7 +109,7 @@ describe('notifications list', () => {
   });
 
   it('cleanNotifications also empties the side notifications', async () => {
-    const store = createAppStore();
+    const store = testStore();
     await run(store, { outcome: 'reject', errorCode: 'CONFIG_NOT_FOUND', options });
     store.dispatch(cleanNotifications());
     expect(store.getState().notifications.sideNotifications).toEqual({});
@@ -118,7 +118,7 @@ describe('notifications list', () => {
 
 describe('side panel', () => {
   it('tells the embedding page on opening and closing alike', () => {
-    const store = createAppStore();
+    const store = testStore();
     const post = vi.fn();
     store.dispatch(setSidePanel({ type: 'documents', opened: true }, post));
     expect(store.getState().main.sidePanel).toEqual({ type: 'documents', opened: true });

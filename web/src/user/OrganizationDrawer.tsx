@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useIntl } from 'react-intl';
 import { Btn, Combobox, Drawer, DrawerBody, DrawerFooter, DrawerHeader } from '../design-system';
-import type { Organization } from './organization';
+import type { Organization } from '../shared/records/organization';
 
 export interface OrganizationDrawerProps {
   open: boolean;

@@ -6,7 +6,7 @@ import userEvent from '@testing-library/user-event';
 import { IntlProvider } from 'react-intl';
 import { describe, expect, it, vi } from 'vitest';
 import { buildLocale } from '../i18n/appLocale';
-import type { Organization } from './organization';
+import type { Organization } from '../shared/records/organization';
 import { OrganizationSwitcher } from './OrganizationSwitcher';
 
 const { locale, messages } = buildLocale('en-US');

@@ -2,7 +2,7 @@ import { lazy, Suspense, useState } from 'react';
 import { useIntl } from 'react-intl';
 import { BuildingOfficeIcon, ChevronUpDownIcon } from '@heroicons/react/24/outline';
 import { HeaderAction, Tooltip } from '../design-system';
-import type { Organization } from './organization';
+import type { Organization } from '../shared/records/organization';
 
 // The drawer and its searchable list load when the drawer is first opened.
 const OrganizationDrawer = lazy(() => import('./OrganizationDrawer'));

@@ -4,7 +4,7 @@ import { nativeCommands } from '../shared/nativeCommands';
 import { iamApiOf, lumentrixApiOf } from '../store/appServices';
 import type { AppData } from '../http/desktopHeaders';
 import { buildContextHeaders } from '../http/contextHeaders';
-import type { Organization } from './organization';
+import type { Organization } from '../shared/records/organization';
 import type { Theme } from './theme';
 
 export interface OrganizationConfig {

@@ -1,6 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createAppStore } from '../app/createAppStore';
-import { storeWith, type FakeAnswer, type FakeRoutes } from '../app/testServices';
+import { storeWith, type FakeAnswer, type FakeRoutes, testStore } from '../app/test-utils/testServices';
 import { appConfig } from '../config';
 import { hasChatAccess } from './chatAccess';
 import { getCookie, setOrganizationCookie } from './organizationCookie';
@@ -37,7 +36,7 @@ describe('userContext/getVeltoInfos', () => {
       asked.push(cmd);
       return appData;
     });
-    const store = createAppStore();
+    const store = testStore();
     const pending = store.dispatch(getVeltoInfos());
     expect(store.getState().userContext.loading).toBe(true);
     await pending;
@@ -50,7 +49,7 @@ describe('userContext/getVeltoInfos', () => {
     ['no bridge', () => undefined],
   ])('leaves the facts null after %s', async (_, arrange) => {
     arrange();
-    const store = createAppStore();
+    const store = testStore();
     const action = await store.dispatch(getVeltoInfos());
     expect(action.payload).toBe('Error when getting velto infos');
     expect(store.getState().userContext).toMatchObject({ loading: false, desktopInfos: null });
@@ -139,7 +138,7 @@ describe('userContext reducers', () => {
   it('setSelectedOrganization writes the organization cookie; removeOrganization clears the choice', () => {
     const written: string[] = [];
     const cookie = vi.spyOn(document, 'cookie', 'set').mockImplementation((text) => written.push(text));
-    const store = createAppStore();
+    const store = testStore();
     store.dispatch(setSelectedOrganization({ ...ORGANIZATION, slug: 'acmé sud' }));
     cookie.mockRestore();
     expect(written).toEqual([`${appConfig.organizationCookieName}=acm%C3%A9%20sud; path=/; domain=${appConfig.domain}; secure; sameSite=None;`]);
@@ -148,7 +147,7 @@ describe('userContext reducers', () => {
   });
 
   it('setOrganization without a record empties the organization and sets the error', () => {
-    const store = createAppStore();
+    const store = testStore();
     store.dispatch(setOrganization(ORGANIZATION));
     expect(store.getState().userContext).toMatchObject({ organization: ORGANIZATION, error: false });
     store.dispatch(setOrganization(undefined));

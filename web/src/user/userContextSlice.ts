@@ -1,10 +1,10 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
-import { isSignOut } from '../auth/authActions';
+import { isSignOut } from '../store/authActions';
 import { detectChannel } from '../shared/channel';
 import type { ChannelType } from '../shared/enums';
 import { appConfig } from '../config';
 import type { AppData } from '../http/desktopHeaders';
-import type { Organization } from './organization';
+import type { Organization } from '../shared/records/organization';
 import { setOrganizationCookie } from './organizationCookie';
 import { applyTheme, resetTheme } from './theme';
 import {

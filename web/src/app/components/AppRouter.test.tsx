@@ -4,7 +4,7 @@ import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { expect, it, vi } from 'vitest';
 import { buildLocale } from '../../i18n/appLocale';
-import { fakeApi, signedInStore } from '../testServices';
+import { fakeApi, signedInStore } from '../test-utils/testServices';
 import { AppRouter } from './AppRouter';
 
 const { locale, messages } = buildLocale('en-US');

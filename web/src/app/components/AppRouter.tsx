@@ -1,6 +1,6 @@
 import { Suspense } from 'react';
 import { useLocation } from 'react-router-dom';
-import { PageLoadingIndicator } from '../../screens/PageLoadingIndicator';
+import { PageLoadingIndicator } from '../../shared/PageLoadingIndicator';
 import { lazyScreen, useScreenSettled } from '../../shared/utils/lazyScreen';
 import { ErrorBoundary } from '../../shared/ErrorBoundary';
 

@@ -1,15 +1,15 @@
 import { Suspense, useEffect } from 'react';
 import { matchPath, Route, Routes, useLocation } from 'react-router-dom';
-import { AssistantConfigLoader } from '../../assistants/AssistantConfigLoader';
-import { NotFoundPage } from '../../screens/NotFoundPage';
-import { PageLoadingIndicator } from '../../screens/PageLoadingIndicator';
-import { AppContextProvider } from '../../user/AppContextProvider';
-import { LoginCard } from '../../user/LoginCard';
+import { AssistantConfigLoader } from '../AssistantConfigLoader';
+import { NotFoundPage } from '../screens/NotFoundPage';
+import { PageLoadingIndicator } from '../../shared/PageLoadingIndicator';
+import { AppContextProvider } from '../AppContextProvider';
+import { LoginCard } from '../screens/LoginCard';
 import { useAppSelector } from '../../store/hooks';
 import { lazyScreen } from '../../shared/utils/lazyScreen';
 import { NotificationList } from './NotificationList';
 
-const chatPages = () => import('../../screens/chatPages');
+const chatPages = () => import('../screens/chatPages');
 const MultiAppMainPage = lazyScreen(() => chatPages().then((m) => m.MultiAppMainPage));
 const SingleAppMainPage = lazyScreen(() => chatPages().then((m) => m.SingleAppMainPage));
 const ConversationPage = lazyScreen(() => chatPages().then((m) => m.ConversationPage));

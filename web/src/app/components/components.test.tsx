@@ -6,7 +6,7 @@ import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
 import { buildLocale } from '../../i18n/appLocale';
-import { fakeApi, signedInStore } from '../testServices';
+import { fakeApi, signedInStore } from '../test-utils/testServices';
 import { ScreenLoadTimeout, lazyScreen } from '../../shared/utils/lazyScreen';
 import { AppRouter } from './AppRouter';
 import { ErrorBoundary } from '../../shared/ErrorBoundary';

@@ -3,7 +3,7 @@ import { useEffect, useState, type ComponentProps } from 'react';
 import { useIntl } from 'react-intl';
 import { Btn, KeyValue, Notification, Spinner, Stack, Tile, Tooltip } from '../../design-system';
 import { safeLinkAddress } from '../../shared/utils/addresses';
-import { Markdown } from '../../chat/messages/Markdown';
+import { Markdown } from '../../shared/markdown/Markdown';
 import type { InstalledConnector } from '../installedConnector';
 import { callConnector } from './connectorCall';
 import { ConnectorIntl, connectorLanguage } from './ConnectorIntl';

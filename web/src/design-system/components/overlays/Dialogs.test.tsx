@@ -1,7 +1,7 @@
 import '@testing-library/jest-dom/vitest';
 import '../../test-utils/resizeObserver';
 import '../../test-utils/animations';
-import { act, render, screen } from '@testing-library/react';
+import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { Drawer, DrawerBody, DrawerFooter, DrawerHeader } from './Drawer';
 import { Modal, ModalBody, ModalHeader } from './Modal';
@@ -39,12 +39,6 @@ describe('Modal', () => {
 
 describe('Drawer', () => {
   it('shows its dialog while open and gives every footer child the item class', async () => {
-    // Lets the transition run its frames inside act until `done` holds (or two seconds pass).
-    const settle = async (done: () => boolean) => {
-      for (let waited = 0; waited < 2000 && !done(); waited += 25) {
-        await act(() => new Promise((resolve) => setTimeout(resolve, 25)));
-      }
-    };
     const dialog = () => screen.queryByRole('dialog');
     const { rerender } = render(
       <Drawer open>
@@ -57,12 +51,12 @@ describe('Drawer', () => {
         </DrawerFooter>
       </Drawer>,
     );
-    await settle(() => dialog() !== null);
+    await waitFor(() => expect(dialog()).not.toBeNull());
     expect(screen.getByRole('dialog', { name: 'Sources' })).toHaveClass('tvq-drawer');
     expect(screen.getByRole('button', { name: 'Save' }).className).toBe('tvq-drawer__footer__item');
     expect(screen.getByRole('button', { name: 'Close' })).toHaveClass('tvq-drawer__btn', 'tvq-btn--md');
     rerender(<Drawer open={false}>gone</Drawer>);
-    await settle(() => dialog() === null);
+    await waitFor(() => expect(dialog()).toBeNull());
     expect(dialog()).not.toBeInTheDocument();
   });
 });

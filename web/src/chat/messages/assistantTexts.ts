@@ -1,7 +1,0 @@
-import { appImage } from '../../shared/images/appImage';
-import type { AssistantRecord } from '../../assistants/assistantRecord';
-
-/** The assistant's avatar, or the application image when it has none. */
-export function avatarOf(assistant: AssistantRecord): string {
-  return assistant.avatarUrl || appImage;
-}

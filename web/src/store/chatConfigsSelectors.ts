@@ -1,0 +1,19 @@
+import { createEntityAdapter } from '@reduxjs/toolkit';
+import type { RootState } from './storeTypes';
+import type { AssistantRecord } from '../shared/records/assistantRecord';
+
+/** Assistant records keyed by slug, in the order they were set. */
+export const llmAppsAdapter = createEntityAdapter<AssistantRecord, string>({ selectId: (record) => record.slug ?? '' });
+
+const adapterSelectors = llmAppsAdapter.getSelectors((state: RootState) => state.chatConfigs.llmApps);
+
+/** All assistant records in collection order. */
+export const selectAllAssistants = adapterSelectors.selectAll;
+
+/** The assistant record with this slug. */
+export const selectAssistantBySlug = (state: RootState, slug: string): AssistantRecord | undefined =>
+  adapterSelectors.selectById(state, slug);
+
+/** The first assistant record with this assistant id. */
+export const selectAssistantByLlmAppId = (state: RootState, llmAppId: string): AssistantRecord | undefined =>
+  selectAllAssistants(state).find((record) => record.llmAppId === llmAppId);
