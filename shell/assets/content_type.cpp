@@ -46,11 +46,11 @@ constexpr std::array kSignatures{
     Signature{0, "\x1F\x8B"sv, "application/gzip"},
     Signature{0, "BZh"sv, "application/x-bzip2"},
     Signature{0, "7z\xBC\xAF\x27\x1C"sv, "application/x-7z-compressed"},
-    Signature{0, "\xFD" "7zXZ\x00"sv, "application/x-xz"},
+    Signature{0, "\xFD\x37zXZ\x00"sv, "application/x-xz"},
     Signature{0, "Rar!\x1A\x07"sv, "application/vnd.rar"},
     Signature{257, "ustar"sv, "application/x-tar"},
-    Signature{0, "\x00" "asm"sv, "application/wasm"},
-    Signature{0, "\x7F" "ELF"sv, "application/x-executable"},
+    Signature{0, "\x00\x61sm"sv, "application/wasm"},
+    Signature{0, "\x7F\x45LF"sv, "application/x-executable"},
     Signature{0, "MZ"sv, "application/vnd.microsoft.portable-executable"},
 };
 
@@ -94,10 +94,12 @@ std::optional<std::string_view> sniff_markup(std::span<const std::uint8_t> c) {
     if (start == std::string_view::npos) return std::nullopt;
     text.remove_prefix(start);
     if (text.starts_with("<?xml")) return "text/xml";
+    // clang-format off
     static constexpr std::array kHtmlTags{"<!DOCTYPE HTML"sv, "<HTML"sv, "<HEAD"sv,  "<SCRIPT"sv, "<IFRAME"sv,
                                           "<H1"sv,            "<DIV"sv,  "<FONT"sv,  "<TABLE"sv,  "<A"sv,
                                           "<STYLE"sv,         "<TITLE"sv, "<B"sv,    "<BODY"sv,   "<BR"sv,
                                           "<P"sv,             "<!--"sv};
+    // clang-format on
     for (auto tag : kHtmlTags)
         if (markup_at(text, tag)) return "text/html";
     return std::nullopt;
