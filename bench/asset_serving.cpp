@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "startup/app_context.hpp"
 #include "assets/asset_protocol.hpp"
+#include "startup/app_context.hpp"
 
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::stoi(argv[1]) : 200;

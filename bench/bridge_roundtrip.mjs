@@ -23,7 +23,9 @@ writeFileSync(envJs, `window.collector = 'http://127.0.0.1:${server.address().po
 const app = startApp(program, { env: { TOVRA_TEST_ENV_JS: envJs } });
 try {
   await waitFor(() => result, { timeout: 60_000, what: 'the round-trip report' });
-  console.log(`get_app_data through the bridge, ${result.runs} calls: median ${result.median.toFixed(2)} ms, p90 ${result.p90.toFixed(2)} ms`);
+  console.log(
+    `get_app_data through the bridge, ${result.runs} calls: median ${result.median.toFixed(2)} ms, p90 ${result.p90.toFixed(2)} ms`,
+  );
 } finally {
   await app.stop();
   server.close();

@@ -28,7 +28,10 @@ const dataHome = mkdtempSync(join(tmpdir(), 'velto-bench-chat-'));
 const envJs = join(dataHome, 'env.js');
 writeFileSync(envJs, simEnvScript(sim.baseUrl) + readFileSync(probe, 'utf8'));
 // The same build and "/env.js" served to Chromium, which keeps its storage in its own folder.
-const server = await serveBuild({ dir: pagesDir, routes: { '/env.js': { type: 'text/javascript', body: readFileSync(envJs, 'utf8') } } });
+const server = await serveBuild({
+  dir: pagesDir,
+  routes: { '/env.js': { type: 'text/javascript', body: readFileSync(envJs, 'utf8') } },
+});
 const chromiumData = mkdtempSync(join(tmpdir(), 'velto-bench-chromium-'));
 
 // The steps the page reports, in their order, with their names in the printed line.
@@ -44,7 +47,7 @@ const STEPS = [
 
 /** The page's report of the focused chat input, once the simulator has it. */
 async function focusReport() {
-  for (const deadline = Date.now() + 60_000; ; ) {
+  for (const deadline = Date.now() + 60_000; ;) {
     const report = sim.log.list().find((entry) => entry.path === REPORT && entry.method === 'POST');
     if (report) return report;
     if (Date.now() > deadline) throw new Error('no report of the focused chat input');
@@ -123,7 +126,10 @@ function launchChromium() {
       // it ends; only one that does not end is sent SIGTERM.
       const window = await waitFor(() => chromiumWindow(child.pid), { what: "Chromium's window" });
       pressKeys(window, 'ctrl+w');
-      const ended = await Promise.race([exited.then(() => true), new Promise((resolve) => setTimeout(resolve, 15_000, false))]);
+      const ended = await Promise.race([
+        exited.then(() => true),
+        new Promise((resolve) => setTimeout(resolve, 15_000, false)),
+      ]);
       if (!ended) child.kill('SIGTERM');
       await exited;
     },
@@ -201,11 +207,16 @@ try {
       `cold Chromium app window ${chromium.toFixed(3)} s, ratio ${(seconds / chromium).toFixed(2)} (aim: at most 0.85); ` +
       `floor's first paint ${floor.toFixed(3)} s, ratio ${(seconds / floor).toFixed(2)}`,
   );
-  for (const [name, starts] of [['program', programStarts], ['Chromium', chromiumStarts]]) {
+  for (const [name, starts] of [
+    ['program', programStarts],
+    ['Chromium', chromiumStarts],
+  ]) {
     const reached = STEPS.filter(([step]) => starts.every((one) => one.steps[step] !== undefined));
     console.log(
       `  ${name}'s steps, median ms from process start: ` +
-        reached.map(([step, label]) => `${label} ${Math.round(median(starts.map((one) => one.steps[step])))}`).join(', '),
+        reached
+          .map(([step, label]) => `${label} ${Math.round(median(starts.map((one) => one.steps[step])))}`)
+          .join(', '),
     );
     const middle = [...starts].sort((a, b) => a.seconds - b.seconds)[Math.floor(starts.length / 2)];
     console.log(`  ${name}'s median start, calls in ms from process start: ${middle.trace.join(', ')}`);

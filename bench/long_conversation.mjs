@@ -30,7 +30,10 @@ function descendants(root) {
       // The process ended meanwhile.
     }
   }
-  const below = (pid) => [...parents].filter(([, p]) => p.ppid === pid).flatMap(([child, p]) => [{ pid: child, name: p.name }, ...below(child)]);
+  const below = (pid) =>
+    [...parents]
+      .filter(([, p]) => p.ppid === pid)
+      .flatMap(([child, p]) => [{ pid: child, name: p.name }, ...below(child)]);
   return below(root);
 }
 
@@ -61,14 +64,15 @@ const app = startApp(program, { dataHome, env: { TOVRA_TEST_ENV_JS: envJs } });
 try {
   const answers = [];
   let seen = 0;
-  for (let idle = Date.now(); answers.length < questions; ) {
+  for (let idle = Date.now(); answers.length < questions;) {
     const reports = sim.log.list().filter((entry) => entry.method === 'POST' && entry.path.startsWith('/bench/'));
     for (const report of reports.slice(seen)) {
       if (report.path === '/bench/failed') throw new Error(`the probe failed: ${report.body}`);
       answers.push({ ...JSON.parse(report.body), memoryMB: webProcessMB(app.child.pid) });
       idle = Date.now();
       const { question, answerMs, keyMs } = answers.at(-1);
-      if (question % 20 === 0) console.error(`answer ${question}: ${Math.round(answerMs)} ms, keystroke ${keyMs.toFixed(1)} ms`);
+      if (question % 20 === 0)
+        console.error(`answer ${question}: ${Math.round(answerMs)} ms, keystroke ${keyMs.toFixed(1)} ms`);
     }
     seen = reports.length;
     if (Date.now() - idle > 120_000) throw new Error(`no answer for 2 minutes after answer ${answers.length}`);

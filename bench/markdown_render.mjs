@@ -30,14 +30,19 @@ async function render(answer) {
     await waitFor(() => app.log().includes('Successfully completed save_tokens command'), { what: 'the session' });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     // The chat input has the focus once the chat page is shown.
-    await waitFor(() => sim.log.list().some((entry) => entry.path.includes('/conversations')), { what: 'the chat page' });
+    await waitFor(() => sim.log.list().some((entry) => entry.path.includes('/conversations')), {
+      what: 'the chat page',
+    });
     await new Promise((resolve) => setTimeout(resolve, 1500));
     typeText(window, 'Une longue réponse');
     pressKeys(window, 'Return');
-    const report = await waitFor(() => sim.log.list().find((entry) => entry.path === REPORT && entry.method === 'POST'), {
-      timeout: 600_000,
-      what: `the end of the answer ${answer}`,
-    });
+    const report = await waitFor(
+      () => sim.log.list().find((entry) => entry.path === REPORT && entry.method === 'POST'),
+      {
+        timeout: 600_000,
+        what: `the end of the answer ${answer}`,
+      },
+    );
     pressKeys(window, 'ctrl+q');
     await app.exited;
     return JSON.parse(report.body);
@@ -47,12 +52,17 @@ async function render(answer) {
 }
 
 try {
-  for (const [answer, label] of [['unclosedTags', '26 KB'], ['unclosedTagsLarge', '600 KB']]) {
+  for (const [answer, label] of [
+    ['unclosedTags', '26 KB'],
+    ['unclosedTagsLarge', '600 KB'],
+  ]) {
     const figures = [];
     for (let i = 0; i < runs; i += 1) figures.push(await render(answer));
     const longest = median(figures.map((f) => f.longest));
     const total = median(figures.map((f) => f.total));
-    console.log(`${label} of unclosed "<" streamed in 100 frames, median of ${runs}: longest hold ${Math.round(longest)} ms, shown after ${(total / 1000).toFixed(2)} s`);
+    console.log(
+      `${label} of unclosed "<" streamed in 100 frames, median of ${runs}: longest hold ${Math.round(longest)} ms, shown after ${(total / 1000).toFixed(2)} s`,
+    );
   }
 } finally {
   await sim.stop();

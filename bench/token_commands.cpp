@@ -10,8 +10,8 @@
 #include <string>
 
 #include "commands/token_commands.hpp"
-#include "platform/linux/linux_services.hpp"
 #include "crypto/token_key.hpp"
+#include "platform/linux/linux_services.hpp"
 
 int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 50;
@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
     auto read = clock::now();
     std::filesystem::remove_all(dir);
 
-    auto per_call = [&](clock::duration total) { return std::chrono::duration<double, std::milli>(total).count() / rounds; };
+    auto per_call = [&](clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / rounds;
+    };
     std::printf("%.3f %.3f\n", per_call(saved - start), per_call(read - saved));
     return 0;
 }

@@ -107,8 +107,7 @@ std::string icon_pixels(const fs::path& png, unsigned& width, unsigned& height) 
     int stride = gdk_pixbuf_get_rowstride(pixbuf);
     const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
     std::string rgba;
-    for (unsigned y = 0; y < height; ++y)
-        rgba.append(reinterpret_cast<const char*>(pixels + y * stride), width * 4);
+    for (unsigned y = 0; y < height; ++y) rgba.append(reinterpret_cast<const char*>(pixels + y * stride), width * 4);
     g_object_unref(pixbuf);
     return rgba;
 }
@@ -165,7 +164,8 @@ int main(int argc, char** argv) try {
           << "namespace velto {\nnamespace {\n\n"
           << "constexpr Displacement kDisplacements[] = {";
     for (std::size_t i = 0; i < table.displacements.size(); ++i)
-        index << (i ? ", " : "") << "{" << table.displacements[i].first << "u, " << table.displacements[i].second << "u}";
+        index << (i ? ", " : "") << "{" << table.displacements[i].first << "u, " << table.displacements[i].second
+              << "u}";
     if (table.displacements.empty()) index << "{0u, 0u}";
     index << "};\n\nconst AssetEntry kEntries[] = {\n";
     for (std::size_t slot = 0; slot < table.order.size(); ++slot) {
@@ -184,9 +184,10 @@ int main(int argc, char** argv) try {
           << "}  // namespace velto\n";
 
     fs::path blob_path = fs::absolute(out_dir / "assets_blob.bin");
-    std::string assembly = "    .section .rodata\n    .global velto_assets_blob\n    .type velto_assets_blob, @object\n"
-                           "    .balign 16\nvelto_assets_blob:\n    .incbin \"" + blob_path.string() +
-                           "\"\n    .byte 0\n    .section .note.GNU-stack,\"\",@progbits\n";
+    std::string assembly =
+        "    .section .rodata\n    .global velto_assets_blob\n    .type velto_assets_blob, @object\n"
+        "    .balign 16\nvelto_assets_blob:\n    .incbin \"" +
+        blob_path.string() + "\"\n    .byte 0\n    .section .note.GNU-stack,\"\",@progbits\n";
     write_if_changed(blob_path, blob);
     write_if_changed(out_dir / "assets_blob.S", assembly);
     write_if_changed(out_dir / "assets_index.cpp", index.str());

@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
     }
     // The document's version is the program's one version: the package's must be the same.
     if (velto::to_string(config->package.version) != config->version) {
-        std::cerr << "embed_config: " << argv[1] << ": the package version " << velto::to_string(config->package.version)
-                  << " differs from the version " << config->version << "\n";
+        std::cerr << "embed_config: " << argv[1] << ": the package version "
+                  << velto::to_string(config->package.version) << " differs from the version " << config->version
+                  << "\n";
         return 1;
     }
     auto capabilities = velto::resolve_capabilities(capability_text, catalogue_text);

@@ -29,7 +29,10 @@ function withoutComments(text) {
 
 /** Whether the braces of `import { a, type B }` bring only types. */
 function onlyTypes(names) {
-  const parts = names.split(',').map((part) => part.trim()).filter(Boolean);
+  const parts = names
+    .split(',')
+    .map((part) => part.trim())
+    .filter(Boolean);
   return parts.length > 0 && parts.every((part) => part.startsWith('type '));
 }
 
@@ -165,7 +168,9 @@ function main(argv) {
     const loop = loopThrough(graph, group).map((file) => relative(folder, file));
     console.log(`circle of ${group.length} modules: ${loop.join(' -> ')}`);
   }
-  console.log(`${found.length} import circles (${kind}) among ${graph.size} modules in ${relative(process.cwd(), folder) || '.'}`);
+  console.log(
+    `${found.length} import circles (${kind}) among ${graph.size} modules in ${relative(process.cwd(), folder) || '.'}`,
+  );
   return found.length === 0 ? 0 : 1;
 }
 

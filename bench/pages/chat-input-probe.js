@@ -16,14 +16,20 @@
     if (!/^https?:/.test(String(address))) {
       var call = ['native ' + String(address).replace(/^[a-z]+:\/\/[^/]*\//, ''), performance.now()];
       trace.push(call);
-      answer.then(function () {
-        call.push(performance.now());
-      }, function () {});
+      answer.then(
+        function () {
+          call.push(performance.now());
+        },
+        function () {},
+      );
     }
     if (String(address).indexOf('/save_tokens') !== -1) {
-      answer.then(function () {
-        steps.session = steps.session || performance.now();
-      }, function () {});
+      answer.then(
+        function () {
+          steps.session = steps.session || performance.now();
+        },
+        function () {},
+      );
     }
     return answer;
   };

@@ -23,10 +23,16 @@
     return sorted[Math.floor(sorted.length / 2)];
   };
   var post = function (path, body) {
-    return fetch(bench.report + path, { method: 'POST', headers: { 'Content-Type': 'text/plain' }, body: JSON.stringify(body) });
+    return fetch(bench.report + path, {
+      method: 'POST',
+      headers: { 'Content-Type': 'text/plain' },
+      body: JSON.stringify(body),
+    });
   };
   var key = function (field, name, init) {
-    field.dispatchEvent(new KeyboardEvent('keydown', Object.assign({ key: name, bubbles: true, cancelable: true }, init)));
+    field.dispatchEvent(
+      new KeyboardEvent('keydown', Object.assign({ key: name, bubbles: true, cancelable: true }, init)),
+    );
   };
   // One character typed: its key, the new value, the input event, the layout that follows.
   var typeKey = function (field, character) {
@@ -52,9 +58,12 @@
     return function () {
       var field = input();
       // The action bar shows under the last answer once it has ended.
-      return field && !document.querySelector('.lmk-main-footer__stop-btn') &&
+      return (
+        field &&
+        !document.querySelector('.lmk-main-footer__stop-btn') &&
         document.getElementsByClassName('tvq-chat-message__actions').length === 1 &&
-        document.getElementsByClassName('tvq-chat-message__content--human').length === count;
+        document.getElementsByClassName('tvq-chat-message__content--human').length === count
+      );
     };
   };
   // The longest gap between two timer ticks 10 ms apart, since the last `stall.reset()`.
@@ -92,6 +101,6 @@
     }
   }
   run().catch(function (error) {
-    post('/failed', { error: String(error && error.stack || error) });
+    post('/failed', { error: String((error && error.stack) || error) });
   });
 })();

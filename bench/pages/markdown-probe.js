@@ -22,10 +22,12 @@
       const done = new MutationObserver(() => {
         if (!document.querySelector('.tvq-chat-message__actions')) return;
         done.disconnect();
-        requestAnimationFrame(() => setTimeout(() => {
-          const total = performance.now() - asked;
-          fetched(`${sim}/bench/markdown-render`, { method: 'POST', body: JSON.stringify({ total, longest }) });
-        }));
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            const total = performance.now() - asked;
+            fetched(`${sim}/bench/markdown-render`, { method: 'POST', body: JSON.stringify({ total, longest }) });
+          }),
+        );
       });
       done.observe(document.body, { subtree: true, childList: true });
     }

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <functional>
+#include <mutex>
 #include <set>
 
 #include "app/app.hpp"
@@ -26,10 +26,10 @@ struct OpenWindow {
 
 struct AppState {
     Context context;
-    std::vector<Plugin> plugins;  // the shell's core families first, then the registered plugins
+    std::vector<Plugin> plugins;                      // the shell's core families first, then the registered plugins
     std::set<std::string, std::less<>> plugin_names;  // of `plugins`
     std::set<std::string, std::less<>> own_commands;  // granted names that name no plugin
-    std::unique_ptr<CredentialStore> credentials;  // built once, with the application
+    std::unique_ptr<CredentialStore> credentials;     // built once, with the application
     std::unique_ptr<SystemInfo> system;
     SetupHook setup;
     InvokeHandler invoke_handler;

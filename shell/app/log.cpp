@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -72,8 +72,8 @@ void append_escaped(std::string& line, std::string_view message) {
 
 }  // namespace
 
-std::string format_log_line(std::chrono::system_clock::time_point when, std::string_view target,
-                            Level level, std::string_view message) {
+std::string format_log_line(std::chrono::system_clock::time_point when, std::string_view target, Level level,
+                            std::string_view message) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -89,8 +89,7 @@ std::string format_log_line(std::chrono::system_clock::time_point when, std::str
     return line;
 }
 
-std::expected<int, std::string> open_log_file(const std::filesystem::path& dir,
-                                              const std::string& file_name,
+std::expected<int, std::string> open_log_file(const std::filesystem::path& dir, const std::string& file_name,
                                               std::uintmax_t max_file_size) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -117,8 +116,8 @@ std::expected<int, std::string> open_log_file(const std::filesystem::path& dir,
         }
     }
     // Whatever took the name since: a link is not followed, a FIFO is not waited on.
-    int fd = ::openat(folder, name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                      0644);
+    int fd = ::openat(folder, name.c_str(),
+                      O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     int open_error = errno;
     ::close(folder);
     if (fd < 0) {

@@ -30,8 +30,8 @@ struct LogConfig {
 // [2025-01-31][09:05:07][app_lib][INFO] message
 // Control characters in the message (C0 and DEL) are written as visible escapes ("\n", "\r",
 // "\t", "\x1b"), so that no text from outside can end the record or forge another.
-std::string format_log_line(std::chrono::system_clock::time_point when, std::string_view target,
-                            Level level, std::string_view message);
+std::string format_log_line(std::chrono::system_clock::time_point when, std::string_view target, Level level,
+                            std::string_view message);
 
 // What open_log_file answers when something other than a regular file (a FIFO, a device, a
 // link, a folder) has the log file's name: it is left alone and no file is written.
@@ -40,8 +40,7 @@ inline constexpr int kNoLogFile = -1;
 // Prepares the log file: creates the folder with its parents, deletes a file larger than
 // max_file_size, opens it for appending without following a link or blocking. Answers the open
 // file descriptor, kNoLogFile, or the error's text.
-std::expected<int, std::string> open_log_file(const std::filesystem::path& dir,
-                                              const std::string& file_name,
+std::expected<int, std::string> open_log_file(const std::filesystem::path& dir, const std::string& file_name,
                                               std::uintmax_t max_file_size);
 
 // Installs the process-wide logger; the previous one, if any, is closed. Without a usable log

@@ -62,8 +62,8 @@ AssetResponse serve_asset(const AssetIndex& index, std::string_view uri) {
             continue;
         }
         if (candidates[i].ends_with(".html")) {
-            std::string text = utf8_lossy(std::string_view(reinterpret_cast<const char*>(content->data()),
-                                                           content->size()));
+            std::string text =
+                utf8_lossy(std::string_view(reinterpret_cast<const char*>(content->data()), content->size()));
             content->assign(text.begin(), text.end());
         }
         response.body = std::move(*content);

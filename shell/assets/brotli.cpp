@@ -24,8 +24,8 @@ std::optional<std::vector<std::uint8_t>> brotli_decompress(std::span<const std::
         do {
             std::uint8_t* next_out = buffer.data();
             std::size_t available_out = buffer.size();
-            result = BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in, &available_out,
-                                                   &next_out, nullptr);
+            result = BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in, &available_out, &next_out,
+                                                   nullptr);
             out.insert(out.end(), buffer.data(), next_out);
         } while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
         consumed += chunk - available_in;

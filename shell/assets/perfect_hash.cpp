@@ -64,8 +64,7 @@ std::optional<PerfectHash> try_build(const std::vector<std::string>& keys, std::
 PathHashes hash_path(std::uint64_t key, std::string_view path) {
     auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(path.data()), path.size());
     Hash128 h = siphash13_128(0, key, bytes);
-    return {static_cast<std::uint32_t>(h.h1 >> 32), static_cast<std::uint32_t>(h.h1),
-            static_cast<std::uint32_t>(h.h2)};
+    return {static_cast<std::uint32_t>(h.h1 >> 32), static_cast<std::uint32_t>(h.h1), static_cast<std::uint32_t>(h.h2)};
 }
 
 std::optional<std::size_t> perfect_hash_slot(std::uint64_t key, std::span<const Displacement> displacements,

@@ -18,7 +18,8 @@ void expand(const json& catalogue, const std::string& id, std::vector<std::strin
     for (const auto& inner : entry->value("permissions", json::array()))
         expand(catalogue, inner.get<std::string>(), commands, allow, deny, depth + 1);
     if (auto scope = entry->find("scope"); scope != entry->end()) {
-        for (const auto& item : scope->value("allow", json::array())) allow.push_back(item.at("url").get<std::string>());
+        for (const auto& item : scope->value("allow", json::array()))
+            allow.push_back(item.at("url").get<std::string>());
         for (const auto& item : scope->value("deny", json::array())) deny.push_back(item.at("url").get<std::string>());
     }
 }

@@ -37,10 +37,14 @@ std::string json_type_detail(const nlohmann::json& value) {
         case nlohmann::json::value_t::null: return "null";
         case nlohmann::json::value_t::array: return "sequence";
         case nlohmann::json::value_t::object: return "map";
-        case nlohmann::json::value_t::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
-        case nlohmann::json::value_t::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
-        case nlohmann::json::value_t::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
-        case nlohmann::json::value_t::number_float: return "floating point `" + json_float_text(value.get<double>()) + "`";
+        case nlohmann::json::value_t::boolean:
+            return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
+        case nlohmann::json::value_t::number_integer:
+            return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
+        case nlohmann::json::value_t::number_unsigned:
+            return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
+        case nlohmann::json::value_t::number_float:
+            return "floating point `" + json_float_text(value.get<double>()) + "`";
         case nlohmann::json::value_t::string: return "string " + value.dump();
         default: return "unknown";
     }
@@ -48,7 +52,8 @@ std::string json_type_detail(const nlohmann::json& value) {
 
 std::expected<std::string, std::string> string_arg(const InvokeRequest& request, std::string_view key) {
     auto invalid = [&](const std::string& detail) {
-        return std::unexpected("invalid args `" + std::string(key) + "` for command `" + request.command + "`: " + detail);
+        return std::unexpected("invalid args `" + std::string(key) + "` for command `" + request.command +
+                               "`: " + detail);
     };
     if (std::holds_alternative<RawBody>(request.payload))
         return invalid("command " + request.command + " expected a value for key " + std::string(key) +

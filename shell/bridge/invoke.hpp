@@ -53,7 +53,7 @@ private:
 using InvokePayload = std::variant<nlohmann::json, RawBody>;
 
 struct InvokeRequest {
-    std::string command;    // as sent, byte for byte
+    std::string command;  // as sent, byte for byte
     InvokePayload payload;
     std::string window_label;
     std::string origin;  // of the page that made the call

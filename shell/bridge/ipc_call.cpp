@@ -13,8 +13,12 @@ void serve_ipc_call(const AppHandle& app, const IpcCall& call, const ReadSome& r
         responder.reject("invalid IPC request");
         return;
     }
-    InvokeRequest request{percent_decode(call.path.substr(raw ? 7 : 6)), nlohmann::json::object(), call.window_label,
-                          call.origin, responder, app};
+    InvokeRequest request{percent_decode(call.path.substr(raw ? 7 : 6)),
+                          nlohmann::json::object(),
+                          call.window_label,
+                          call.origin,
+                          responder,
+                          app};
     // The router judges the caller before a byte of its body is read, and the body is bounded:
     // a page cannot hold up the main thread with a body it may not send, nor with one too large.
     auto read_payload = [&read_body, raw]() -> std::expected<InvokePayload, std::string> {

@@ -13,10 +13,10 @@ namespace velto {
 
 // What the transport knows of a call before it reads any byte of the body.
 struct IpcCall {
-    std::string_view method;  // empty when the request has none
-    std::string_view path;    // the request address's path, still percent-encoded
-    std::string origin;       // the engine-set "Origin" header; empty when absent
-    std::string window_label; // of the window whose page made the call; empty when none
+    std::string_view method;   // empty when the request has none
+    std::string_view path;     // the request address's path, still percent-encoded
+    std::string origin;        // the engine-set "Origin" header; empty when absent
+    std::string window_label;  // of the window whose page made the call; empty when none
 };
 
 // Decodes the call, judges its window and origin, then reads its body through `read_body`

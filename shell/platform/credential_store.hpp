@@ -47,9 +47,11 @@ public:
 };
 
 // The secret as text: a secret that is not valid UTF-8 fails with BadEncoding.
-inline std::expected<std::string, CredentialError> get_secret_text(CredentialStore& store, const CredentialEntry& entry) {
+inline std::expected<std::string, CredentialError> get_secret_text(CredentialStore& store,
+                                                                   const CredentialEntry& entry) {
     auto secret = store.get_secret(entry);
-    if (secret && !is_valid_utf8(*secret)) return std::unexpected(CredentialError{CredentialErrorKind::BadEncoding, {}});
+    if (secret && !is_valid_utf8(*secret))
+        return std::unexpected(CredentialError{CredentialErrorKind::BadEncoding, {}});
     return secret;
 }
 

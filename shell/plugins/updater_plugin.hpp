@@ -6,9 +6,9 @@
 #include <expected>
 #include <span>
 
+#include "app/app.hpp"
 #include "updater/update_error.hpp"
 #include "updater/updater.hpp"
-#include "app/app.hpp"
 
 namespace velto {
 

@@ -11,7 +11,9 @@
 namespace velto {
 namespace {
 
-std::unexpected<FileReadError> fail(FileReadError::Kind kind, int code = 0) { return std::unexpected(FileReadError{kind, code}); }
+std::unexpected<FileReadError> fail(FileReadError::Kind kind, int code = 0) {
+    return std::unexpected(FileReadError{kind, code});
+}
 
 class Descriptor {
 public:
@@ -29,7 +31,8 @@ private:
 
 }  // namespace
 
-std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path, std::uintmax_t max_size) {
+std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path,
+                                                            std::uintmax_t max_size) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return fail(FileReadError::Kind::Missing);
@@ -38,7 +41,8 @@ std::expected<std::string, FileReadError> read_regular_file(const std::filesyste
     if (S_ISDIR(info.st_mode)) return fail(FileReadError::Kind::System, EISDIR);
     if (!S_ISREG(info.st_mode)) return fail(FileReadError::Kind::NotRegular);
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) return fail(errno == ELOOP ? FileReadError::Kind::NotRegular : FileReadError::Kind::System, errno);
+    if (fd.get() < 0)
+        return fail(errno == ELOOP ? FileReadError::Kind::NotRegular : FileReadError::Kind::System, errno);
     // The file may have been swapped since the check above.
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return fail(FileReadError::Kind::NotRegular);
     if (static_cast<std::uintmax_t>(info.st_size) > max_size) return fail(FileReadError::Kind::TooLarge);

@@ -29,8 +29,8 @@ std::shared_ptr<AppState> make_app_state(Builder builder, Context context) {
 std::expected<App, std::string> build_app(Builder builder, Context context) {
     auto state = make_app_state(std::move(builder), std::move(context));
     AppState* waiting = state.get();
-    state->credentials = platform::make_credential_store(
-        [waiting](const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    state->credentials =
+        platform::make_credential_store([waiting](const std::function<bool()>& done, std::chrono::milliseconds bound) {
             return turn_loop_until(waiting, done, bound);
         });
     state->system = platform::make_system_info();

@@ -18,7 +18,8 @@ std::string no_page(std::string_view label) { return "the window " + std::string
 
 bool has_window(const AppHandle& app, std::string_view label) { return find(app, label) != nullptr; }
 
-std::expected<void, std::string> evaluate_script(const AppHandle& app, std::string_view label, std::string_view script) {
+std::expected<void, std::string> evaluate_script(const AppHandle& app, std::string_view label,
+                                                 std::string_view script) {
     platform::WebWindow* window = find(app, label);
     if (window == nullptr) return std::unexpected(no_page(label));
     platform::evaluate_script(window, script);

@@ -44,10 +44,12 @@ std::expected<std::string, std::string> base64_decode(std::string_view text) {
         }
     }
     if (count == 2) {
-        if ((bits & 0x0f) != 0) return std::unexpected(invalid_symbol(static_cast<unsigned char>(text[symbols - 1]), symbols - 1));
+        if ((bits & 0x0f) != 0)
+            return std::unexpected(invalid_symbol(static_cast<unsigned char>(text[symbols - 1]), symbols - 1));
         out.push_back(static_cast<char>(bits >> 4));
     } else if (count == 3) {
-        if ((bits & 0x03) != 0) return std::unexpected(invalid_symbol(static_cast<unsigned char>(text[symbols - 1]), symbols - 1));
+        if ((bits & 0x03) != 0)
+            return std::unexpected(invalid_symbol(static_cast<unsigned char>(text[symbols - 1]), symbols - 1));
         out.push_back(static_cast<char>(bits >> 10));
         out.push_back(static_cast<char>(bits >> 2));
     }

@@ -69,7 +69,7 @@ std::strong_ordering identifiers_order(std::string_view a, std::string_view b) {
         std::string_view b_part = b.substr(0, b_dot);
         bool a_number = is_numeric(a_part);
         bool b_number = is_numeric(b_part);
-        std::strong_ordering order = a_number && b_number ? numeric_order(a_part, b_part)
+        std::strong_ordering order = a_number && b_number   ? numeric_order(a_part, b_part)
                                      : a_number != b_number ? (b_number <=> a_number)
                                                             : (a_part.compare(b_part) <=> 0);
         if (order != 0) return order;
@@ -86,7 +86,8 @@ std::strong_ordering semver_order(const SemVer& a, const SemVer& b) {
     if (auto order = a.major <=> b.major; order != 0) return order;
     if (auto order = a.minor <=> b.minor; order != 0) return order;
     if (auto order = a.patch <=> b.patch; order != 0) return order;
-    if (a.pre.empty() != b.pre.empty()) return a.pre.empty() ? std::strong_ordering::greater : std::strong_ordering::less;
+    if (a.pre.empty() != b.pre.empty())
+        return a.pre.empty() ? std::strong_ordering::greater : std::strong_ordering::less;
     if (auto order = identifiers_order(a.pre, b.pre); order != 0) return order;
     return identifiers_order(a.build, b.build);
 }
@@ -95,13 +96,15 @@ std::expected<SemVer, std::string> parse_semver(std::string_view text) {
     SemVer version;
     if (std::size_t plus = text.find('+'); plus != std::string_view::npos) {
         version.build = text.substr(plus + 1);
-        if (check_identifiers(version.build, false) != IdentifierFault::None) return std::unexpected("invalid build metadata");
+        if (check_identifiers(version.build, false) != IdentifierFault::None)
+            return std::unexpected("invalid build metadata");
         text = text.substr(0, plus);
     }
     if (std::size_t dash = text.find('-'); dash != std::string_view::npos) {
         version.pre = text.substr(dash + 1);
         IdentifierFault fault = check_identifiers(version.pre, true);
-        if (fault == IdentifierFault::LeadingZero) return std::unexpected("invalid leading zero in pre-release identifier");
+        if (fault == IdentifierFault::LeadingZero)
+            return std::unexpected("invalid leading zero in pre-release identifier");
         if (fault == IdentifierFault::Invalid) return std::unexpected("invalid pre-release identifier");
         text = text.substr(0, dash);
     }
@@ -122,8 +125,8 @@ std::expected<SemVer, std::string> parse_semver(std::string_view text) {
 }
 
 std::string to_string(const SemVer& version) {
-    std::string text = std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
-                       std::to_string(version.patch);
+    std::string text =
+        std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.patch);
     if (!version.pre.empty()) text += "-" + version.pre;
     if (!version.build.empty()) text += "+" + version.build;
     return text;

@@ -60,8 +60,10 @@ std::expected<std::pair<std::filesystem::path, PackageKind>, UpdateError> write_
         return std::pair{file, installer->second};
     }
     std::string name = update.product_name + "-" + update.version + "-installer";
-    if (kind == PackageKind::Msi) name += ".msi";
-    else if (!is_elf(bytes)) name += ".exe";
+    if (kind == PackageKind::Msi)
+        name += ".msi";
+    else if (!is_elf(bytes))
+        name += ".exe";
     std::filesystem::path file = dir / name;
     auto fd = create_new_file(file, kind == PackageKind::Msi ? 0600 : 0700);
     if (!fd) return std::unexpected(fd.error());
@@ -86,7 +88,8 @@ std::filesystem::path temp_root() {
 }
 
 std::expected<InstallerLaunch, UpdateError> prepare_installer(const Update& update, std::span<const std::uint8_t> bytes,
-                                                              const std::filesystem::path& root, const Cancelled& cancelled) {
+                                                              const std::filesystem::path& root,
+                                                              const Cancelled& cancelled) {
     auto kind = recognise_package(bytes);
     if (!kind) return std::unexpected(UpdateError{UpdateErrorKind::InvalidUpdaterFormat, {}});
     auto dir = make_private_dir(root, update.product_name + "-" + update.version + "-updater-");

@@ -27,9 +27,9 @@ std::optional<PackageKind> recognise_package(std::span<const std::uint8_t> bytes
 inline constexpr std::string_view kMsiexecProgram = "/usr/bin/msiexec";
 
 struct InstallerLaunch {
-    std::string program;  // a full path, never looked up in PATH
+    std::string program;                 // a full path, never looked up in PATH
     std::vector<std::string> arguments;  // without the program
-    std::filesystem::path dir;            // the private folder holding the installer
+    std::filesystem::path dir;           // the private folder holding the installer
 };
 
 // Writes the installer into "<product>-<version>-updater-XXXXXX" (mode 0700) in `temp_root`

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "updater/http_client.hpp"
 #include "text/json_depth.hpp"
+#include "updater/http_client.hpp"
 
 namespace velto {
 namespace {
@@ -41,7 +41,9 @@ std::expected<std::optional<std::string>, std::string> optional_string(const jso
 std::expected<std::string, std::string> url_field(const json& value) {
     if (!value.is_string()) return std::unexpected(invalid_type(value, "a URL"));
     auto url = parse_url(value.get<std::string>());
-    if (!url) return std::unexpected("invalid value: string \"" + value.get<std::string>() + "\", expected a URL: " + url.error());
+    if (!url)
+        return std::unexpected("invalid value: string \"" + value.get<std::string>() +
+                               "\", expected a URL: " + url.error());
     return value.get<std::string>();
 }
 
@@ -85,7 +87,9 @@ bool leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 4
 
 std::expected<void, std::string> check_rfc3339(std::string_view text) {
     int year, month, day, hour, minute, second;
-    auto at = [&](std::size_t i, char c) { return i < text.size() && (text[i] == c || (c == 'T' && (text[i] == 't' || text[i] == ' '))); };
+    auto at = [&](std::size_t i, char c) {
+        return i < text.size() && (text[i] == c || (c == 'T' && (text[i] == 't' || text[i] == ' ')));
+    };
     if (!digits(text, 0, 4, year) || !at(4, '-') || !digits(text, 5, 2, month) || !at(7, '-') ||
         !digits(text, 8, 2, day) || !at(10, 'T') || !digits(text, 11, 2, hour) || !at(13, ':') ||
         !digits(text, 14, 2, minute) || !at(16, ':') || !digits(text, 17, 2, second))
@@ -124,9 +128,12 @@ std::expected<ReleaseManifest, ManifestError> parse_release_manifest(std::string
     std::vector<std::set<std::string, std::less<>>> open_objects;
     std::optional<std::string> duplicate;
     auto watch_keys = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) open_objects.emplace_back();
-        else if (event == json::parse_event_t::object_end) open_objects.pop_back();
-        else if (event == json::parse_event_t::key && !open_objects.back().insert(parsed.get<std::string>()).second && !duplicate)
+        if (event == json::parse_event_t::object_start)
+            open_objects.emplace_back();
+        else if (event == json::parse_event_t::object_end)
+            open_objects.pop_back();
+        else if (event == json::parse_event_t::key && !open_objects.back().insert(parsed.get<std::string>()).second &&
+                 !duplicate)
             duplicate = parsed.get<std::string>();
         return true;
     };
@@ -147,7 +154,8 @@ std::expected<ReleaseManifest, ManifestError> parse_release_manifest(std::string
     auto pub_date = optional_string(object, "pub_date");
     if (!pub_date) return fail(pub_date.error());
     if (*pub_date) {
-        if (auto valid = check_rfc3339(**pub_date); !valid) return fail("invalid value for `pub_date`: " + valid.error());
+        if (auto valid = check_rfc3339(**pub_date); !valid)
+            return fail("invalid value for `pub_date`: " + valid.error());
         manifest.pub_date = std::move(*pub_date);
     }
 

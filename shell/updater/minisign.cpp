@@ -36,7 +36,8 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 std::expected<std::string, UpdateError> decode_file(std::string_view base64_text) {
     auto bytes = base64_decode(base64_text);
     if (!bytes) return std::unexpected(UpdateError{UpdateErrorKind::Base64, bytes.error()});
-    if (!is_valid_utf8(*bytes)) return std::unexpected(UpdateError{UpdateErrorKind::SignatureUtf8, std::string(base64_text)});
+    if (!is_valid_utf8(*bytes))
+        return std::unexpected(UpdateError{UpdateErrorKind::SignatureUtf8, std::string(base64_text)});
     return *bytes;
 }
 
@@ -72,8 +73,10 @@ std::expected<MinisignSignature, UpdateError> parse_signature(std::string_view t
     if (!bytes) return std::unexpected(bytes.error());
     MinisignSignature signature;
     std::string_view algorithm = std::string_view(*bytes).substr(0, 2);
-    if (algorithm == "ED") signature.prehashed = true;
-    else if (algorithm != "Ed") return std::unexpected(minisign_error("Unsupported signature algorithm"));
+    if (algorithm == "ED")
+        signature.prehashed = true;
+    else if (algorithm != "Ed")
+        return std::unexpected(minisign_error("Unsupported signature algorithm"));
     copy_into(signature.key_id, std::string_view(*bytes).substr(2, 8));
     copy_into(signature.signature, std::string_view(*bytes).substr(10, 64));
     signature.trusted_comment = lines[2].substr(kTrustedPrefix.size());

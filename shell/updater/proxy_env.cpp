@@ -22,8 +22,10 @@ std::optional<std::string> process_environment(const char* name) {
 ProxyChoice proxy_for_scheme(std::string_view scheme, const EnvironmentLookup& environment) {
     ProxyChoice choice;
     std::optional<std::string> proxy;
-    if (scheme == "https") proxy = first_set(environment, {"HTTPS_PROXY", "https_proxy"});
-    else if (scheme == "http") proxy = first_set(environment, {"HTTP_PROXY", "http_proxy"});
+    if (scheme == "https")
+        proxy = first_set(environment, {"HTTPS_PROXY", "https_proxy"});
+    else if (scheme == "http")
+        proxy = first_set(environment, {"HTTP_PROXY", "http_proxy"});
     if (!proxy) proxy = first_set(environment, {"ALL_PROXY", "all_proxy"});
     if (proxy) choice.proxy = *proxy;
     if (auto no_proxy = first_set(environment, {"NO_PROXY", "no_proxy"})) choice.no_proxy = *no_proxy;

@@ -142,7 +142,8 @@ std::expected<std::optional<Update>, UpdateError> check_for_update(const Updater
     if (manifest->platforms) {
         std::string key = updater.target + "-" + updater.arch;
         auto entry = manifest->platforms->find(key);
-        if (entry == manifest->platforms->end()) return std::unexpected(UpdateError{UpdateErrorKind::TargetNotFound, key});
+        if (entry == manifest->platforms->end())
+            return std::unexpected(UpdateError{UpdateErrorKind::TargetNotFound, key});
         package = &entry->second;
     }
     if (!updater.settings.dangerous_insecure_transport_protocol && url_scheme(package->url) != "https")
@@ -151,7 +152,8 @@ std::expected<std::optional<Update>, UpdateError> check_for_update(const Updater
     return make_update(updater, *manifest, *package);
 }
 
-std::expected<std::vector<std::uint8_t>, UpdateError> download_update(const Update& update, const ChunkCallback& on_chunk,
+std::expected<std::vector<std::uint8_t>, UpdateError> download_update(const Update& update,
+                                                                      const ChunkCallback& on_chunk,
                                                                       const DownloadCompleteCallback& on_complete) {
     std::vector<std::uint8_t> buffer;
     std::optional<std::uint64_t> content_length;
@@ -175,10 +177,12 @@ std::expected<std::vector<std::uint8_t>, UpdateError> download_update(const Upda
     };
     auto answer = http_get(request);
     if (too_large)
-        return std::unexpected(UpdateError{UpdateErrorKind::Network, too_large_text("update package", kMaxPackageSize)});
+        return std::unexpected(
+            UpdateError{UpdateErrorKind::Network, too_large_text("update package", kMaxPackageSize)});
     if (!answer) return std::unexpected(http_error(answer.error()));
     if (long status = answer->head.status; status < 200 || status > 299)
-        return std::unexpected(UpdateError{UpdateErrorKind::Network, "Download request failed with status: " + status_text(status)});
+        return std::unexpected(
+            UpdateError{UpdateErrorKind::Network, "Download request failed with status: " + status_text(status)});
     if (on_complete) on_complete();
     if (auto verified = verify_minisign(buffer, update.pubkey, update.signature); !verified)
         return std::unexpected(verified.error());

@@ -65,7 +65,8 @@ using ChunkCallback = std::function<void(std::size_t chunk_length, std::optional
 using DownloadCompleteCallback = std::function<void()>;
 
 // The package bytes, verified against the configured key.
-std::expected<std::vector<std::uint8_t>, UpdateError> download_update(const Update& update, const ChunkCallback& on_chunk,
+std::expected<std::vector<std::uint8_t>, UpdateError> download_update(const Update& update,
+                                                                      const ChunkCallback& on_chunk,
                                                                       const DownloadCompleteCallback& on_complete);
 
 }  // namespace velto

@@ -22,7 +22,8 @@ std::expected<const json*, std::string> field(const json& object, const char* na
 }
 
 std::expected<std::vector<std::string>, std::string> string_list(const json& value, const char* name) {
-    if (!value.is_array()) return std::unexpected(std::string("invalid type for `") + name + "`: expected a list of strings");
+    if (!value.is_array())
+        return std::unexpected(std::string("invalid type for `") + name + "`: expected a list of strings");
     std::vector<std::string> list;
     for (const json& item : value) {
         if (!item.is_string())

@@ -6,8 +6,10 @@ namespace {
 std::string replace_quotes(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '"') out += "\"\"\"\"";
-        else out.push_back(c);
+        if (c == '"')
+            out += "\"\"\"\"";
+        else
+            out.push_back(c);
     }
     return out;
 }
@@ -17,8 +19,10 @@ std::string replace_quotes(std::string_view text) {
 std::vector<std::string> installer_executable_parameters(InstallMode mode, const std::vector<std::string>& own_args,
                                                          const std::vector<std::string>& installer_args) {
     std::vector<std::string> words;
-    if (mode == InstallMode::Quiet) words = {"/S", "/R"};
-    else if (mode == InstallMode::Passive) words = {"/P", "/R"};
+    if (mode == InstallMode::Quiet)
+        words = {"/S", "/R"};
+    else if (mode == InstallMode::Passive)
+        words = {"/P", "/R"};
     words.push_back("/UPDATE");
     words.push_back("/ARGS");
     words.insert(words.end(), own_args.begin(), own_args.end());

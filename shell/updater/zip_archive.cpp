@@ -60,9 +60,9 @@ std::expected<Directory, UpdateError> find_directory(std::span<const std::uint8_
         if (!has_signature(archive, at, kEndSignature)) continue;
         // ZIP64 (more than 65,534 entries, or sizes and offsets past 4 GiB) is refused whole:
         // read as a plain archive it would lose entries.
-        if ((at >= 20 && has_signature(archive, at - 20, kZip64LocatorSignature)) || read_le(archive, at + 10, 2) == 0xffff ||
-            read_le(archive, at + 8, 2) == 0xffff || read_le(archive, at + 12, 4) == kZip64Marker ||
-            read_le(archive, at + 16, 4) == kZip64Marker)
+        if ((at >= 20 && has_signature(archive, at - 20, kZip64LocatorSignature)) ||
+            read_le(archive, at + 10, 2) == 0xffff || read_le(archive, at + 8, 2) == 0xffff ||
+            read_le(archive, at + 12, 4) == kZip64Marker || read_le(archive, at + 16, 4) == kZip64Marker)
             return std::unexpected(archive_error("ZIP64 archives are not supported"));
         return Directory{read_le(archive, at + 16, 4), read_le(archive, at + 10, 2)};
     }
@@ -135,7 +135,8 @@ std::expected<void, UpdateError> check_no_overlap(std::vector<Listed> listed) {
     for (std::size_t i = 1; i < listed.size(); ++i) {
         const ArchiveEntry& before = listed[i - 1].entry;
         if (listed[i].local_offset < before.data_offset + before.compressed_size)
-            return std::unexpected(archive_error("overlapping entries " + before.name + " and " + listed[i].entry.name));
+            return std::unexpected(
+                archive_error("overlapping entries " + before.name + " and " + listed[i].entry.name));
     }
     return {};
 }
@@ -188,7 +189,8 @@ std::expected<std::vector<ArchiveEntry>, UpdateError> read_zip_directory(std::sp
         auto record = read_central_record(archive, at);
         if (!record) return std::unexpected(record.error());
         at += record->record_length;
-        if (auto checked = check_local_header(archive, *record, skip); !checked) return std::unexpected(checked.error());
+        if (auto checked = check_local_header(archive, *record, skip); !checked)
+            return std::unexpected(checked.error());
         total += record->entry.size;
         if (total > kMaxUnpackedSize)
             return std::unexpected(archive_error("more than " + std::to_string(kMaxUnpackedSize) + " bytes unpacked"));
@@ -231,10 +233,11 @@ std::expected<std::vector<std::string>, UpdateError> unpack_zip(std::span<const 
         if (error) return std::unexpected(io_error(error.value()));
         auto fd = create_new_file(path, 0600);
         if (!fd) return std::unexpected(fd.error());
-        auto unpacked = unpack_entry(archive, entry, [&](std::span<const std::uint8_t> piece) -> std::expected<void, UpdateError> {
-            if (stopped()) return std::unexpected(cancel);
-            return write_all(*fd, piece);
-        });
+        auto unpacked =
+            unpack_entry(archive, entry, [&](std::span<const std::uint8_t> piece) -> std::expected<void, UpdateError> {
+                if (stopped()) return std::unexpected(cancel);
+                return write_all(*fd, piece);
+            });
         if (!unpacked) {
             ::close(*fd);
             return std::unexpected(unpacked.error());

@@ -24,9 +24,24 @@ function assistant(organization, { id, llmAppId, slug, name, commands, settings,
   return { organizationId: organization.id, isPublic, chatConfig, settings };
 }
 
-const FEEDBACK = { type: 'FEEDBACK', texts: { button_label: 'Votre avis' }, installed_connector_id: 'ic-feedback', default_values: {} };
-const SOURCES = { type: 'GET_SOURCES', texts: { panel_title: 'Sources' }, installed_connector_id: null, default_values: {} };
-const connectorCommand = (type, connector, texts = {}) => ({ type, texts, installed_connector_id: connector?.id ?? null, default_values: {} });
+const FEEDBACK = {
+  type: 'FEEDBACK',
+  texts: { button_label: 'Votre avis' },
+  installed_connector_id: 'ic-feedback',
+  default_values: {},
+};
+const SOURCES = {
+  type: 'GET_SOURCES',
+  texts: { panel_title: 'Sources' },
+  installed_connector_id: null,
+  default_values: {},
+};
+const connectorCommand = (type, connector, texts = {}) => ({
+  type,
+  texts,
+  installed_connector_id: connector?.id ?? null,
+  default_values: {},
+});
 
 export const ASSISTANTS = [
   assistant(OWN_ORGANIZATION, {
@@ -71,7 +86,11 @@ export const ASSISTANTS = [
     llmAppId: '9b2d6f41-7c0e-4a85-b3f9-5e1a8c6d2f07',
     slug: 'flux-travail',
     name: 'Flux de travail',
-    commands: { general: [], message: [{ type: 'FEEDBACK', texts: {}, installed_connector_id: null, default_values: {} }], additional_message: [] },
+    commands: {
+      general: [],
+      message: [{ type: 'FEEDBACK', texts: {}, installed_connector_id: null, default_values: {} }],
+      additional_message: [],
+    },
     settings: {
       type: 'WORKFLOW',
       assistant_web_search: { enabled: true, force_search: true, display_search_button: true },
@@ -97,14 +116,20 @@ export const ASSISTANTS = [
     llmAppId: '7a4e2c90-1b5f-4d83-9e6a-3c0f8b2d5e14',
     slug: 'dossier-trois',
     name: 'Dossier',
-    settings: { type: 'QUESTION_ANSWERING', upload_documents: { max_documents_per_user: 3, max_documents_size_per_user: 10 } },
+    settings: {
+      type: 'QUESTION_ANSWERING',
+      upload_documents: { max_documents_per_user: 3, max_documents_size_per_user: 10 },
+    },
   }),
   assistant(OWN_ORGANIZATION, {
     id: 'cc-fiche',
     llmAppId: 'c5d1e8f2-9a3b-4c76-8f0e-2b4a6d8c1e93',
     slug: 'fiche-unique',
     name: 'Fiche',
-    settings: { type: 'QUESTION_ANSWERING', upload_documents: { max_documents_per_user: 1, max_documents_size_per_user: 10 } },
+    settings: {
+      type: 'QUESTION_ANSWERING',
+      upload_documents: { max_documents_per_user: 1, max_documents_size_per_user: 10 },
+    },
   }),
   // Reached by their own addresses only: connector commands in all three lists, and a footer
   // whose record creation needs the inactive connector.
@@ -120,7 +145,10 @@ export const ASSISTANTS = [
       ],
       message: [{ type: 'FEEDBACK', texts: {}, installed_connector_id: null, default_values: {} }],
       additional_message: [
-        connectorCommand('CREATE_RECORD', ACTIVE_CONNECTOR, { panel_title: 'Signaler un incident', button_label: 'Créer un ticket' }),
+        connectorCommand('CREATE_RECORD', ACTIVE_CONNECTOR, {
+          panel_title: 'Signaler un incident',
+          button_label: 'Créer un ticket',
+        }),
         connectorCommand('CREATE_RECORD', INACTIVE_CONNECTOR, { button_label: 'Ticket archivé' }),
       ],
     },

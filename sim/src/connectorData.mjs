@@ -25,7 +25,11 @@ export const INACTIVE_CONNECTOR = {
   isActivated: false,
   name: 'Ancien service desk',
   type: 'ITSM',
-  features: { configs: [{ type: 'CREATE_RECORD', fields: fields({ enabled: true, required: false }, { enabled: true, required: false }) }] },
+  features: {
+    configs: [
+      { type: 'CREATE_RECORD', fields: fields({ enabled: true, required: false }, { enabled: true, required: false }) },
+    ],
+  },
 };
 
 export const INSTALLED_CONNECTORS = [ACTIVE_CONNECTOR, INACTIVE_CONNECTOR];
@@ -38,7 +42,7 @@ const HOSTILE_DESCRIPTION = [
   '<iframe src="https://exemple.test/"></iframe>',
   '<img src="https://exemple.test/x.png" onerror="window.__tripped = \'img\'">',
   '<script>window.__tripped = "script"</script>',
-  '[lien](javascript:window.__tripped=\'link\')',
+  "[lien](javascript:window.__tripped='link')",
 ].join('\n\n');
 
 /** The test user's records, newest first, as the connector-call service answers them. */

@@ -40,7 +40,8 @@ async function createServices(context) {
   return made;
 }
 
-const takes = (service, url, req) => (service.matches ? service.matches(url, req) : url.pathname.startsWith(service.prefix));
+const takes = (service, url, req) =>
+  service.matches ? service.matches(url, req) : url.pathname.startsWith(service.prefix);
 
 function listen(server, port, host) {
   return new Promise((resolve, reject) => {

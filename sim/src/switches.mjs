@@ -32,7 +32,22 @@ const RULES = {
   // the chat request (assistant API and workflow gateway) answers this status with a `detail`
   chat: isStatus,
   // the streamed answer: a named one or that many frames of a long markdown text
-  answer: (value) => ['default', 'webSearch', 'hostile', 'images', 'sources', 'suggestSource', 'suggestRecords', 'markdown', 'leaveWindow', 'unclosedTags', 'unclosedTagsLarge', 'foreignImage', 'disguisedLink'].includes(value) || /^[1-9]\d{0,4}$/.test(value),
+  answer: (value) =>
+    [
+      'default',
+      'webSearch',
+      'hostile',
+      'images',
+      'sources',
+      'suggestSource',
+      'suggestRecords',
+      'markdown',
+      'leaveWindow',
+      'unclosedTags',
+      'unclosedTagsLarge',
+      'foreignImage',
+      'disguisedLink',
+    ].includes(value) || /^[1-9]\d{0,4}$/.test(value),
   // the origin of the foreign image of the `foreignImage` answer: a loopback http origin
   foreignOrigin: (value) => /^http:\/\/(127\.0\.0\.1|localhost):[1-9]\d{0,4}$/.test(value),
   // the citation markers of the long markdown text (a count of frames as `answer`)
@@ -57,10 +72,12 @@ const RULES = {
   login: (value) => ['auto', 'form', 'deny', 'handover'].includes(value),
   // document store: the status of each request and the milliseconds it waits before answering
   ...Object.fromEntries(
-    ['documentsUpload', 'documentsList', 'documentRead', 'documentEnable', 'documentDisable', 'documentDelete'].flatMap((name) => [
-      [name, isStatus],
-      [`${name}Delay`, (value) => /^\d{1,6}$/.test(value)],
-    ]),
+    ['documentsUpload', 'documentsList', 'documentRead', 'documentEnable', 'documentDisable', 'documentDelete'].flatMap(
+      (name) => [
+        [name, isStatus],
+        [`${name}Delay`, (value) => /^\d{1,6}$/.test(value)],
+      ],
+    ),
   ),
   // the processing error code a document ends in (status ERROR) in place of CREATED
   documentErrorCode: (value) => /^[A-Z_]{1,80}$/.test(value),
@@ -77,7 +94,8 @@ const RULES = {
   createRecordAnswer: (value) => isStatus(value) || ['empty', 'notJson', 'noExternalId'].includes(value),
   // connector call, records: this status, an empty list, a body that is no JSON, a record in
   // place of the list, or the requester-not-found answer
-  getRecordsAnswer: (value) => isStatus(value) || ['emptyList', 'notJson', 'notList', 'requesterNotFound'].includes(value),
+  getRecordsAnswer: (value) =>
+    isStatus(value) || ['emptyList', 'notJson', 'notList', 'requesterNotFound'].includes(value),
   // the user profile's attributes also hold this text, as `city`
   profileAttribute: (value) => value.length > 0 && value.length <= 100,
   // the chat request: milliseconds between the response headers and the first frame, or no

@@ -26,7 +26,10 @@ test('Tovra Demo lists its three assistants, with their configurations and setti
   });
   const ids = [REDACTION, SUPPORT].map((app) => `llm_app_ids=${app.llm_app_id}`).join('&');
   const configs = await get(`/apps/chat-config?${ids}`);
-  assert.deepEqual(configs.body.map((app) => app.slug), ['support-client', 'redaction']);
+  assert.deepEqual(
+    configs.body.map((app) => app.slug),
+    ['support-client', 'redaction'],
+  );
   assert.equal(configs.body[1].commands, undefined);
   assert.equal((await get(`/apps/chat-config/${DOCUMENTS.slug}`)).body.llm_app_id, DOCUMENTS.llm_app_id);
   assert.deepEqual((await get(`/apps/config/${DOCUMENTS.llm_app_id}`)).body.upload_documents, {
@@ -37,7 +40,9 @@ test('Tovra Demo lists its three assistants, with their configurations and setti
 
 test('themes, organisation configurations and public flags', async () => {
   assert.deepEqual((await get('/chat-config/theme', { token: null })).body.color1, '#3366cc');
-  assert.deepEqual((await get('/chat-config/theme', { organizationId: ATELIER_SUD.id, token: null })).body, { color1: '#f5c242' });
+  assert.deepEqual((await get('/chat-config/theme', { organizationId: ATELIER_SUD.id, token: null })).body, {
+    color1: '#f5c242',
+  });
   assert.equal((await get('/organization-config')).body.max_document_size, 25);
   assert.equal((await get(`/apps/chat-config/${PUBLIC_APP.slug}/is-public`, { token: null })).body, true);
   assert.equal((await get(`/apps/chat-config/${SUPPORT.slug}/is-public`, { token: null })).body, false);

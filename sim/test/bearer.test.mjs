@@ -16,20 +16,56 @@ const json = { 'Content-Type': 'application/json' };
 // also without any `Authorization` header: its error field and its status without the header.
 const SERVICES = [
   ['profile', 'GET', '/iam/v1/users/me', { ...user }, undefined, 'message', 401],
-  ['connector list', 'GET', '/connect/v1/installed-connectors/basic?type=ITSM', organization, undefined, 'message', 401],
+  [
+    'connector list',
+    'GET',
+    '/connect/v1/installed-connectors/basic?type=ITSM',
+    organization,
+    undefined,
+    'message',
+    401,
+  ],
   [
     'connector call',
     'POST',
     '/connect-si/v1/call',
     { ...organization, ...json, 'x-tovra-installed-connector-id': ACTIVE_CONNECTOR.id },
-    { action: 'GET_RECORDS', installedConnectorId: ACTIVE_CONNECTOR.id, request: { userEmail: TEST_USER.email, userLogin: TEST_USER.userLogin } },
+    {
+      action: 'GET_RECORDS',
+      installedConnectorId: ACTIVE_CONNECTOR.id,
+      request: { userEmail: TEST_USER.email, userLogin: TEST_USER.userLogin },
+    },
     'message',
     401,
   ],
-  ['document list', 'GET', '/datastore/v1/my-documents', { ...organization, 'x-tovra-user-id': TEST_USER.id }, undefined, 'message', 401],
+  [
+    'document list',
+    'GET',
+    '/datastore/v1/my-documents',
+    { ...organization, 'x-tovra-user-id': TEST_USER.id },
+    undefined,
+    'message',
+    401,
+  ],
   ['theme', 'GET', '/lumentrix/chat-config/theme', organization, undefined, 'message', 200],
-  ['conversation list', 'GET', `/lumentrix/users/${TEST_USER.id}/conversations?page=1&size=5`, organization, undefined, 'detail', 401],
-  ['public question', 'POST', `/lumentrix/apps/${PUBLIC_APP.llm_app_id}/query-executions`, { ...organization, ...json }, { query: 'Bonjour ?' }, 'detail', 200],
+  [
+    'conversation list',
+    'GET',
+    `/lumentrix/users/${TEST_USER.id}/conversations?page=1&size=5`,
+    organization,
+    undefined,
+    'detail',
+    401,
+  ],
+  [
+    'public question',
+    'POST',
+    `/lumentrix/apps/${PUBLIC_APP.llm_app_id}/query-executions`,
+    { ...organization, ...json },
+    { query: 'Bonjour ?' },
+    'detail',
+    200,
+  ],
 ];
 
 /** A token of the test user that lived one second, once that second is over. */
@@ -59,7 +95,11 @@ test('every service answers a missing, foreign, unknown or expired bearer token 
     for (const [name, authorization] of CASES) {
       const sent = { Origin: PAGE_ORIGIN, ...headers };
       if (authorization() !== undefined) sent.Authorization = authorization();
-      const res = await fetch(`${suite.sim.baseUrl}${path}`, { method, headers: sent, body: body && JSON.stringify(body) });
+      const res = await fetch(`${suite.sim.baseUrl}${path}`, {
+        method,
+        headers: sent,
+        body: body && JSON.stringify(body),
+      });
       const text = await res.text();
       const what = `${service}, ${name}`;
       const expected = name === 'good token' ? 200 : name === 'no header' ? withoutHeader : 401;

@@ -13,7 +13,11 @@ const PUBLIC_APP = app('accueil-public');
 const WORKFLOW = app('flux-travail');
 
 function headers({ token = suite.accessToken, conversationId } = {}) {
-  const result = { Origin: PAGE_ORIGIN, 'Content-Type': 'application/json', 'x-tovra-organization-id': OWN_ORGANIZATION.id };
+  const result = {
+    Origin: PAGE_ORIGIN,
+    'Content-Type': 'application/json',
+    'x-tovra-organization-id': OWN_ORGANIZATION.id,
+  };
   if (token) result.Authorization = `Bearer ${token}`;
   if (conversationId) result['x-tovra-conversation-id'] = conversationId;
   return result;
@@ -33,11 +37,18 @@ async function readAnswer(res) {
   const reads = [];
   for await (const chunk of res.body) reads.push(Buffer.from(chunk));
   const text = Buffer.concat(reads).toString('utf8');
-  const frames = text.split('STOP\n\n').filter(Boolean).map((piece) => JSON.parse(piece.replace(/^data: /, '')));
+  const frames = text
+    .split('STOP\n\n')
+    .filter(Boolean)
+    .map((piece) => JSON.parse(piece.replace(/^data: /, '')));
   return { text, frames, reads };
 }
 
-const get = (path, token = suite.accessToken) => fetch(`${suite.sim.baseUrl}/lumentrix${path}`, { headers: headers({ token }) }).then(async (res) => ({ status: res.status, body: await res.json() }));
+const get = (path, token = suite.accessToken) =>
+  fetch(`${suite.sim.baseUrl}/lumentrix${path}`, { headers: headers({ token }) }).then(async (res) => ({
+    status: res.status,
+    body: await res.json(),
+  }));
 
 test('a question streams its answer in frames and names its conversation in a header', async () => {
   suite.sim.switches.set({ answerPace: '0' });
@@ -48,14 +59,24 @@ test('a question streams its answer in frames and names its conversation in a he
   assert.match(conversationId, /^[0-9a-f-]{36}$/);
   const { frames } = await readAnswer(res);
   assert.equal(frames.length, 5);
-  assert.ok(frames.every((frame) => frame.queryId === frames[0].queryId && typeof frame.chunk === 'string' && !('conversationId' in frame)));
+  assert.ok(
+    frames.every(
+      (frame) => frame.queryId === frames[0].queryId && typeof frame.chunk === 'string' && !('conversationId' in frame),
+    ),
+  );
 
   const again = await ask(SUPPORT.llm_app_id, { conversationId, query: 'Et ensuite ?' });
   assert.equal(again.headers.get('x-tovra-conversation-id'), conversationId);
   await readAnswer(again);
   const { body } = await get(`/conversations/${conversationId}/query-executions?page=1&size=5`);
-  assert.deepEqual(body.items.map((x) => x.query), ['Et ensuite ?', 'Bonjour ?']);
-  assert.equal(body.items[1].reply, 'Bonjour ! Voici une **réponse** du simulateur [1].\n\n- premier point\n- second point');
+  assert.deepEqual(
+    body.items.map((x) => x.query),
+    ['Et ensuite ?', 'Bonjour ?'],
+  );
+  assert.equal(
+    body.items[1].reply,
+    'Bonjour ! Voici une **réponse** du simulateur [1].\n\n- premier point\n- second point',
+  );
 });
 
 test('the writes switch cuts the same body per frame, all at once or every N bytes', async () => {
@@ -85,12 +106,15 @@ test('an answer of N frames, a stalled and a broken end', async () => {
 
   suite.sim.switches.set({ answerEnd: 'stall' });
   const controller = new AbortController();
-  const stalled = await fetch(`${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions?is_stream_mode=true`, {
-    method: 'POST',
-    headers: headers(),
-    body: '{"query":"q"}',
-    signal: controller.signal,
-  });
+  const stalled = await fetch(
+    `${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions?is_stream_mode=true`,
+    {
+      method: 'POST',
+      headers: headers(),
+      body: '{"query":"q"}',
+      signal: controller.signal,
+    },
+  );
   const reader = stalled.body.getReader();
   await reader.read();
   controller.abort();
@@ -121,19 +145,34 @@ test('the conversation list is paged, newest first; a conversation gives its new
   assert.equal(first.body.page, 1);
   assert.ok(first.body.pages >= 2);
   assert.equal(first.body.items.length, 5);
-  assert.deepEqual(Object.keys(first.body.items[0]), ['id', 'llm_app_id', 'llm_app_name', 'llm_app_title', 'llm_app_type', 'modified_at', 'first_message']);
+  assert.deepEqual(Object.keys(first.body.items[0]), [
+    'id',
+    'llm_app_id',
+    'llm_app_name',
+    'llm_app_title',
+    'llm_app_type',
+    'modified_at',
+    'first_message',
+  ]);
   const dates = first.body.items.map((item) => item.modified_at);
   assert.deepEqual(dates, [...dates].sort().reverse());
 
   const { body } = await get('/conversations/conv-huit/query-executions?page=1&size=5');
-  assert.deepEqual(body.items.map((x) => x.query), ['Question 8', 'Question 7', 'Question 6', 'Question 5', 'Question 4']);
+  assert.deepEqual(
+    body.items.map((x) => x.query),
+    ['Question 8', 'Question 7', 'Question 6', 'Question 5', 'Question 4'],
+  );
   assert.equal(body.items[4].reply, '');
   assert.equal((await get('/conversations/conv-huit/query-executions?page=1&size=5', null)).status, 401);
 });
 
 test('feedback is stored on its query execution', async () => {
   const post = (value) =>
-    fetch(`${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions/conv-2-x1/feedback`, { method: 'POST', headers: headers(), body: JSON.stringify({ feedback: value }) });
+    fetch(`${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions/conv-2-x1/feedback`, {
+      method: 'POST',
+      headers: headers(),
+      body: JSON.stringify({ feedback: value }),
+    });
   assert.equal((await post(1)).status, 200);
   assert.equal((await get('/conversations/conv-2/query-executions?page=1&size=5')).body.items.at(-1).feedback, 1);
   assert.equal((await post(7)).status, 422);
@@ -143,11 +182,18 @@ test('the first frame waits after the headers, a hung question gets no answer, a
   suite.sim.switches.set({ answerPace: '0', firstFrameDelay: '300' });
   suite.sim.log.clear();
   const started = Date.now();
-  const res = await fetch(`${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions?is_stream_mode=true`, {
-    method: 'POST',
-    headers: { ...headers(), 'x-tovra-user-attrs': '{"city":["\\u0141\\u00f3d\\u017a"]}', 'x-tovra-desktop-username': '%C5%81ukasz' },
-    body: JSON.stringify({ query: 'Lent ?' }),
-  });
+  const res = await fetch(
+    `${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions?is_stream_mode=true`,
+    {
+      method: 'POST',
+      headers: {
+        ...headers(),
+        'x-tovra-user-attrs': '{"city":["\\u0141\\u00f3d\\u017a"]}',
+        'x-tovra-desktop-username': '%C5%81ukasz',
+      },
+      body: JSON.stringify({ query: 'Lent ?' }),
+    },
+  );
   assert.equal(res.status, 200);
   const headersAt = Date.now() - started;
   await readAnswer(res);
@@ -158,7 +204,12 @@ test('the first frame waits after the headers, a hung question gets no answer, a
 
   suite.sim.switches.set({ firstFrameDelay: null, chatAnswer: 'hang' });
   const controller = new AbortController();
-  const hung = fetch(`${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions`, { method: 'POST', headers: headers(), body: '{}', signal: controller.signal });
+  const hung = fetch(`${suite.sim.baseUrl}/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions`, {
+    method: 'POST',
+    headers: headers(),
+    body: '{}',
+    signal: controller.signal,
+  });
   const stream = await waitFor(() => suite.sim.services.chat.streams().find((s) => s.hung));
   controller.abort();
   await assert.rejects(hung, { name: 'AbortError' });
@@ -167,18 +218,25 @@ test('the first frame waits after the headers, a hung question gets no answer, a
 });
 
 test('resetConversations puts back the seeded conversations alone, as they were', async () => {
-  const firstPage = async () => (await get(`/users/${TEST_USER.id}/conversations?llm_app_ids=${SUPPORT.llm_app_id}&page=1&size=5`)).body;
+  const firstPage = async () =>
+    (await get(`/users/${TEST_USER.id}/conversations?llm_app_ids=${SUPPORT.llm_app_id}&page=1&size=5`)).body;
   // The earlier tests of this file have asked questions too.
   suite.sim.services.chat.resetConversations();
   const seeded = await firstPage();
-  assert.deepEqual(seeded.items.map((item) => item.id), ['conv-sans-question', 'conv-huit', 'conv-2', 'conv-4', 'conv-6']);
+  assert.deepEqual(
+    seeded.items.map((item) => item.id),
+    ['conv-sans-question', 'conv-huit', 'conv-2', 'conv-4', 'conv-6'],
+  );
   suite.sim.switches.set({ answerPace: '0' });
   const added = await ask(SUPPORT.llm_app_id, { query: 'Nouvelle ?' });
   await readAnswer(added);
   await readAnswer(await ask(SUPPORT.llm_app_id, { conversationId: 'conv-huit', query: 'Et la huitième ?' }));
   suite.sim.switches.clear();
   const grown = await firstPage();
-  assert.deepEqual(grown.items.slice(0, 2).map((item) => item.id), ['conv-huit', added.headers.get('x-tovra-conversation-id')]);
+  assert.deepEqual(
+    grown.items.slice(0, 2).map((item) => item.id),
+    ['conv-huit', added.headers.get('x-tovra-conversation-id')],
+  );
   suite.sim.services.chat.resetConversations();
   assert.deepEqual(await firstPage(), seeded);
   const { body } = await get('/conversations/conv-huit/query-executions?page=1&size=5');

@@ -13,7 +13,12 @@ beforeEach(() => {
   suite.sim.services.datastore.clear();
 });
 
-function headersFor({ token = suite.accessToken, organizationId = OWN_ORGANIZATION.id, userId = TEST_USER.id, conversationId } = {}) {
+function headersFor({
+  token = suite.accessToken,
+  organizationId = OWN_ORGANIZATION.id,
+  userId = TEST_USER.id,
+  conversationId,
+} = {}) {
   const headers = { Origin: PAGE_ORIGIN };
   if (token) headers.Authorization = `Bearer ${token}`;
   if (organizationId) headers['x-tovra-organization-id'] = organizationId;
@@ -34,19 +39,26 @@ const form = (files) => {
   return data;
 };
 
-const list = (who = {}) => call('GET', `/datastore/v1/my-documents?llmAppId=${APP}&page=1&size=10&sort=-created_at`, who);
+const list = (who = {}) =>
+  call('GET', `/datastore/v1/my-documents?llmAppId=${APP}&page=1&size=10&sort=-created_at`, who);
 
 test('an upload is parsed part by part, logged with sizes and hashes, and each list read moves it one stage', async () => {
   const binary = Buffer.from([0, 255, 13, 10, 45, 45, 13, 10]);
   const upload = await call('POST', `/datastore/v1/my-documents/upload?llmAppId=${APP}`, {
-    body: form([['a.txt', 'bonjour'], ['b.pdf', binary, 'application/pdf']]),
+    body: form([
+      ['a.txt', 'bonjour'],
+      ['b.pdf', binary, 'application/pdf'],
+    ]),
     conversationId: 'conv-1',
   });
   assert.equal(upload.status, 201);
-  assert.deepEqual(upload.body.map((d) => [d.name, d.status, d.file_size, d.conversation_id]), [
-    ['a.txt', 'UPLOAD_PENDING', 7, 'conv-1'],
-    ['b.pdf', 'UPLOAD_PENDING', binary.length, 'conv-1'],
-  ]);
+  assert.deepEqual(
+    upload.body.map((d) => [d.name, d.status, d.file_size, d.conversation_id]),
+    [
+      ['a.txt', 'UPLOAD_PENDING', 7, 'conv-1'],
+      ['b.pdf', 'UPLOAD_PENDING', binary.length, 'conv-1'],
+    ],
+  );
   const [logged] = suite.sim.log.list();
   assert.deepEqual(logged.body.parts[1], {
     name: 'documents',
@@ -73,8 +85,17 @@ test('a bare multipart type, a missing user or bearer, and an unknown organizati
 });
 
 test('switches: a refused file name, a processing error, a token limit, a status per request', async () => {
-  suite.sim.switches.set({ refusedFile: 'no.txt', documentErrorCode: 'ANALYSING_JOB_FILE_NOT_VALID', documentTokenLimit: '100' });
-  const upload = await call('POST', `/datastore/v1/my-documents/upload?llmAppId=${APP}`, { body: form([['ok.txt', 'x'], ['no.txt', 'y']]) });
+  suite.sim.switches.set({
+    refusedFile: 'no.txt',
+    documentErrorCode: 'ANALYSING_JOB_FILE_NOT_VALID',
+    documentTokenLimit: '100',
+  });
+  const upload = await call('POST', `/datastore/v1/my-documents/upload?llmAppId=${APP}`, {
+    body: form([
+      ['ok.txt', 'x'],
+      ['no.txt', 'y'],
+    ]),
+  });
   assert.deepEqual(upload.body[1], { errorCode: 'FILE_REFUSED', originalname: 'no.txt' });
   for (let read = 0; read < 3; read += 1) await list();
   const [failed] = (await list()).body.items;
@@ -83,7 +104,10 @@ test('switches: a refused file name, a processing error, a token limit, a status
   const [big] = suite.sim.services.datastore.seed([
     { llm_app_id: APP, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, enabled: false, token_count: 500 },
   ]);
-  const refused = await call('PUT', `/datastore/v1/my-documents/${big.id}/enable`, { body: '{}', headers: { 'Content-Type': 'application/json' } });
+  const refused = await call('PUT', `/datastore/v1/my-documents/${big.id}/enable`, {
+    body: '{}',
+    headers: { 'Content-Type': 'application/json' },
+  });
   assert.deepEqual([refused.status, refused.body.error_code], [409, 'USER_CONVERSATIONAL_MAX_TOKENS_EXCEEDED']);
   suite.sim.switches.set({ documentTokenLimit: null, documentDelete: '503' });
   assert.equal((await call('PUT', `/datastore/v1/my-documents/${big.id}/enable`)).body.enabled, true);
@@ -95,10 +119,21 @@ test('switches: a refused file name, a processing error, a token limit, a status
 
 test('assistant documents: upload replaces the list, delete removes one, an assistant without uploads has none', async () => {
   const base = `/lumentrix/apps/${DOSSIER}/documents`;
-  const uploaded = await call('POST', `${base}/upload`, { body: form([['a.txt', 'a'], ['b.txt', 'b']]) });
-  assert.deepEqual(uploaded.body.map((d) => d.name), ['a.txt', 'b.txt']);
+  const uploaded = await call('POST', `${base}/upload`, {
+    body: form([
+      ['a.txt', 'a'],
+      ['b.txt', 'b'],
+    ]),
+  });
+  assert.deepEqual(
+    uploaded.body.map((d) => d.name),
+    ['a.txt', 'b.txt'],
+  );
   assert.equal((await call('DELETE', `${base}/${uploaded.body[0].id}`)).status, 200);
-  assert.deepEqual((await call('GET', base)).body.map((d) => d.name), ['b.txt']);
+  assert.deepEqual(
+    (await call('GET', base)).body.map((d) => d.name),
+    ['b.txt'],
+  );
   assert.equal((await call('GET', `/lumentrix/apps/${APP}/documents`)).status, 404);
   suite.sim.switches.set({ refusedFile: 'b.txt' });
   const refused = await call('POST', `${base}/upload`, { body: form([['b.txt', 'b']]) });

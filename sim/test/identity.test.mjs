@@ -2,8 +2,19 @@ import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
 import { OWN_ORGANIZATION, TEST_USER } from '../src/testData.mjs';
 import {
-  DESKTOP_ORIGIN, PAGE_ORIGIN, authorizationUrl, claimsOf, createBrowser, endpoint, exchangeCode,
-  headerOf, pkce, refresh, signIn, signedIn, startSim,
+  DESKTOP_ORIGIN,
+  PAGE_ORIGIN,
+  authorizationUrl,
+  claimsOf,
+  createBrowser,
+  endpoint,
+  exchangeCode,
+  headerOf,
+  pkce,
+  refresh,
+  signIn,
+  signedIn,
+  startSim,
 } from './lib/flow.mjs';
 
 let sim;
@@ -100,16 +111,30 @@ describe('authorization code with PKCE', () => {
 
     const signInForm = { method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' } };
     const uid = provider.searchParams.get('uid');
-    const refused = await fetch(`${sim.baseUrl}/idp/sign-in`, { ...signInForm, body: 'uid=..%2Fx', redirect: 'manual' });
+    const refused = await fetch(`${sim.baseUrl}/idp/sign-in`, {
+      ...signInForm,
+      body: 'uid=..%2Fx',
+      redirect: 'manual',
+    });
     assert.equal(refused.status, 400);
-    const sent = await fetch(`${sim.baseUrl}/idp/sign-in`, { ...signInForm, body: new URLSearchParams({ uid }).toString(), redirect: 'manual' });
+    const sent = await fetch(`${sim.baseUrl}/idp/sign-in`, {
+      ...signInForm,
+      body: new URLSearchParams({ uid }).toString(),
+      redirect: 'manual',
+    });
     assert.equal(sent.status, 303);
     const back = await browser.navigate(sent.headers.get('location'));
     assert.equal(back.left, true);
     const returned = new URL(back.url);
     assert.equal(`${returned.protocol}//${returned.host}${returned.pathname}`, redirectUri);
-    assert.equal((await exchangeCode(sim, { code: returned.searchParams.get('code'), redirectUri, verifier })).status, 200);
-    assert.deepEqual(sim.services.identityProvider.handovers().map((h) => h.uid), [uid]);
+    assert.equal(
+      (await exchangeCode(sim, { code: returned.searchParams.get('code'), redirectUri, verifier })).status,
+      200,
+    );
+    assert.deepEqual(
+      sim.services.identityProvider.handovers().map((h) => h.uid),
+      [uid],
+    );
   });
 
   test('refuses a return address off the loopback page origins', async () => {
@@ -130,7 +155,9 @@ describe('authorization code with PKCE', () => {
     const quiet = await signIn(browser, sim, { redirectUri, ...pkce() });
     assert.ok(quiet.searchParams.get('code'));
 
-    const forced = await browser.navigate(authorizationUrl(sim, { redirectUri, ...pkce(), forceLogin: true, idpHint: 'tovra-demo-sso' }));
+    const forced = await browser.navigate(
+      authorizationUrl(sim, { redirectUri, ...pkce(), forceLogin: true, idpHint: 'tovra-demo-sso' }),
+    );
     assert.equal(forced.res.status, 200);
     const page = await forced.res.text();
     assert.match(page, /Identity provider: tovra-demo-sso/);
@@ -187,7 +214,10 @@ describe('refresh and logout', () => {
 
   test('refuses a post-logout address off the page origins', async () => {
     const { browser, tokens } = await signedIn(sim);
-    const params = new URLSearchParams({ id_token_hint: tokens.id_token, post_logout_redirect_uri: 'https://example.com/' });
+    const params = new URLSearchParams({
+      id_token_hint: tokens.id_token,
+      post_logout_redirect_uri: 'https://example.com/',
+    });
     const { res } = await browser.navigate(`${endpoint(sim, 'logout')}?${params}`);
     assert.equal(res.status, 400);
   });

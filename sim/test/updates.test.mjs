@@ -38,7 +38,10 @@ test('serves the packages a test puts there, byte for byte', async () => {
   assert.equal(answer.headers.get('content-type'), 'application/octet-stream');
   assert.deepEqual(Buffer.from(await answer.arrayBuffer()), bytes);
   assert.equal((await fetch(`${sim.baseUrl}/desktop/packages/other`)).status, 404);
-  assert.equal((await control('/packages/..%2Fx', 'PUT', bytes, 'application/octet-stream')).message, 'invalid package name');
+  assert.equal(
+    (await control('/packages/..%2Fx', 'PUT', bytes, 'application/octet-stream')).message,
+    'invalid package name',
+  );
 });
 
 test('holds manifest requests until released', async () => {
@@ -72,7 +75,7 @@ test('fills a manifest or a package with as many bytes as asked, with or without
     assert.equal(bytes.length, 200_000);
     assert.ok(bytes.every((b) => b === 0));
     await control('/manifest', 'PUT', { fill: { bytes: 70_000, declareLength } });
-    assert.equal((await (await fetch(manifestUrl())).text()), ' '.repeat(70_000));
+    assert.equal(await (await fetch(manifestUrl())).text(), ' '.repeat(70_000));
   }
   assert.equal((await control('/filled/big', 'PUT', { bytes: -1 })).message, 'invalid fill');
   assert.equal((await control('/manifest', 'PUT', { fill: { bytes: 'many' } })).message, 'invalid fill');

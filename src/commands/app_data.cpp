@@ -35,8 +35,9 @@ std::expected<AppData, AppDataError> get_app_data(velto::SystemInfo& system) {
         return std::unexpected(AppDataError{AppDataError::Username{std::move(text)}});
     }
 
-    AppData data{std::string(kAppVersion), "linux", system.os_version().value_or("Unknown"), "Linux",
-                 std::move(mac_address), std::move(*username)};
+    AppData data{
+        std::string(kAppVersion), "linux", system.os_version().value_or("Unknown"), "Linux", std::move(mac_address),
+        std::move(*username)};
     velto::log_info(kCommandsLogTarget, "Successfully completed get_app_data command");
     return data;
 }

@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "app/app.hpp"
-#include "startup/app_info.hpp"
 #include "platform/system_info.hpp"
+#include "startup/app_info.hpp"
 
 namespace app_lib {
 

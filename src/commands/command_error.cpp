@@ -24,7 +24,9 @@ std::string command_error_to_shell_error(const CommandError& error) {
         Overloaded{
             [](const CommandError::Io& io) { return velto::os_error_text(io.error); },
             [](const CommandError::Json& json) { return "JSON error: " + json_error_text(json.error); },
-            [](const CommandError::Encryption& e) { return plugin_init_error_text("encryption", display_crypto_error(e.error)); },
+            [](const CommandError::Encryption& e) {
+                return plugin_init_error_text("encryption", display_crypto_error(e.error));
+            },
             [](const CommandError::Decryption& d) { return plugin_init_error_text("decryption", d.message); },
             [](const CommandError::Other& other) { return plugin_init_error_text("other", other.message); },
         },

@@ -7,8 +7,10 @@ namespace app_lib {
 namespace {
 
 void answer_unit(const velto::Responder& responder, const std::expected<void, CommandError>& result) {
-    if (result) responder.resolve(nullptr);
-    else responder.reject(command_error_to_shell_error(result.error()));
+    if (result)
+        responder.resolve(nullptr);
+    else
+        responder.reject(command_error_to_shell_error(result.error()));
 }
 
 void run_save_tokens(velto::InvokeRequest& request, const velto::AppHandle& app, TokenPreRead& pre_read) {
@@ -45,13 +47,17 @@ bool dispatch(velto::InvokeRequest& request, TokenPreRead& pre_read) {
 }  // namespace
 
 void answer_tokens(const velto::Responder& responder, const std::expected<Tokens, CommandError>& result) {
-    if (result) responder.resolve_json_text(serialize_tokens(*result));
-    else responder.reject(command_error_to_shell_error(result.error()));
+    if (result)
+        responder.resolve_json_text(serialize_tokens(*result));
+    else
+        responder.reject(command_error_to_shell_error(result.error()));
 }
 
 void answer_app_data(const velto::Responder& responder, const std::expected<AppData, AppDataError>& result) {
-    if (result) responder.resolve_json_text(serialize_app_data(*result));
-    else responder.reject(app_data_error_to_shell_error(result.error()));
+    if (result)
+        responder.resolve_json_text(serialize_app_data(*result));
+    else
+        responder.reject(app_data_error_to_shell_error(result.error()));
 }
 
 bool dispatch_command(velto::InvokeRequest& request) {

@@ -34,14 +34,15 @@ std::expected<std::uint8_t, JsonError> read_byte(JsonReader& reader) {
         if (!number) return std::unexpected(number.error());
         std::string_view digits = number->text;
         if (!number->integer)
-            return std::unexpected(reader.error_at(start, expected_type("floating point `" + float_text(*number) + "`", "u8")));
+            return std::unexpected(
+                reader.error_at(start, expected_type("floating point `" + float_text(*number) + "`", "u8")));
         // The format has no sign, so "-0" is refused like any other negative number.
         bool negative = digits.starts_with('-');
         // Leading zeros cannot occur, so a value above 255 has more than three digits or is above "255".
         bool too_big = digits.size() > 3 || (digits.size() == 3 && digits > "255");
         if (negative || too_big)
-            return std::unexpected(reader.error_at(
-                start, "invalid value: integer `" + std::string(number->text) + "`, expected u8"));
+            return std::unexpected(
+                reader.error_at(start, "invalid value: integer `" + std::string(number->text) + "`, expected u8"));
         unsigned value = 0;
         for (char c : digits) value = value * 10 + static_cast<unsigned>(c - '0');
         return static_cast<std::uint8_t>(value);
@@ -99,8 +100,7 @@ std::expected<EncryptedTokens, JsonError> read_object_form(JsonReader& reader) {
             for (std::size_t i = 0; i < kFields.size(); ++i)
                 if (*key == kFields[i]) index = i;
             if (index) {
-                if (seen[*index])
-                    return std::unexpected(reader.error_at(key_start, "duplicate field `" + *key + "`"));
+                if (seen[*index]) return std::unexpected(reader.error_at(key_start, "duplicate field `" + *key + "`"));
                 seen[*index] = true;
                 auto bytes = read_byte_array(reader);
                 if (!bytes) return std::unexpected(bytes.error());

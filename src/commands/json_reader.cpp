@@ -71,10 +71,14 @@ std::expected<unsigned, JsonError> JsonReader::read_hex4() {
         if (pos_ >= text_.size()) return std::unexpected(error("EOF while parsing a string"));
         char c = text_[pos_];
         unsigned digit;
-        if (is_digit(c)) digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-        else return std::unexpected(error("invalid escape"));
+        if (is_digit(c))
+            digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::unexpected(error("invalid escape"));
         value = value * 16 + digit;
         ++pos_;
     }

@@ -34,7 +34,8 @@ std::expected<EncryptedTokens, std::string> read_encrypted_tokens(const std::fil
 
 std::expected<void, CommandError> save_tokens(const velto::AppHandle& app, std::string access_token,
                                               std::string refresh_token, std::string id_token) {
-    return with_app_vault(app, [&](const TokenVault& vault) { return save_tokens(vault, access_token, refresh_token, id_token); });
+    return with_app_vault(
+        app, [&](const TokenVault& vault) { return save_tokens(vault, access_token, refresh_token, id_token); });
 }
 
 std::expected<Tokens, CommandError> get_tokens(const velto::AppHandle& app) {

@@ -50,8 +50,8 @@ std::expected<std::filesystem::path, CommandError> get_token_file_path(
         velto::log_error(kCommandsLogTarget, "Failed to create data directory: " + velto::os_error_text(error));
     } else {
         // The folder holds the tokens: only its owner may look inside.
-        std::filesystem::permissions(*data_dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
-                                     error);
+        std::filesystem::permissions(*data_dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
     }
     return *data_dir / "tokens.json";
 }
@@ -81,7 +81,8 @@ std::expected<void, std::error_code> replace_file(const std::filesystem::path& p
 
 std::expected<std::string, std::string> read_token_file(const std::filesystem::path& path) {
     auto text = velto::read_regular_file(path, kMaxTokenFileSize);
-    if (!text && text.error().kind == velto::FileReadError::Kind::Missing) return std::unexpected("File does not exist");
+    if (!text && text.error().kind == velto::FileReadError::Kind::Missing)
+        return std::unexpected("File does not exist");
     const std::string read_error = "Error while reading the token.json file: ";
     if (!text) return std::unexpected(read_error + velto::file_read_error_text(text.error(), kMaxTokenFileSize));
     if (!velto::is_valid_utf8(*text)) return std::unexpected(read_error + "stream did not contain valid UTF-8");

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kKeySize = 32;
 constexpr std::uint64_t kMaxPlaintext = std::uint64_t{1} << 36;  // the cipher's limit in bytes
-constexpr std::size_t kChunk = 1 << 30;                           // the EVP calls take int lengths
+constexpr std::size_t kChunk = 1 << 30;                          // the EVP calls take int lengths
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
@@ -85,7 +85,8 @@ std::expected<std::string, CryptoError> decrypt_token(const KeyVault& vault, std
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     int final_length = 0;
     // The final step compares the tag in constant time.
-    bool opened = context && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes_of(*key), nonce) == 1 &&
+    bool opened = context &&
+                  EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes_of(*key), nonce) == 1 &&
                   update(context.get(), ciphertext.data(), ciphertext.size(), out, false) &&
                   EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag) == 1 &&
                   EVP_DecryptFinal_ex(context.get(), out + ciphertext.size(), &final_length) == 1;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "crypto/random.hpp"
-#include "text/utf8.hpp"
 #include "crypto/white_space.hpp"
+#include "text/utf8.hpp"
 
 namespace app_lib {
 namespace {

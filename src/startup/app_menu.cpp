@@ -2,9 +2,9 @@
 
 #include "app/log.hpp"
 #include "app/window.hpp"
+#include "posix/regular_file.hpp"
 #include "startup/app_info.hpp"
 #include "startup/logging.hpp"
-#include "posix/regular_file.hpp"
 #include "text/json_depth.hpp"
 #include "text/utf8.hpp"
 
@@ -48,7 +48,8 @@ nlohmann::json parse_translations(std::string_view text) {
 
 std::string menu_label(const nlohmann::json& translations, std::string_view key, std::string_view english) {
     if (translations.is_object())
-        if (auto it = translations.find(key); it != translations.end() && it->is_string()) return it->get<std::string>();
+        if (auto it = translations.find(key); it != translations.end() && it->is_string())
+            return it->get<std::string>();
     return std::string(english);
 }
 
@@ -82,8 +83,8 @@ void handle_menu_event(const velto::AppHandle& app, const velto::MenuEvent& even
     } else if (id == "cut" || id == "copy" || id == "paste" || id == "selectAll") {
         if (!velto::has_window(app, kMainWindow)) return;
         using velto::EditingCommand;
-        EditingCommand command = id == "cut" ? EditingCommand::Cut
-                                 : id == "copy" ? EditingCommand::Copy
+        EditingCommand command = id == "cut"     ? EditingCommand::Cut
+                                 : id == "copy"  ? EditingCommand::Copy
                                  : id == "paste" ? EditingCommand::Paste
                                                  : EditingCommand::SelectAll;
         done = velto::run_editing_command(app, kMainWindow, command);

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <optional>
 
-#include "startup/app_context.hpp"
 #include "commands/dispatch.hpp"
-#include "startup/logging.hpp"
 #include "plugins/log_plugin.hpp"
 #include "plugins/opener_plugin.hpp"
 #include "plugins/os_plugin.hpp"
 #include "plugins/updater_plugin.hpp"
 #include "posix/os_error.hpp"
 #include "runtime/builder.hpp"
+#include "startup/app_context.hpp"
+#include "startup/logging.hpp"
 #include "startup/setup.hpp"
 
 namespace app_lib {

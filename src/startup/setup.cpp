@@ -2,11 +2,11 @@
 
 #include "app/log.hpp"
 #include "app/window.hpp"
+#include "crypto/crypto_error.hpp"
+#include "crypto/token_key.hpp"
 #include "startup/app_menu.hpp"
 #include "startup/logging.hpp"
 #include "startup/update_task.hpp"
-#include "crypto/crypto_error.hpp"
-#include "crypto/token_key.hpp"
 
 namespace app_lib {
 

@@ -6,8 +6,8 @@
 
 #include "app/app.hpp"
 #include "app/log.hpp"
-#include "startup/logging.hpp"
 #include "plugins/updater_plugin.hpp"
+#include "startup/logging.hpp"
 
 namespace app_lib {
 namespace {
@@ -40,7 +40,8 @@ void run_update_check(velto::AppHandle app) {
         return;
     }
     if (!*update) {
-        velto::log_info(kLogTarget, "🔍 No updates available. Current version: " + velto::to_string(updater->current_version));
+        velto::log_info(kLogTarget,
+                        "🔍 No updates available. Current version: " + velto::to_string(updater->current_version));
         return;
     }
     velto::log_info(kLogTarget, "✅ Update available: v" + (*update)->version);

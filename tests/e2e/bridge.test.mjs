@@ -15,13 +15,38 @@ const program = process.env.BRIDGE_APP;
 
 // The menu as a screen reader sees it through the accessibility bus: "App/Reload" lines.
 const menuLabels = (app) =>
-  execFileSync(process.env.MENU_LABELS, [String(app.child.pid)], { encoding: 'utf8' }).trim().split('\n');
+  execFileSync(process.env.MENU_LABELS, [String(app.child.pid)], { encoding: 'utf8' })
+    .trim()
+    .split('\n');
 // The accessibility bus, for a program that cannot reach the session bus to look it up.
 const accessibilityBus = () =>
-  execFileSync('gdbus', ['call', '--session', '--dest', 'org.a11y.Bus', '--object-path', '/org/a11y/bus', '--method', 'org.a11y.Bus.GetAddress'], {
-    encoding: 'utf8',
-  }).match(/'([^']+)'/)[1];
-const menuWith = (reload, quit) => ['App', 'App/About', 'App/About/About', `App/${reload}`, 'App/Cut', 'App/Copy', 'App/Paste', 'App/Select All', `App/${quit}`];
+  execFileSync(
+    'gdbus',
+    [
+      'call',
+      '--session',
+      '--dest',
+      'org.a11y.Bus',
+      '--object-path',
+      '/org/a11y/bus',
+      '--method',
+      'org.a11y.Bus.GetAddress',
+    ],
+    {
+      encoding: 'utf8',
+    },
+  ).match(/'([^']+)'/)[1];
+const menuWith = (reload, quit) => [
+  'App',
+  'App/About',
+  'App/About/About',
+  `App/${reload}`,
+  'App/Cut',
+  'App/Copy',
+  'App/Paste',
+  'App/Select All',
+  `App/${quit}`,
+];
 
 const remotePage = (kind) => `<!doctype html><script>
 (async () => {
@@ -56,7 +81,9 @@ const envJs = { TOVRA_TEST_ENV_JS: join(fileDir, 'env.js') };
 before(async () => {
   server = createServer((req, res) => {
     if (req.url === '/file-target') {
-      res.writeHead(200, { 'Content-Type': 'text/plain', 'Access-Control-Allow-Origin': '*' }).end(pathToFileURL(filePage).href);
+      res
+        .writeHead(200, { 'Content-Type': 'text/plain', 'Access-Control-Allow-Origin': '*' })
+        .end(pathToFileURL(filePage).href);
       return;
     }
     if (req.url === '/beacon/file') {
@@ -99,17 +126,23 @@ test('calls from the local page, from a framed page and from a page navigated to
     const expectErrors = {
       'wrong case': 'Command Get_tokens not found',
       'trailing blank': 'Command get_tokens  not found',
-      'missing idToken': 'invalid args `idToken` for command `save_tokens`: command save_tokens missing required key idToken',
+      'missing idToken':
+        'invalid args `idToken` for command `save_tokens`: command save_tokens missing required key idToken',
       'null first': 'invalid args `accessToken` for command `save_tokens`: invalid type: null, expected a string',
       integer: 'invalid args `accessToken` for command `save_tokens`: invalid type: integer `5`, expected a string',
-      'negative integer': 'invalid args `accessToken` for command `save_tokens`: invalid type: integer `-7`, expected a string',
-      float: 'invalid args `accessToken` for command `save_tokens`: invalid type: floating point `1.5`, expected a string',
-      'large float': 'invalid args `accessToken` for command `save_tokens`: invalid type: floating point `100000000000000000000000.0`, expected a string',
+      'negative integer':
+        'invalid args `accessToken` for command `save_tokens`: invalid type: integer `-7`, expected a string',
+      float:
+        'invalid args `accessToken` for command `save_tokens`: invalid type: floating point `1.5`, expected a string',
+      'large float':
+        'invalid args `accessToken` for command `save_tokens`: invalid type: floating point `100000000000000000000000.0`, expected a string',
       boolean: 'invalid args `refreshToken` for command `save_tokens`: invalid type: boolean `true`, expected a string',
       array: 'invalid args `idToken` for command `save_tokens`: invalid type: sequence, expected a string',
       object: 'invalid args `accessToken` for command `save_tokens`: invalid type: map, expected a string',
-      'not an object': 'invalid args `accessToken` for command `save_tokens`: command save_tokens missing required key accessToken',
-      bytes: 'invalid args `accessToken` for command `save_tokens`: command save_tokens expected a value for key accessToken but the IPC call used a bytes payload',
+      'not an object':
+        'invalid args `accessToken` for command `save_tokens`: command save_tokens missing required key accessToken',
+      bytes:
+        'invalid args `accessToken` for command `save_tokens`: command save_tokens expected a value for key accessToken but the IPC call used a bytes payload',
       'os plugin': 'Command plugin:os|platform not allowed by ACL',
       'dialog plugin': 'plugin dialog not found',
       'process plugin': 'plugin process not found',
@@ -132,14 +165,29 @@ test('calls from the local page, from a framed page and from a page navigated to
     assert.deepEqual(local['tokens before saving'], { ok: nothing }, 'rejected saves stored nothing');
     assert.deepEqual(local['empty strings'], { ok: null });
     assert.deepEqual(local['tokens with arguments'], { ok: { access_token: '', refresh_token: '', id_token: '' } });
-    assert.deepEqual(Object.keys(local['app data'].ok), ['app_version', 'os_name', 'os_version', 'os_type', 'mac_address', 'username']);
+    assert.deepEqual(Object.keys(local['app data'].ok), [
+      'app_version',
+      'os_name',
+      'os_version',
+      'os_type',
+      'mac_address',
+      'username',
+    ]);
     assert.equal(local['app data'].ok.app_version, '2.2.3');
     assert.deepEqual(local['app version'], { ok: '2.2.3' });
     assert.deepEqual(local['app name'], { ok: 'Tovra-Lumentrix' });
     assert.deepEqual(local.order, ['first', 'second']);
     assert.equal(local.isVelto, true);
     assert.equal(local['os info'].os_type, 'linux');
-    assert.deepEqual(Object.keys(local['os info']).sort(), ['arch', 'eol', 'exe_extension', 'family', 'os_type', 'platform', 'version']);
+    assert.deepEqual(Object.keys(local['os info']).sort(), [
+      'arch',
+      'eol',
+      'exe_extension',
+      'family',
+      'os_type',
+      'platform',
+      'version',
+    ]);
     assert.equal(local['os info after writes'], 'linux');
     const opened = await waitFor(() => existsSync(handler.opened) && readFileSync(handler.opened, 'utf8'), {
       what: 'the link handed to the system handler',
@@ -153,7 +201,11 @@ test('calls from the local page, from a framed page and from a page navigated to
 
     const tokenFile = join(app.dataDir, 'tokens.json');
     const saved = readFileSync(tokenFile, 'utf8');
-    const commandLines = () => app.log().split('\n').filter((line) => / Starting \w+ command$/.test(line)).length;
+    const commandLines = () =>
+      app
+        .log()
+        .split('\n')
+        .filter((line) => / Starting \w+ command$/.test(line)).length;
     const before = commandLines();
 
     for (const kind of ['frame', 'away']) {
@@ -196,7 +248,12 @@ test('French locale with a translation file, no Secret Service and a closed stan
   mkdirSync(join(dir, 'src', 'locales'), { recursive: true });
   writeFileSync(join(dir, 'src', 'locales', 'fr-FR.json'), JSON.stringify({ reload: 'Recharger', quit: 3 }));
   const app = startApp(copy, {
-    env: { ...envJs, LANGUAGE: 'fr_FR', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent', AT_SPI_BUS_ADDRESS: accessibilityBus() },
+    env: {
+      ...envJs,
+      LANGUAGE: 'fr_FR',
+      DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent',
+      AT_SPI_BUS_ADDRESS: accessibilityBus(),
+    },
     closedStdout: true,
   });
   try {
@@ -225,7 +282,10 @@ test('a translation file nested 100,000 deep, and a language named by a path: En
   const deep = '['.repeat(100_000) + ']'.repeat(100_000);
   const runs = [
     { language: 'fr_FR', write: () => writeFileSync(join(dir, 'src', 'locales', 'fr-FR.json'), deep) },
-    { language: join(dir, 'elsewhere'), write: () => writeFileSync(join(dir, 'elsewhere.json'), JSON.stringify({ reload: 'Elsewhere' })) },
+    {
+      language: join(dir, 'elsewhere'),
+      write: () => writeFileSync(join(dir, 'elsewhere.json'), JSON.stringify({ reload: 'Elsewhere' })),
+    },
   ];
   try {
     for (const { language, write } of runs) {

@@ -29,7 +29,10 @@ test('questions typed into the program stream their answers and continue one con
   suite.sim.switches.set({ answer: 'images', answerWrites: '3', answerPace: '2' });
   const app = suite.startApp(program);
   try {
-    await waitFor(() => suite.requests().some(isAssistantSettings), { what: 'the assistant settings', timeout: 60_000 });
+    await waitFor(() => suite.requests().some(isAssistantSettings), {
+      what: 'the assistant settings',
+      timeout: 60_000,
+    });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     // The input takes the focus when the chat page shows, right after the settings.
     await waitForFocus(focusTool, app.child.pid, 'Message');
@@ -40,8 +43,14 @@ test('questions typed into the program stream their answers and continue one con
     assert.equal(first.headers['x-tovra-desktop-os-name'], 'linux');
     assert.equal(first.headers['x-tovra-conversation-id'], undefined);
     const [stream] = streams();
-    assert.equal(stream.imageWaitTimedOut, undefined, 'the first image was asked for while the answer was still streaming');
-    await waitFor(() => suite.sim.services.chat.imageRequests().includes('/chat-images/fin-été.png'), { what: 'the image at the end, its path decoded whole' });
+    assert.equal(
+      stream.imageWaitTimedOut,
+      undefined,
+      'the first image was asked for while the answer was still streaming',
+    );
+    await waitFor(() => suite.sim.services.chat.imageRequests().includes('/chat-images/fin-été.png'), {
+      what: 'the image at the end, its path decoded whole',
+    });
 
     const second = await ask(window, 'Et une autre', 2);
     assert.equal(second.headers['x-tovra-conversation-id'], stream.conversationId);

@@ -35,8 +35,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::map<std::strin
         if (eq != std::string::npos) merged[item.substr(0, eq)] = item.substr(eq + 1);
     }
     for (const auto& [key, value] : environment) {
-        if (value.empty()) merged.erase(key);
-        else merged[key] = value;
+        if (value.empty())
+            merged.erase(key);
+        else
+            merged[key] = value;
     }
     std::vector<std::string> items;
     for (const auto& [key, value] : merged) items.push_back(key + "=" + value);

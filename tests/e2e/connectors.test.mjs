@@ -25,7 +25,9 @@ const listAsked = () => suite.requests().some(isConversationList);
 /** The embedded script file that holds the records list. */
 function recordsPiece() {
   const dir = join(pagesDir, 'js');
-  const names = readdirSync(dir).filter((name) => readFileSync(join(dir, name), 'utf8').includes('ggl-card__container'));
+  const names = readdirSync(dir).filter((name) =>
+    readFileSync(join(dir, name), 'utf8').includes('ggl-card__container'),
+  );
   assert.equal(names.length, 1, `one script piece holds the records list: ${names}`);
   return `/js/${names[0]}`;
 }
@@ -36,7 +38,9 @@ test('a suggested records command loads its piece from the embedded assets and c
   const app = suite.startApp(program);
   try {
     await waitFor(listAsked, { timeout: 60_000, what: 'the conversation list request' });
-    const [listed] = await waitFor(() => connectorLists().length > 0 && connectorLists(), { what: 'the installed-connector request' });
+    const [listed] = await waitFor(() => connectorLists().length > 0 && connectorLists(), {
+      what: 'the installed-connector request',
+    });
     assert.equal(listed.query.type, 'ITSM');
     assert.equal(listed.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id);
     assert.equal(listed.headers['x-tovra-desktop-version'], '2.2.3');
@@ -48,7 +52,10 @@ test('a suggested records command loads its piece from the embedded assets and c
     suite.sim.switches.set({ answer: 'suggestRecords' });
     await suite.ask(app, window, 'Mes tickets ?');
 
-    const [call] = await waitFor(() => connectorCalls().length > 0 && connectorCalls(), { timeout: 60_000, what: 'the connector call' });
+    const [call] = await waitFor(() => connectorCalls().length > 0 && connectorCalls(), {
+      timeout: 60_000,
+      what: 'the connector call',
+    });
     assert.deepEqual(call.body, {
       action: 'GET_RECORDS',
       installedConnectorId: ACTIVE_CONNECTOR.id,
@@ -58,12 +65,16 @@ test('a suggested records command loads its piece from the embedded assets and c
     assert.equal(call.headers['x-tovra-installed-connector-id'], ACTIVE_CONNECTOR.id);
     assert.equal(call.headers['x-tovra-organization-id'], ACTIVE_CONNECTOR.organizationId);
     assert.deepEqual(
-      Object.keys(call.headers).filter((name) => name.startsWith('x-tovra-')).sort(),
+      Object.keys(call.headers)
+        .filter((name) => name.startsWith('x-tovra-'))
+        .sort(),
       ['x-tovra-installed-connector-id', 'x-tovra-organization-id'],
       'no desktop or other context header',
     );
 
-    const [report] = await waitFor(() => probeReports().length > 0 && probeReports(), { what: "the records piece's style element" });
+    const [report] = await waitFor(() => probeReports().length > 0 && probeReports(), {
+      what: "the records piece's style element",
+    });
     const { origin, last, scripts } = JSON.parse(report.body);
     assert.equal(origin, 'velto://localhost');
     assert.equal(last, true, 'the style element ends the head');

@@ -5,7 +5,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { isAssistantSettings, isProfile } from '../../sim/test/lib/requestLog.mjs';
-import { accessibleNames, findWindow, moveFocusTo, pressKeys, typeText, waitFor, waitForNamed } from './desktop_app.mjs';
+import {
+  accessibleNames,
+  findWindow,
+  moveFocusTo,
+  pressKeys,
+  typeText,
+  waitFor,
+  waitForNamed,
+} from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.CONVERSATION_APP;
@@ -21,7 +29,10 @@ test('a slow first token keeps the conversation busy, and names outside Latin-1 
   suite.sim.switches.set({ profileAttribute: 'Łódź', firstFrameDelay: '4000', answerPace: '2' });
   const app = suite.startApp(program, { env: { USERNAME: 'Łukasz' } });
   try {
-    await waitFor(() => suite.requests().some(isAssistantSettings), { what: 'the assistant settings', timeout: 90_000 });
+    await waitFor(() => suite.requests().some(isAssistantSettings), {
+      what: 'the assistant settings',
+      timeout: 90_000,
+    });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     const first = await suite.ask(app, window, 'Première question');
     assert.deepEqual(first.context['x-tovra-user-attrs']?.city, ['Łódź']);
@@ -31,7 +42,9 @@ test('a slow first token keeps the conversation busy, and names outside Latin-1 
 
     // Between the response headers and the first frame: Stop is offered, and a question typed
     // now stays in the field (Enter makes a new line there).
-    await waitFor(() => streams()[0]?.lastWriteAt === undefined && streams()[0], { what: 'the first answer under way' });
+    await waitFor(() => streams()[0]?.lastWriteAt === undefined && streams()[0], {
+      what: 'the first answer under way',
+    });
     await waitForNamed(namesTool, app.child.pid, 'Stop');
     typeText(window, 'Deuxième question');
     pressKeys(window, 'Return');
@@ -53,7 +66,6 @@ test('a slow first token keeps the conversation busy, and names outside Latin-1 
   }
 });
 
-
 test('a refused question and a cut answer say so in the window, and each question can be sent again', async () => {
   suite.sim.switches.set({ chat: '500' });
   // The simulator's questions and answers go on from the earlier test.
@@ -61,7 +73,10 @@ test('a refused question and a cut answer say so in the window, and each questio
   const answered = streams().length;
   const app = suite.startApp(program);
   try {
-    await waitFor(() => suite.requests().some(isAssistantSettings), { what: 'the assistant settings', timeout: 90_000 });
+    await waitFor(() => suite.requests().some(isAssistantSettings), {
+      what: 'the assistant settings',
+      timeout: 90_000,
+    });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     await suite.ask(app, window, 'Refused question');
     await waitForNamed(namesTool, app.child.pid, 'Send the question again');

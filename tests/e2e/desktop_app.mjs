@@ -26,8 +26,12 @@ export function startApp(program, { env = {}, dataHome, closedStdout = false, ar
     dataHome: home,
     dataDir: join(home, IDENTIFIER),
     exited,
-    get stdout() { return stdout; },
-    get stderr() { return stderr; },
+    get stdout() {
+      return stdout;
+    },
+    get stderr() {
+      return stderr;
+    },
     log() {
       const file = join(home, IDENTIFIER, 'logs', 'Tovra-Lumentrix.log');
       return existsSync(file) ? readFileSync(file, 'utf8') : '';
@@ -56,7 +60,10 @@ export function fakeLinkHandler(schemes) {
     `[Desktop Entry]\nType=Application\nName=Test opener\nExec=${script} %u\nMimeType=${types.join(';')};\n`,
   );
   mkdirSync(join(dir, 'config'));
-  writeFileSync(join(dir, 'config', 'mimeapps.list'), `[Default Applications]\n${types.map((type) => `${type}=velto-test-opener.desktop\n`).join('')}`);
+  writeFileSync(
+    join(dir, 'config', 'mimeapps.list'),
+    `[Default Applications]\n${types.map((type) => `${type}=velto-test-opener.desktop\n`).join('')}`,
+  );
   return {
     dir,
     dataHome,

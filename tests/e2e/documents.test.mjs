@@ -45,7 +45,8 @@ after(() => rmSync(files, { recursive: true, force: true }));
 
 const isMyDocumentsPage = (r) => r.method === 'GET' && r.path === `/lumentrix/apps/${MY_DOCUMENTS}/documents`;
 const isUpload = (r) => r.method === 'POST' && r.path === '/datastore/v1/my-documents/upload';
-const desktopHeaders = (r) => Object.fromEntries(Object.entries(r.headers).filter(([name]) => name.startsWith('x-tovra-desktop-')));
+const desktopHeaders = (r) =>
+  Object.fromEntries(Object.entries(r.headers).filter(([name]) => name.startsWith('x-tovra-desktop-')));
 const sha256 = (buffer) => createHash('sha256').update(buffer).digest('hex');
 
 test('a file chosen in the file dialog of the program is uploaded with its exact bytes', async () => {
@@ -54,7 +55,10 @@ test('a file chosen in the file dialog of the program is uploaded with its exact
   const app = suite.startApp(program);
   const pid = app.child.pid;
   try {
-    const list = await waitFor(() => suite.requests().find(isConversationList), { timeout: 60_000, what: 'the conversation list request' });
+    const list = await waitFor(() => suite.requests().find(isConversationList), {
+      timeout: 60_000,
+      what: 'the conversation list request',
+    });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     resizeWindow(window, 1200, 900);
 
@@ -84,12 +88,21 @@ test('a file chosen in the file dialog of the program is uploaded with its exact
     assert.equal(upload.headers['x-tovra-desktop-os-type'], 'Linux');
     assert.deepEqual(desktopHeaders(upload), desktopHeaders(list), 'the same desktop headers as the other requests');
     assert.deepEqual(upload.body.parts, [
-      { name: 'documents', filename: 'releve.pdf', type: 'application/pdf', size: CONTENT.length, sha256: sha256(CONTENT) },
+      {
+        name: 'documents',
+        filename: 'releve.pdf',
+        type: 'application/pdf',
+        size: CONTENT.length,
+        sha256: sha256(CONTENT),
+      },
     ]);
     assert.equal(suite.requests().filter(isUpload).length, 1);
 
     // The panel that opened reads the list until the document has been processed.
-    await waitFor(() => suite.sim.services.datastore.documents()[0]?.status === 'CREATED', { timeout: 60_000, what: 'the document processed' });
+    await waitFor(() => suite.sim.services.datastore.documents()[0]?.status === 'CREATED', {
+      timeout: 60_000,
+      what: 'the document processed',
+    });
     const [document] = suite.sim.services.datastore.documents();
     assert.equal(document.name, 'releve.pdf');
     assert.equal(document.file_size, CONTENT.length);

@@ -35,8 +35,8 @@ void on_data_get(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint info
                                reinterpret_cast<const guchar*>(wide.data()), static_cast<int>(wide.size()));
         return;
     }
-    gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
-                           reinterpret_cast<const guchar*>(value.data()), static_cast<int>(value.size()));
+    gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8, reinterpret_cast<const guchar*>(value.data()),
+                           static_cast<int>(value.size()));
 }
 
 gboolean on_failed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer user) {

@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
     if (record == nullptr) return 2;
     std::array<char, 4096> self{};
     ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
-    std::string json = "{\"path\":" + quoted(length > 0 ? std::string(self.data(), static_cast<std::size_t>(length)) : "") +
-                       ",\"args\":[";
+    std::string json =
+        "{\"path\":" + quoted(length > 0 ? std::string(self.data(), static_cast<std::size_t>(length)) : "") +
+        ",\"args\":[";
     for (int i = 1; i < argc; ++i) json += (i > 1 ? "," : "") + quoted(argv[i]);
     json += "]}\n";
     // Written under another name and renamed, so a reader never sees half a record.

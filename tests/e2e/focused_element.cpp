@@ -19,13 +19,15 @@ bool is_focused(AtspiAccessible* node) {
 }
 
 std::string describe(AtspiAccessible* node) {
-    std::string line = take_text(atspi_accessible_get_role_name(node, nullptr)) + "\t" + take_text(atspi_accessible_get_name(node, nullptr));
+    std::string line = take_text(atspi_accessible_get_role_name(node, nullptr)) + "\t" +
+                       take_text(atspi_accessible_get_name(node, nullptr));
     AtspiPoint* position = nullptr;
     if (AtspiComponent* component = atspi_accessible_get_component_iface(node)) {
         position = atspi_component_get_position(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
         g_object_unref(component);
     }
-    line += "\t" + (position != nullptr ? std::to_string(position->x) + "," + std::to_string(position->y) : std::string("?"));
+    line += "\t" +
+            (position != nullptr ? std::to_string(position->x) + "," + std::to_string(position->y) : std::string("?"));
     g_free(position);
     return line;
 }

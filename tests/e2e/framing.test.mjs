@@ -57,20 +57,33 @@ test('the application framed by a foreign page inside the window never runs', as
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   try {
-    suite.file('env.js', simEnvScript(suite.sim.baseUrl) + probe(`http://127.0.0.1:${server.address().port}/cadre.html`));
+    suite.file(
+      'env.js',
+      simEnvScript(suite.sim.baseUrl) + probe(`http://127.0.0.1:${server.address().port}/cadre.html`),
+    );
     const app = suite.startApp(program);
-    await waitFor(() => suite.requests().some(isConversationList), { timeout: 60_000, what: 'the conversation list request' });
+    await waitFor(() => suite.requests().some(isConversationList), {
+      timeout: 60_000,
+      what: 'the conversation list request',
+    });
     await waitFor(() => app.log().includes('Successfully completed save_tokens command'), { what: 'saved tokens' });
     const tokens = () => readFileSync(`${app.dataDir}/tokens.json`, 'utf8');
     const tokensBefore = tokens();
-    const commandLines = () => app.log().split('\n').filter((line) => line.includes('Starting ')).length;
+    const commandLines = () =>
+      app
+        .log()
+        .split('\n')
+        .filter((line) => line.includes('Starting ')).length;
     const commandsBefore = commandLines();
     const authorizationsBefore = suite.requests().filter(isAuthorization).length;
 
-    const report = await waitFor(() => reports.find((url) => url.startsWith('/report/frame-loaded') || url === '/report/application-ran'), {
-      timeout: 60_000,
-      what: "the foreign page's record of its frame",
-    });
+    const report = await waitFor(
+      () => reports.find((url) => url.startsWith('/report/frame-loaded') || url === '/report/application-ran'),
+      {
+        timeout: 60_000,
+        what: "the foreign page's record of its frame",
+      },
+    );
     assert.equal(report, '/report/frame-loaded?ran=false', 'the framed copy ran no script');
     assert.ok(!reports.includes('/report/application-ran'), 'the framed copy ran no script');
     assert.equal(commandLines(), commandsBefore, 'no native command ran');

@@ -17,7 +17,10 @@ const probeReport = (key) => probeReports().find((report) => key in report);
 test("a framed page's oversized call is refused at once; the page's own calls go on", async () => {
   const app = suite.startApp(program);
   try {
-    const { before, oversized } = await waitFor(() => probeReport('oversized'), { timeout: 90_000, what: "the page's own calls" });
+    const { before, oversized } = await waitFor(() => probeReport('oversized'), {
+      timeout: 90_000,
+      what: "the page's own calls",
+    });
     assert.equal(before.ok, true, JSON.stringify(before));
     assert.equal(oversized.error, 'invalid IPC request: the body is larger than 1048576 bytes');
 
@@ -29,7 +32,9 @@ test("a framed page's oversized call is refused at once; the page's own calls go
     assert.equal(framed.heavyCall, 'Command get_tokens not allowed by ACL');
     const { during } = await waitFor(() => probeReport('during'), { timeout: 60_000, what: 'get_app_data meanwhile' });
     assert.equal(during.ok, true, JSON.stringify(during));
-    console.log(`framed call refused in ${framed.ms.toFixed(0)} ms; get_app_data ${before.ms.toFixed(0)} ms before, ${during.ms.toFixed(0)} ms meanwhile`);
+    console.log(
+      `framed call refused in ${framed.ms.toFixed(0)} ms; get_app_data ${before.ms.toFixed(0)} ms before, ${during.ms.toFixed(0)} ms meanwhile`,
+    );
 
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     pressKeys(window, 'ctrl+q');

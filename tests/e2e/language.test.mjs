@@ -52,7 +52,9 @@ for (const [env, locale, tags] of [
   // A locale the machine has not generated.
   [{ LANG: 'fr_FR.UTF-8' }, 'fr-FR', ['fr-FR', 'fr']],
 ]) {
-  test(`with ${Object.entries(env).map(([name, value]) => `${name}=${value}`).join(' ')} the page and its requests speak ${locale}, as the menu`, async () => {
+  test(`with ${Object.entries(env)
+    .map(([name, value]) => `${name}=${value}`)
+    .join(' ')} the page and its requests speak ${locale}, as the menu`, async () => {
     const run = await start(program, env);
     try {
       assert.match(run.app.log(), new RegExp(`🌐 Loaded locale: ${locale}\\n`));
@@ -60,8 +62,14 @@ for (const [env, locale, tags] of [
       const languages = await waitFor(() => probeReport('languages'), { what: "the page's languages" });
       assert.deepEqual(languages.tags.split(','), [locale]);
       const profile = suite.requests().find((r) => r.path === PROFILE_PATH);
-      const accepted = profile.headers['accept-language'].split(',').map((part) => part.split(';')[0].trim().toLowerCase());
-      assert.deepEqual(accepted, tags.map((tag) => tag.toLowerCase()), profile.headers['accept-language']);
+      const accepted = profile.headers['accept-language']
+        .split(',')
+        .map((part) => part.split(';')[0].trim().toLowerCase());
+      assert.deepEqual(
+        accepted,
+        tags.map((tag) => tag.toLowerCase()),
+        profile.headers['accept-language'],
+      );
       await waitFor(() => accessibleNames(namesTool, run.app.child.pid).some((node) => node.name === 'Envoyer'), {
         what: 'the French send button',
       });
@@ -72,7 +80,15 @@ for (const [env, locale, tags] of [
   });
 }
 
-const FRENCH_MENU = { about: 'À propos', reload: 'Recharger', cut: 'Couper', copy: 'Copier', paste: 'Coller', selectAll: 'Tout sélectionner', quit: 'Quitter' };
+const FRENCH_MENU = {
+  about: 'À propos',
+  reload: 'Recharger',
+  cut: 'Couper',
+  copy: 'Copier',
+  paste: 'Coller',
+  selectAll: 'Tout sélectionner',
+  quit: 'Quitter',
+};
 
 test('a French desktop gets French texts on the main page, in the profile menu and in a toast, next to the French menu', async () => {
   const dir = mkdtempSync(join(tmpdir(), 'velto-french-'));
@@ -82,19 +98,41 @@ test('a French desktop gets French texts on the main page, in the profile menu a
   writeFileSync(join(dir, 'src', 'locales', 'fr-FR.json'), JSON.stringify(FRENCH_MENU));
   suite.sim.services.datastore.clear();
   suite.sim.services.datastore.seed([
-    { llm_app_id: MES_DOCUMENTS, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: 'budget.pdf', status: 'CREATED', token_count: 300 },
+    {
+      llm_app_id: MES_DOCUMENTS,
+      organization_id: OWN_ORGANIZATION.id,
+      user_id: TEST_USER.id,
+      name: 'budget.pdf',
+      status: 'CREATED',
+      token_count: 300,
+    },
   ]);
   const run = await start(copy, { LANGUAGE: 'fr_FR', LANG: 'fr_FR.UTF-8' });
   try {
-    const menu = execFileSync(process.env.MENU_LABELS, [String(run.app.child.pid)], { encoding: 'utf8' }).trim().split('\n');
+    const menu = execFileSync(process.env.MENU_LABELS, [String(run.app.child.pid)], { encoding: 'utf8' })
+      .trim()
+      .split('\n');
     const { about, reload, cut, copy: copyLabel, paste, selectAll, quit: quitLabel } = FRENCH_MENU;
-    assert.deepEqual(menu, ['App', `App/${about}`, `App/${about}/About`, `App/${reload}`, `App/${cut}`, `App/${copyLabel}`, `App/${paste}`, `App/${selectAll}`, `App/${quitLabel}`]);
+    assert.deepEqual(menu, [
+      'App',
+      `App/${about}`,
+      `App/${about}/About`,
+      `App/${reload}`,
+      `App/${cut}`,
+      `App/${copyLabel}`,
+      `App/${paste}`,
+      `App/${selectAll}`,
+      `App/${quitLabel}`,
+    ]);
 
     const shown = (role, name) => (node) => node.role === role && node.name === name;
-    await waitFor(() => {
-      const names = accessibleNames(namesTool, run.app.child.pid);
-      return ['Envoyer', 'Profil', "Changer d'organisation"].every((name) => names.some(shown('push button', name)));
-    }, { what: 'the main page in French' });
+    await waitFor(
+      () => {
+        const names = accessibleNames(namesTool, run.app.child.pid);
+        return ['Envoyer', 'Profil', "Changer d'organisation"].every((name) => names.some(shown('push button', name)));
+      },
+      { what: 'the main page in French' },
+    );
 
     assert.match(await probe(run, 'p'), /Déconnexion/);
     suite.sim.log.clear();

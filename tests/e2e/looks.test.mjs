@@ -126,7 +126,10 @@ function headerRow(png) {
 test("the header paints Tovra Demo's theme colour exactly, and the gradient when the theme fails", async () => {
   await withApp(
     () => startAt(800, 600),
-    () => waitFor(() => headerRow(readPng(shoot(join(outDir, 'header-theme.png')))).every((pixel) => pixel === THEME), { what: 'the header in #3366CC' }),
+    () =>
+      waitFor(() => headerRow(readPng(shoot(join(outDir, 'header-theme.png')))).every((pixel) => pixel === THEME), {
+        what: 'the header in #3366CC',
+      }),
   );
   suite.sim.switches.set({ theme: '500' });
   await withApp(
@@ -162,7 +165,11 @@ async function views(run, size, width) {
 
   // An answer coming in, and one that has ended with its list, code block and table.
   suite.sim.switches.set({ answer: '200', answerPace: '100', answerEnd: 'stall' });
-  await suite.ask(run.app, run.window, `Une première question très longue ${'sans-aucune-coupure-'.repeat(12)} pour voir où elle passe`);
+  await suite.ask(
+    run.app,
+    run.window,
+    `Une première question très longue ${'sans-aucune-coupure-'.repeat(12)} pour voir où elle passe`,
+  );
   await waitFor(() => suite.sim.services.chat.streams().at(-1)?.lastWriteAt, { what: 'the answer begun' });
   await waitFor(() => suite.sim.services.chat.streams().at(-1).written >= 20, { what: 'twenty pieces of the answer' });
   shoot(join(outDir, `${size}-streaming.png`));
@@ -175,7 +182,10 @@ async function views(run, size, width) {
   // The commands panel with a source framed in it.
   suite.sim.switches.set({ answer: 'suggestSource' });
   await suite.ask(run.app, run.window, 'Montre le guide');
-  await waitFor(() => suite.sim.services.files.reports().find((r) => !r.started), { timeout: 30_000, what: 'the framed source page' });
+  await waitFor(() => suite.sim.services.files.reports().find((r) => !r.started), {
+    timeout: 30_000,
+    what: 'the framed source page',
+  });
   await still(`${size}-commands`);
   suite.sim.switches.clear();
   await reload(run);
@@ -190,8 +200,22 @@ async function views(run, size, width) {
 
   suite.sim.services.datastore.clear();
   suite.sim.services.datastore.seed([
-    { llm_app_id: MES_DOCUMENTS, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: LONG_NAME, status: 'CREATED', token_count: 1200 },
-    { llm_app_id: MES_DOCUMENTS, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: 'budget.pdf', status: 'CREATED', token_count: 300 },
+    {
+      llm_app_id: MES_DOCUMENTS,
+      organization_id: OWN_ORGANIZATION.id,
+      user_id: TEST_USER.id,
+      name: LONG_NAME,
+      status: 'CREATED',
+      token_count: 1200,
+    },
+    {
+      llm_app_id: MES_DOCUMENTS,
+      organization_id: OWN_ORGANIZATION.id,
+      user_id: TEST_USER.id,
+      name: 'budget.pdf',
+      status: 'CREATED',
+      token_count: 300,
+    },
   ]);
   await probe(run, 'd');
   await still(`${size}-documents`);
@@ -212,9 +236,15 @@ for (const [width, height] of [
   test(`screenshots of the views at ${width}×${height}`, async () => {
     const size = `${width}x${height}`;
     try {
-      await withApp(() => startAt(width, height), (run) => views(run, size, width));
+      await withApp(
+        () => startAt(width, height),
+        (run) => views(run, size, width),
+      );
       suite.sim.switches.set({ chatRoleResource: 'other-platform' });
-      await withApp(() => startAt(width, height, { until: profileAsked }), () => still(`${size}-forbidden`));
+      await withApp(
+        () => startAt(width, height, { until: profileAsked }),
+        () => still(`${size}-forbidden`),
+      );
     } finally {
       suite.sim.switches.clear();
     }

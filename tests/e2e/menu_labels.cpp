@@ -12,9 +12,7 @@
 
 namespace {
 
-std::string name_of(AtspiAccessible* node) {
-    return take_text(atspi_accessible_get_name(node, nullptr));
-}
+std::string name_of(AtspiAccessible* node) { return take_text(atspi_accessible_get_name(node, nullptr)); }
 
 void collect(AtspiAccessible* node, const std::string& path, int depth, std::vector<std::string>& lines) {
     if (depth > 32) return;

@@ -23,7 +23,8 @@ export function readPng(file) {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
       const [depth, colour, , , interlace] = body.subarray(8);
-      if (depth !== 8 || interlace !== 0 || (colour !== 2 && colour !== 6)) throw new Error(`${file}: not an 8-bit RGB(A) PNG`);
+      if (depth !== 8 || interlace !== 0 || (colour !== 2 && colour !== 6))
+        throw new Error(`${file}: not an 8-bit RGB(A) PNG`);
       channels = colour === 6 ? 4 : 3;
     } else if (type === 'IDAT') {
       compressed.push(body);

@@ -6,7 +6,16 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { isAuthorization, isConversationList, isLogout, isQuestion } from '../../sim/test/lib/requestLog.mjs';
-import { accessibleNames, findWindow, moveFocusTo, pressKeys, resizeWindow, typeText, waitFor, waitForFocus } from './desktop_app.mjs';
+import {
+  accessibleNames,
+  findWindow,
+  moveFocusTo,
+  pressKeys,
+  resizeWindow,
+  typeText,
+  waitFor,
+  waitForFocus,
+} from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.SCREENS_APP;
@@ -15,7 +24,8 @@ const namesTool = process.env.ACCESSIBLE_NAMES;
 
 const suite = simulatorSuite({ sharedDataHome: 'velto-screens-' });
 
-const isPastExchanges = (r) => r.method === 'GET' && /^\/lumentrix\/conversations\/[^/]+\/query-executions$/.test(r.path);
+const isPastExchanges = (r) =>
+  r.method === 'GET' && /^\/lumentrix\/conversations\/[^/]+\/query-executions$/.test(r.path);
 const isTokenRequest = (r) => r.path.endsWith('/protocol/openid-connect/token');
 
 /**
@@ -26,14 +36,20 @@ const isTokenRequest = (r) => r.path.endsWith('/protocol/openid-connect/token');
 async function startAtMainPage() {
   suite.sim.log.clear();
   const app = suite.startApp(program);
-  await waitFor(() => suite.requests().find(isConversationList), { timeout: 60_000, what: 'the conversation list request' });
+  await waitFor(() => suite.requests().find(isConversationList), {
+    timeout: 60_000,
+    what: 'the conversation list request',
+  });
   const window = await waitFor(() => findWindow(), { what: 'the window' });
   resizeWindow(window, 1200, 900);
   const shown = (role, name) => (node) => node.role === role && node.name === name;
-  await waitFor(() => {
-    const names = accessibleNames(namesTool, app.child.pid);
-    return names.some(shown('link', LAST_CONVERSATION)) && names.some(shown('push button', 'Profile'));
-  }, { timeout: 60_000, what: 'the conversations and the profile menu' });
+  await waitFor(
+    () => {
+      const names = accessibleNames(namesTool, app.child.pid);
+      return names.some(shown('link', LAST_CONVERSATION)) && names.some(shown('push button', 'Profile'));
+    },
+    { timeout: 60_000, what: 'the conversations and the profile menu' },
+  );
   await waitForFocus(focusTool, app.child.pid, 'Message');
   return { app, window };
 }
@@ -69,7 +85,9 @@ test('sign-in, a typed question, a past conversation and the sign-out in the pro
   const second = await startAtMainPage();
   await moveFocusTo(second.window, focusTool, second.app.child.pid, LAST_CONVERSATION);
   pressKeys(second.window, 'Return');
-  const exchanges = await waitFor(() => suite.requests().find(isPastExchanges), { what: 'the past exchanges of a conversation' });
+  const exchanges = await waitFor(() => suite.requests().find(isPastExchanges), {
+    what: 'the past exchanges of a conversation',
+  });
   assert.deepEqual(exchanges.query, { page: '1', size: '5' });
   await quit(second);
 
@@ -89,7 +107,13 @@ test('sign-in, a typed question, a past conversation and the sign-out in the pro
   assert.ok(logout.query.id_token_hint, 'the ID token as hint');
   await waitFor(() => newLog().includes('Successfully completed clear_tokens command'), { what: 'cleared tokens' });
   assert.equal(existsSync(tokenFile), false);
-  await waitFor(() => suite.requests().slice(suite.requests().indexOf(logout)).find(isAuthorization), { what: 'the new sign-in' });
-  assert.equal(suite.requests().slice(suite.requests().indexOf(logout)).filter(isTokenRequest).length, 0, 'no sign-in without the form');
+  await waitFor(() => suite.requests().slice(suite.requests().indexOf(logout)).find(isAuthorization), {
+    what: 'the new sign-in',
+  });
+  assert.equal(
+    suite.requests().slice(suite.requests().indexOf(logout)).filter(isTokenRequest).length,
+    0,
+    'no sign-in without the form',
+  );
   await quit(third);
 });

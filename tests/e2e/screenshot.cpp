@@ -1,9 +1,9 @@
 // screenshot <window title> <out.png>: waits for the window and saves what it shows;
 // the title "--root" saves the whole screen.
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "x11_display.hpp"
 
@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenshot: no X display\n");
         return 1;
     }
-    auto window = std::string(argv[1]) == "--root" ? std::optional<Window>(x11.root()) : x11.wait_for_window(argv[1], 30'000);
+    auto window =
+        std::string(argv[1]) == "--root" ? std::optional<Window>(x11.root()) : x11.wait_for_window(argv[1], 30'000);
     if (!window) {
         std::fprintf(stderr, "screenshot: no window titled \"%s\"\n", argv[1]);
         return 1;

@@ -18,9 +18,10 @@ const closeWindow = process.env.CLOSE_WINDOW;
 // The program's bound on one Secret Service call is a few seconds; this is what the test
 // allows a failure to take, on a busy machine, before it counts as a freeze.
 const FAILURE_WITHIN = 20_000;
-const KEY_LINE = /\[app_lib\]\[(INFO|ERROR)\] (🔑 Encryption key is set up\.|❌ Error setting up encryption key: .*)$/gm;
+const KEY_LINE =
+  /\[app_lib\]\[(INFO|ERROR)\] (🔑 Encryption key is set up\.|❌ Error setting up encryption key: .*)$/gm;
 const TIMEOUT_KEY_LINE =
-  '[app_lib][ERROR] ❌ Error setting up encryption key: Keyring error: Couldn\'t access platform secure storage: Timeout was reached';
+  "[app_lib][ERROR] ❌ Error setting up encryption key: Keyring error: Couldn't access platform secure storage: Timeout was reached";
 const TOKENS = { accessToken: 'access', refreshToken: 'refresh', idToken: 'id' };
 
 const scratch = mkdtempSync(join(tmpdir(), 'velto-vault-'));
@@ -52,10 +53,15 @@ async function privateBus() {
       <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
     </busconfig>`,
   );
-  const daemon = spawn('dbus-daemon', ['--config-file', config, '--nofork', '--print-address=1'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const daemon = spawn('dbus-daemon', ['--config-file', config, '--nofork', '--print-address=1'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
   let printed = '';
   daemon.stdout.on('data', (chunk) => (printed += chunk));
-  const address = await waitFor(() => printed.includes('\n') && printed.trim(), { timeout: 20_000, what: 'the bus address' });
+  const address = await waitFor(() => printed.includes('\n') && printed.trim(), {
+    timeout: 20_000,
+    what: 'the bus address',
+  });
   return {
     address,
     stop: () => daemon.kill('SIGKILL'),
@@ -84,8 +90,17 @@ function nameOwned(address) {
   try {
     const answer = execFileSync(
       'gdbus',
-      ['call', '--session', '--dest', 'org.freedesktop.DBus', '--object-path', '/org/freedesktop/DBus', '--method',
-        'org.freedesktop.DBus.NameHasOwner', 'org.freedesktop.secrets'],
+      [
+        'call',
+        '--session',
+        '--dest',
+        'org.freedesktop.DBus',
+        '--object-path',
+        '/org/freedesktop/DBus',
+        '--method',
+        'org.freedesktop.DBus.NameHasOwner',
+        'org.freedesktop.secrets',
+      ],
       { env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: address }, encoding: 'utf8' },
     );
     return answer.includes('true');
@@ -116,7 +131,8 @@ before(async () => {
   server = createServer((req, res) => {
     const cors = { 'Access-Control-Allow-Origin': '*' };
     if (req.url === '/next') {
-      const hand = (command) => res.writeHead(200, { ...cors, 'Content-Type': 'application/json' }).end(JSON.stringify(command));
+      const hand = (command) =>
+        res.writeHead(200, { ...cors, 'Content-Type': 'application/json' }).end(JSON.stringify(command));
       if (queue.length) hand(queue.shift());
       else waiting.push(hand);
       return;
@@ -156,7 +172,10 @@ function startVault(bus, dataHome) {
   // A page left waiting from an earlier program must not take this one's commands.
   for (const hand of waiting.splice(0)) hand({ id: -1, cmd: 'get_app_data' });
   queue.length = 0;
-  return startApp(program, { dataHome, env: { DBUS_SESSION_BUS_ADDRESS: bus.address, TOVRA_TEST_ENV_JS: envJs, NO_AT_BRIDGE: '1' } });
+  return startApp(program, {
+    dataHome,
+    env: { DBUS_SESSION_BUS_ADDRESS: bus.address, TOVRA_TEST_ENV_JS: envJs, NO_AT_BRIDGE: '1' },
+  });
 }
 
 const lineCount = (text, ending) => text.split('\n').filter((line) => line.endsWith(ending)).length;
@@ -172,7 +191,9 @@ async function endsBeforeTheKeyWait(app, end, what) {
   const endedAt = performance.now();
   end();
   assert.equal(await app.exited, 0);
-  console.log(`ended ${Math.round(performance.now() - endedAt)} ms after ${what}, with the setup step waiting on the key`);
+  console.log(
+    `ended ${Math.round(performance.now() - endedAt)} ms after ${what}, with the setup step waiting on the key`,
+  );
   assert.equal(keyLines(app).includes(TIMEOUT_KEY_LINE), false, `the program waited for the key after ${what}`);
 }
 
@@ -213,19 +234,29 @@ for (const mode of ['silent', 'locked']) {
         assert.deepEqual(keyLines(app), [TIMEOUT_KEY_LINE]);
         const saved = await within(call('save_tokens', TOKENS), FAILURE_WITHIN, 'save_tokens answering');
         assert.deepEqual(saved, {
-          error: 'failed to initialize plugin `encryption`: Keyring error: Couldn\'t access platform secure storage: Timeout was reached',
+          error:
+            "failed to initialize plugin `encryption`: Keyring error: Couldn't access platform secure storage: Timeout was reached",
         });
         // A call that comes while another one waits runs after it, in turn.
         let appDataAnswered = false;
         call('save_tokens', TOKENS);
         call('get_app_data').then(() => (appDataAnswered = true));
-        await waitFor(() => app.log().split('\n').filter((line) => line.endsWith('Starting save_tokens command')).length === 2, {
-          what: 'the second save starting',
-        });
+        await waitFor(
+          () =>
+            app
+              .log()
+              .split('\n')
+              .filter((line) => line.endsWith('Starting save_tokens command')).length === 2,
+          {
+            what: 'the second save starting',
+          },
+        );
         const closedAt = performance.now();
         execFileSync(closeWindow, ['Tovra Lumentrix']);
         assert.equal(await app.exited, 0);
-        console.log(`ended ${Math.round(performance.now() - closedAt)} ms after the close request, with a call waiting on the key`);
+        console.log(
+          `ended ${Math.round(performance.now() - closedAt)} ms after the close request, with a call waiting on the key`,
+        );
         assert.deepEqual(keyLines(app), [TIMEOUT_KEY_LINE]);
         assert.equal(appDataAnswered, false, 'nothing ran beside the waiting call');
         assert.ok(!app.log().includes('Starting get_app_data command'), 'nothing ran beside the waiting call');
@@ -241,7 +272,10 @@ function storedSession() {
   const dataHome = mkdtempSync(join(scratch, 'data-'));
   mkdirSync(join(dataHome, IDENTIFIER), { recursive: true });
   const sealed = Array(28).fill(0);
-  writeFileSync(join(dataHome, IDENTIFIER, 'tokens.json'), JSON.stringify({ access_token: sealed, refresh_token: sealed, id_token: sealed }));
+  writeFileSync(
+    join(dataHome, IDENTIFIER, 'tokens.json'),
+    JSON.stringify({ access_token: sealed, refresh_token: sealed, id_token: sealed }),
+  );
   return dataHome;
 }
 
@@ -252,7 +286,11 @@ test('a stored session on a Secret Service that never answers: read once while t
     await service.kill();
     bus.stop();
   });
-  const readStarted = (app) => waitFor(() => app.log().includes('Starting get_tokens command'), { timeout: FAILURE_WITHIN, what: 'the read of the stored tokens' });
+  const readStarted = (app) =>
+    waitFor(() => app.log().includes('Starting get_tokens command'), {
+      timeout: FAILURE_WITHIN,
+      what: 'the read of the stored tokens',
+    });
 
   await t.test('closing while the stored tokens are read', async () => {
     const app = startVault(bus, storedSession());
@@ -260,7 +298,11 @@ test('a stored session on a Secret Service that never answers: read once while t
       await readStarted(app);
       execFileSync(closeWindow, ['Tovra Lumentrix']);
       assert.equal(await app.exited, 0);
-      assert.equal(app.log().includes('Timeout was reached'), false, 'the program waited for the read after the close request');
+      assert.equal(
+        app.log().includes('Timeout was reached'),
+        false,
+        'the program waited for the read after the close request',
+      );
     } finally {
       await app.stop();
     }
@@ -272,7 +314,8 @@ test('a stored session on a Secret Service that never answers: read once while t
       const answered = call('get_tokens');
       await readStarted(app);
       assert.deepEqual(await within(answered, 2 * FAILURE_WITHIN, 'get_tokens answering'), {
-        error: 'failed to initialize plugin `decryption`: Keyring error: Couldn\'t access platform secure storage: Timeout was reached',
+        error:
+          "failed to initialize plugin `decryption`: Keyring error: Couldn't access platform secure storage: Timeout was reached",
       });
       assert.equal(lineCount(app.log(), 'Starting get_tokens command'), 1, 'one read');
     } finally {
@@ -292,7 +335,8 @@ test('the stored tokens are read while the page starts, and a save or clear befo
   });
   const stored = { access_token: 'access', refresh_token: 'refresh', id_token: 'id' };
   const NEWER = { accessToken: 'a2', refreshToken: 'r2', idToken: 'i2' };
-  const READ_ENDED = /\[app_lib::commands\]\[(INFO|ERROR)\] (Successfully completed get_tokens command|File does not exist: )/;
+  const READ_ENDED =
+    /\[app_lib::commands\]\[(INFO|ERROR)\] (Successfully completed get_tokens command|File does not exist: )/;
   // One start each, on the data folder the one before left: the page's commands before its
   // first get_tokens, and what that answers.
   const starts = [
@@ -313,7 +357,11 @@ test('the stored tokens are read while the page starts, and a save or clear befo
       });
       for (const [cmd, args] of first) assert.deepEqual(await call(cmd, args), { ok: null }, cmd);
       assert.deepEqual(await call('get_tokens'), { ok: answer }, `start ${index + 1}`);
-      assert.equal(lineCount(lines(), 'Starting get_tokens command'), first.length === 0 ? 1 : 2, `start ${index + 1}: reads`);
+      assert.equal(
+        lineCount(lines(), 'Starting get_tokens command'),
+        first.length === 0 ? 1 : 2,
+        `start ${index + 1}: reads`,
+      );
     } finally {
       app.child.kill('SIGKILL');
       await app.exited;
@@ -338,7 +386,10 @@ test('a keyring that goes away mid-session is used again once it is back', async
 
   await keyring.kill();
   const away = await within(call('get_tokens'), FAILURE_WITHIN, 'get_tokens answering');
-  assert.match(away.error, /^failed to initialize plugin `decryption`: Keyring error: Couldn't access platform secure storage: /);
+  assert.match(
+    away.error,
+    /^failed to initialize plugin `decryption`: Keyring error: Couldn't access platform secure storage: /,
+  );
 
   keyring = await startKeyring(bus, home);
   assert.deepEqual(await within(call('get_tokens'), FAILURE_WITHIN, 'get_tokens answering'), {
@@ -357,7 +408,16 @@ test('save_tokens on a full file system answers its error and keeps the old file
   for (const hand of waiting.splice(0)) hand({ id: -1, cmd: 'get_app_data' });
   const app = startApp('unshare', {
     dataHome: data,
-    args: ['-m', '--propagation', 'private', 'sh', '-c', 'mount -t tmpfs -o size=8m tmpfs "$0" && exec "$@"', data, program],
+    args: [
+      '-m',
+      '--propagation',
+      'private',
+      'sh',
+      '-c',
+      'mount -t tmpfs -o size=8m tmpfs "$0" && exec "$@"',
+      data,
+      program,
+    ],
     env: { DBUS_SESSION_BUS_ADDRESS: bus.address, TOVRA_TEST_ENV_JS: envJs, NO_AT_BRIDGE: '1' },
   });
   t.after(async () => {
@@ -366,7 +426,8 @@ test('save_tokens on a full file system answers its error and keeps the old file
     bus.stop();
   });
   // What the program sees of its data folder.
-  const inside = (...command) => execFileSync('nsenter', ['-t', String(app.child.pid), '-m', ...command], { encoding: 'utf8' });
+  const inside = (...command) =>
+    execFileSync('nsenter', ['-t', String(app.child.pid), '-m', ...command], { encoding: 'utf8' });
   const tokenFile = () => inside('cat', join(data, 'com.tovra.lumentrix', 'tokens.json'));
 
   assert.deepEqual(await within(call('save_tokens', TOKENS), FAILURE_WITHIN, 'the first save'), { ok: null });
@@ -376,8 +437,14 @@ test('save_tokens on a full file system answers its error and keeps the old file
   } catch {
     // dd ends with an error once the file system is full
   }
-  const full = await within(call('save_tokens', { accessToken: 'a2', refreshToken: 'r2', idToken: 'i2' }), FAILURE_WITHIN, 'the save on a full file system');
+  const full = await within(
+    call('save_tokens', { accessToken: 'a2', refreshToken: 'r2', idToken: 'i2' }),
+    FAILURE_WITHIN,
+    'the save on a full file system',
+  );
   assert.deepEqual(full, { error: 'No space left on device (os error 28)' });
   assert.equal(tokenFile(), before);
-  assert.deepEqual(await call('get_tokens'), { ok: { access_token: 'access', refresh_token: 'refresh', id_token: 'id' } });
+  assert.deepEqual(await call('get_tokens'), {
+    ok: { access_token: 'access', refresh_token: 'refresh', id_token: 'id' },
+  });
 });

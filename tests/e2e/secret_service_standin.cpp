@@ -88,7 +88,8 @@ void on_service_call(GDBusConnection* connection, const char*, const char* path,
     }
 }
 
-GVariant* on_service_property(GDBusConnection*, const char*, const char*, const char*, const char*, GError**, gpointer) {
+GVariant* on_service_property(GDBusConnection*, const char*, const char*, const char*, const char*, GError**,
+                              gpointer) {
     return paths(kCollection);
 }
 
@@ -145,8 +146,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no session bus: %s\n", error->message);
         return 1;
     }
-    if (mode == "silent") g_dbus_connection_add_filter(connection, drop_calls, nullptr, nullptr);
-    else serve_locked(connection);
+    if (mode == "silent")
+        g_dbus_connection_add_filter(connection, drop_calls, nullptr, nullptr);
+    else
+        serve_locked(connection);
     // As a keyring whose prompter shows the unlock prompt, which the user never answers.
     if (mode == "prompting")
         g_bus_own_name_on_connection(connection, "org.gnome.keyring.PrivatePrompter", G_BUS_NAME_OWNER_FLAGS_NONE,

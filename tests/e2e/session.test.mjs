@@ -69,7 +69,9 @@ test('first start signs in and seals the tokens; the second start restores the s
     const second = suite.startApp(program, { dataHome });
     const secondLog = () => second.log().slice(firstLines);
     await waitFor(async () => (await requests()).find(isProfile), { what: 'the second profile request' });
-    await waitFor(() => secondLog().includes('Successfully completed save_tokens command'), { what: 'tokens saved again' });
+    await waitFor(() => secondLog().includes('Successfully completed save_tokens command'), {
+      what: 'tokens saved again',
+    });
     assert.equal((await requests()).filter(isAuthorization).length, 0, 'no new authorization request');
     assert.match(secondLog(), /Successfully completed get_tokens command/);
     await quit(second);
@@ -82,12 +84,23 @@ const isAssistantApi = (r) => r.method !== 'OPTIONS' && r.path.startsWith('/lume
 
 /** Waits for the first assistant's settings, the last of the configuration reads, and checks every assistant API request. */
 async function checkAssistantReads() {
-  await waitFor(async () => (await requests()).some((r) => isAssistantApi(r) && r.path.startsWith('/lumentrix/apps/config/')), {
-    what: 'the first assistant settings request',
-  });
+  await waitFor(
+    async () => (await requests()).some((r) => isAssistantApi(r) && r.path.startsWith('/lumentrix/apps/config/')),
+    {
+      what: 'the first assistant settings request',
+    },
+  );
   const reads = (await requests()).filter(isAssistantApi);
-  for (const path of ['/lumentrix/organization-config', '/lumentrix/chat-config/theme', '/lumentrix/chat-config', '/lumentrix/apps/chat-config']) {
-    assert.ok(reads.some((r) => r.path === path), `a request to ${path}`);
+  for (const path of [
+    '/lumentrix/organization-config',
+    '/lumentrix/chat-config/theme',
+    '/lumentrix/chat-config',
+    '/lumentrix/apps/chat-config',
+  ]) {
+    assert.ok(
+      reads.some((r) => r.path === path),
+      `a request to ${path}`,
+    );
   }
   for (const read of reads) {
     assert.equal(read.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id, read.path);

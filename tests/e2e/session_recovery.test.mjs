@@ -10,7 +10,16 @@ import { join } from 'node:path';
 import { simEnvScript } from '../../sim/src/env.mjs';
 import { CHILD_ORGANIZATIONS, OWN_ORGANIZATION } from '../../sim/src/testData.mjs';
 import { isAssistantSettings, isAuthorization, isQuestion } from '../../sim/test/lib/requestLog.mjs';
-import { IDENTIFIER, findWindow, moveFocusTo, pressKeys, typeText, waitFor, waitForFocus, waitForNamed } from './desktop_app.mjs';
+import {
+  IDENTIFIER,
+  findWindow,
+  moveFocusTo,
+  pressKeys,
+  typeText,
+  waitFor,
+  waitForFocus,
+  waitForNamed,
+} from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.RECOVERY_APP;
@@ -32,7 +41,8 @@ function withEnvScript(name, script) {
 }
 
 /** Program options whose "/env.js" moves the first load of "/" to `path`. */
-const startingAt = (path) => withEnvScript(`start${path.replaceAll('/', '-')}.js`, `window.startAt = ${JSON.stringify(path)};`);
+const startingAt = (path) =>
+  withEnvScript(`start${path.replaceAll('/', '-')}.js`, `window.startAt = ${JSON.stringify(path)};`);
 
 async function quit(app) {
   const window = await waitFor(() => findWindow(), { what: 'the window' });
@@ -82,8 +92,14 @@ test('a single assistant the platform forbids says so, offers no input and sends
     pressKeys(window, 'q');
     pressKeys(window, 'Return');
     await quit(app);
-    assert.deepEqual(suite.requests().filter((r) => r.path.endsWith('/query-executions')), []);
-    assert.ok(suite.requests().some((r) => r.path === '/lumentrix/apps/chat-config/support-client'), 'the assistant was asked for');
+    assert.deepEqual(
+      suite.requests().filter((r) => r.path.endsWith('/query-executions')),
+      [],
+    );
+    assert.ok(
+      suite.requests().some((r) => r.path === '/lumentrix/apps/chat-config/support-client'),
+      'the assistant was asked for',
+    );
   } finally {
     suite.sim.switches.clear();
     await app.stop();
@@ -94,27 +110,45 @@ test('a refresh refused during a question signs in again; the question without a
   suite.sim.log.clear();
   const draft = 'Une seconde question tapée entre-temps';
   const hold = readFileSync(new URL('pages/hold-question-probe.js', import.meta.url), 'utf8');
-  const app = suite.startApp(program, withEnvScript('hold-question.js', `window.heldUntilDraft = ${JSON.stringify(draft)};\n${hold}`));
+  const app = suite.startApp(
+    program,
+    withEnvScript('hold-question.js', `window.heldUntilDraft = ${JSON.stringify(draft)};\n${hold}`),
+  );
   try {
-    await waitFor(() => suite.requests().some(isAssistantSettings), { what: 'the assistant settings', timeout: 90_000 });
+    await waitFor(() => suite.requests().some(isAssistantSettings), {
+      what: 'the assistant settings',
+      timeout: 90_000,
+    });
     const window = await waitFor(() => findWindow(), { what: 'the window' });
     await waitForFocus(focusTool, app.child.pid, 'Message');
     // The question is refused as unauthorised once the draft is typed, and the refresh is refused too.
     suite.sim.switches.set({ chat: '401', refresh: '400' });
     typeText(window, 'Sans réponse ?');
     pressKeys(window, 'Return');
-    const asked = await waitFor(() => lastShown()?.text.includes('Sans réponse ?') && lastShown().input === '' && lastShown(), { what: 'the question shown', timeout: 90_000 });
+    const asked = await waitFor(
+      () => lastShown()?.text.includes('Sans réponse ?') && lastShown().input === '' && lastShown(),
+      { what: 'the question shown', timeout: 90_000 },
+    );
     typeText(window, draft);
-    await waitFor(() => suite.requests().filter(isAuthorization).length === 2, { what: 'the new sign-in', timeout: 90_000 });
+    await waitFor(() => suite.requests().filter(isAuthorization).length === 2, {
+      what: 'the new sign-in',
+      timeout: 90_000,
+    });
     assert.equal(suite.requests({ grant: 'refresh_token' }).length, 1, 'one refused refresh');
     suite.sim.switches.clear();
 
-    const back = await waitFor(() => lastShown()?.text.includes('No answer came before the sign-in was renewed.') && lastShown(), { what: 'the question back, without answer', timeout: 90_000 });
+    const back = await waitFor(
+      () => lastShown()?.text.includes('No answer came before the sign-in was renewed.') && lastShown(),
+      { what: 'the question back, without answer', timeout: 90_000 },
+    );
     assert.equal(back.path, asked.path);
     await waitFor(() => lastShown().input === draft, { what: 'the draft back in the input', timeout: 90_000 });
     await moveFocusTo(window, focusTool, app.child.pid, 'Send the question again');
     pressKeys(window, 'Return');
-    const again = await waitFor(() => suite.requests().filter(isQuestion)[1], { what: 'the question sent again', timeout: 90_000 });
+    const again = await waitFor(() => suite.requests().filter(isQuestion)[1], {
+      what: 'the question sent again',
+      timeout: 90_000,
+    });
     assert.equal(again.body.query, 'Sans réponse ?');
     await waitFor(() => suite.sim.services.chat.streams().at(-1)?.ended, { what: 'its answer', timeout: 60_000 });
     assert.equal(lastShown().input, draft, 'the draft stays while the question is sent again');
@@ -130,14 +164,20 @@ test("the sign-in from an organisation's address waits for it and names its iden
   const [, atelier] = CHILD_ORGANIZATIONS;
   const app = suite.startApp(program, startingAt(`/${atelier.slug}/apps`));
   try {
-    await waitFor(() => suite.requests().some(isAssistantSettings), { what: 'the assistant settings', timeout: 90_000 });
+    await waitFor(() => suite.requests().some(isAssistantSettings), {
+      what: 'the assistant settings',
+      timeout: 90_000,
+    });
     await waitForFocus(focusTool, app.child.pid, 'Message');
     const requests = suite.requests();
     const authorizations = requests.filter(isAuthorization);
     assert.equal(authorizations.length, 1, 'one authorization request');
     assert.equal(authorizations[0].query.kc_idp_hint, atelier.keycloakIdpAlias);
     const lookup = requests.findIndex((r) => r.path === `/iam/v1/organizations/basic/${atelier.slug}`);
-    assert.ok(lookup >= 0 && lookup < requests.indexOf(authorizations[0]), 'the organisation is read before the sign-in');
+    assert.ok(
+      lookup >= 0 && lookup < requests.indexOf(authorizations[0]),
+      'the organisation is read before the sign-in',
+    );
     assert.equal(lastShown().path.startsWith(`/${atelier.slug}/`), true, lastShown().path);
     await quit(app);
   } finally {

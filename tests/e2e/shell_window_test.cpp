@@ -21,9 +21,8 @@ class ShellWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-        dir = fs::temp_directory_path() /
-              ("shell_window_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("shell_window_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -57,7 +56,8 @@ TEST_F(ShellWindow, OpensMainPaintsTheEmbeddedPageLogsAndClosesWithZero) {
         centre = x11.pixel(*window, size.width / 2, size.height / 2);
         if (centre != kPaintedColour) usleep(50'000);
     }
-    if (const char* shots = std::getenv("E2E_SCREENSHOT_DIR")) x11.save_png(*window, std::string(shots) + "/shell-window.png");
+    if (const char* shots = std::getenv("E2E_SCREENSHOT_DIR"))
+        x11.save_png(*window, std::string(shots) + "/shell-window.png");
     EXPECT_EQ(centre, kPaintedColour) << "page never painted; stderr: " << app.stderr_text();
 
     EXPECT_TRUE(fs::is_regular_file(data / "com.tovra.lumentrix" / "logs" / "Tovra-Lumentrix.log"));
@@ -79,7 +79,9 @@ TEST_F(ShellWindow, ShowsItsWhiteBackgroundWhileTheSetupStepWaits) {
     std::ofstream(dir / "bus.conf")
         << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-           "<busconfig><type>session</type><listen>unix:path=" << (dir / "bus").string() << "</listen>"
+           "<busconfig><type>session</type><listen>unix:path="
+        << (dir / "bus").string()
+        << "</listen>"
            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
            "<allow own=\"*\"/></policy></busconfig>\n";
     ChildProcess bus("/usr/bin/dbus-daemon", {}, (dir / "bus-output").string(),
@@ -109,10 +111,12 @@ TEST_F(ShellWindow, ShowsItsWhiteBackgroundWhileTheSetupStepWaits) {
         corner = x11.pixel(*window, 2, size.height - 3);
         if (!(centre == 0xFFFFFFu && corner == 0xFFFFFFu)) usleep(50'000);
     }
-    if (const char* shots = std::getenv("E2E_SCREENSHOT_DIR")) x11.save_png(*window, std::string(shots) + "/shell-window-waiting.png");
+    if (const char* shots = std::getenv("E2E_SCREENSHOT_DIR"))
+        x11.save_png(*window, std::string(shots) + "/shell-window-waiting.png");
     EXPECT_EQ(centre, 0xFFFFFFu);
     EXPECT_EQ(corner, 0xFFFFFFu);
-    EXPECT_EQ(app.stdout_text().find("ncryption key"), std::string::npos) << "the setup step went on: " << app.stdout_text();
+    EXPECT_EQ(app.stdout_text().find("ncryption key"), std::string::npos)
+        << "the setup step went on: " << app.stdout_text();
 }
 
 TEST_F(ShellWindow, ADataFolderThatIsAFileEndsWith101AndNoWindow) {

@@ -24,20 +24,33 @@ test('a suggested source opens framed in the side panel; the framed page reaches
     resizeWindow(window, 1200, 900);
     const tokenFile = join(app.dataDir, 'tokens.json');
     const saved = readFileSync(tokenFile, 'utf8');
-    const commandLines = () => app.log().split('\n').filter((line) => line.includes('Starting ')).length;
+    const commandLines = () =>
+      app
+        .log()
+        .split('\n')
+        .filter((line) => line.includes('Starting ')).length;
     const commandsBefore = commandLines();
 
     suite.sim.switches.set({ answer: 'suggestSource' });
     await suite.ask(app, window, 'Montre le guide');
-    const report = await waitFor(() => suite.sim.services.files.reports().find((r) => !r.started), { timeout: 60_000, what: "the framed page's report" }).catch((error) => {
-      console.log(suite.sim.log.list().map((r) => `${r.method} ${r.path}`).join('\n'));
+    const report = await waitFor(() => suite.sim.services.files.reports().find((r) => !r.started), {
+      timeout: 60_000,
+      what: "the framed page's report",
+    }).catch((error) => {
+      console.log(
+        suite.sim.log
+          .list()
+          .map((r) => `${r.method} ${r.path}`)
+          .join('\n'),
+      );
       console.log(JSON.stringify(suite.sim.services.files.reports()));
       throw error;
     });
     assert.equal(report.page, `${suite.sim.baseUrl}/source-pages/guide.html`);
     assert.equal(report.isVelto, null);
     assert.equal(report.internals, 'undefined');
-    for (const name of ['get_tokens', 'save_tokens', 'clear_tokens']) assert.equal(report[name], `Command ${name} not allowed by ACL`, name);
+    for (const name of ['get_tokens', 'save_tokens', 'clear_tokens'])
+      assert.equal(report[name], `Command ${name} not allowed by ACL`, name);
     assert.equal(commandLines(), commandsBefore, 'no command ran for the framed page');
     assert.equal(readFileSync(tokenFile, 'utf8'), saved, 'the token file was not touched');
 

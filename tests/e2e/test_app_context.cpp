@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "startup/app_context.hpp"
 #include "assets/perfect_hash.hpp"
+#include "startup/app_context.hpp"
 #include "startup/embedded.hpp"
 #include "startup/service_origins.hpp"
 

@@ -7,7 +7,16 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import {
+  copyFileSync,
+  existsSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { findWindow, pressKeys, waitFor } from './desktop_app.mjs';
@@ -39,8 +48,12 @@ let work;
 beforeEach(async () => {
   if (!config.allowed) {
     const endpoint = `${suite.sim.baseUrl}/desktop/update.json`;
-    config.allowed = { TOVRA_TEST_CONFIG: suite.file('update.conf.json', updaterConfig(CONFIG, endpoint, publicKey, 'insecure')) };
-    config.refused = { TOVRA_TEST_CONFIG: suite.file('insecure.conf.json', updaterConfig(CONFIG, endpoint, publicKey)) };
+    config.allowed = {
+      TOVRA_TEST_CONFIG: suite.file('update.conf.json', updaterConfig(CONFIG, endpoint, publicKey, 'insecure')),
+    };
+    config.refused = {
+      TOVRA_TEST_CONFIG: suite.file('insecure.conf.json', updaterConfig(CONFIG, endpoint, publicKey)),
+    };
   }
   await fetch(`${suite.sim.baseUrl}/__sim/updates`, { method: 'DELETE' });
   await fetch(`${suite.sim.baseUrl}/__sim/requests`, { method: 'DELETE' });
@@ -56,7 +69,9 @@ function scratch() {
 function sign(bytes) {
   const file = join(work, `package-${Date.now()}`);
   writeFileSync(file, bytes);
-  execFileSync('minisign', ['-S', '-s', secretKey, '-m', file, '-x', `${file}.minisig`, '-t', 'e2e package'], { stdio: 'ignore' });
+  execFileSync('minisign', ['-S', '-s', secretKey, '-m', file, '-x', `${file}.minisig`, '-t', 'e2e package'], {
+    stdio: 'ignore',
+  });
   return readFileSync(`${file}.minisig`).toString('base64');
 }
 
@@ -67,7 +82,12 @@ async function publish(bytes, { version = 'v2.3.0' } = {}) {
     body: bytes,
   });
   const { url } = await put.json();
-  const body = { version, notes: 'e2e', pub_date: '2025-01-31T09:05:07Z', platforms: { 'linux-x86_64': { url, signature: sign(bytes) } } };
+  const body = {
+    version,
+    notes: 'e2e',
+    pub_date: '2025-01-31T09:05:07Z',
+    platforms: { 'linux-x86_64': { url, signature: sign(bytes) } },
+  };
   await fetch(`${suite.sim.baseUrl}/__sim/updates/manifest`, {
     method: 'PUT',
     headers: { 'Content-Type': 'application/json' },
@@ -100,11 +120,16 @@ async function installsAndExits(bytes, installerName, others = []) {
   const { temp, record } = scratch();
   try {
     await publish(bytes);
-    const app = suite.startApp(program, { args: ['--opt=1', 'two words'], env: { ...config.allowed, TMPDIR: temp, FAKE_INSTALLER_RECORD: record } });
+    const app = suite.startApp(program, {
+      args: ['--opt=1', 'two words'],
+      env: { ...config.allowed, TMPDIR: temp, FAKE_INSTALLER_RECORD: record },
+    });
     try {
       assert.equal(await within(app.exited, 60_000, 'the program ending'), 0);
       assert.deepEqual(updateLines(app), UPDATE_LINES);
-      const seen = await waitFor(() => existsSync(record) && JSON.parse(readFileSync(record, 'utf8')), { what: 'the installer record' });
+      const seen = await waitFor(() => existsSync(record) && JSON.parse(readFileSync(record, 'utf8')), {
+        what: 'the installer record',
+      });
       assert.deepEqual(seen.args, ['/S', '/R', '/UPDATE', '/ARGS', '--opt=1', 'two words']);
       const folder = dirname(seen.path);
       assert.match(basename(folder), FOLDER);
@@ -113,8 +138,12 @@ async function installsAndExits(bytes, installerName, others = []) {
       assert.equal(basename(seen.path), installerName);
       assert.deepEqual(readFileSync(seen.path), readFileSync(fakeInstaller));
       assert.equal(statSync(seen.path).mode & 0o777, 0o700);
-      for (const other of others) assert.equal(statSync(join(folder, other)).mode & 0o777, 0o600, `${other} is not executable`);
-      const requests = (await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).map((r) => [r.path, r.headers.accept]);
+      for (const other of others)
+        assert.equal(statSync(join(folder, other)).mode & 0o777, 0o600, `${other} is not executable`);
+      const requests = (await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).map((r) => [
+        r.path,
+        r.headers.accept,
+      ]);
       assert.deepEqual(requests, [
         ['/desktop/update.json', 'application/json'],
         ['/desktop/packages/installer', 'application/octet-stream'],
@@ -127,7 +156,7 @@ async function installsAndExits(bytes, installerName, others = []) {
   }
 }
 
-test('a newer signed release runs its installer with the quiet words and the program\'s arguments, then exits 0', async () => {
+test("a newer signed release runs its installer with the quiet words and the program's arguments, then exits 0", async () => {
   await installsAndExits(readFileSync(fakeInstaller), 'Tovra-Lumentrix-2.3.0-installer');
 });
 
@@ -173,7 +202,10 @@ async function refusedAndRunsOn(prepare, lines) {
     const app = suite.startApp(program, { env: { ...config.allowed, TMPDIR: temp } });
     try {
       // Up to 256 MiB may come before a cut-off: on a busy machine that takes a while.
-      await waitFor(() => updateLines(app).length >= lines.length, { what: 'the update check\'s last line', timeout: 240_000 });
+      await waitFor(() => updateLines(app).length >= lines.length, {
+        what: "the update check's last line",
+        timeout: 240_000,
+      });
       assert.deepEqual(updateLines(app), lines);
       assert.deepEqual(readdirSync(temp), []);
       const window = await waitFor(() => findWindow(), { what: 'the window' });
@@ -214,27 +246,34 @@ const PACKAGE_TOO_LARGE = 'the update package is larger than 268435456 bytes';
 for (const declareLength of [true, false]) {
   const how = declareLength ? 'with its length declared' : 'of no declared length';
   test(`a 300 MB manifest ${how} is cut off`, async () => {
-    await refusedAndRunsOn(() => setManifest({ fill: { bytes: 300_000_000, declareLength } }), [
-      ...CHECK_LINES,
-      `[app_lib][ERROR] ❌ Error checking for updates: Http("${MANIFEST_TOO_LARGE}")`,
-      `[app_lib][ERROR] ❌ Error details: ${MANIFEST_TOO_LARGE}`,
-    ]);
+    await refusedAndRunsOn(
+      () => setManifest({ fill: { bytes: 300_000_000, declareLength } }),
+      [
+        ...CHECK_LINES,
+        `[app_lib][ERROR] ❌ Error checking for updates: Http("${MANIFEST_TOO_LARGE}")`,
+        `[app_lib][ERROR] ❌ Error details: ${MANIFEST_TOO_LARGE}`,
+      ],
+    );
   });
   test(`a 1 GiB package ${how} is cut off`, async () => {
-    await refusedAndRunsOn(() => publishFilled(1024 ** 3, declareLength), [
-      ...DOWNLOAD_LINES,
-      `[app_lib][ERROR] Update failed: Network("${PACKAGE_TOO_LARGE}")`,
-    ]);
+    await refusedAndRunsOn(
+      () => publishFilled(1024 ** 3, declareLength),
+      [...DOWNLOAD_LINES, `[app_lib][ERROR] Update failed: Network("${PACKAGE_TOO_LARGE}")`],
+    );
   });
 }
 
 test('a manifest with two versions is refused, not read by its last one', async () => {
-  const manifest = '{"version":"2.3.0","platforms":{"linux-x86_64":{"url":"http://127.0.0.1:1/p","signature":"s"}},"version":"2.2.0"}';
-  await refusedAndRunsOn(() => setManifest({ body: manifest }), [
-    ...CHECK_LINES,
-    '[app_lib][ERROR] ❌ Error checking for updates: Serialization("duplicate field `version`")',
-    '[app_lib][ERROR] ❌ Error details: duplicate field `version`',
-  ]);
+  const manifest =
+    '{"version":"2.3.0","platforms":{"linux-x86_64":{"url":"http://127.0.0.1:1/p","signature":"s"}},"version":"2.2.0"}';
+  await refusedAndRunsOn(
+    () => setManifest({ body: manifest }),
+    [
+      ...CHECK_LINES,
+      '[app_lib][ERROR] ❌ Error checking for updates: Serialization("duplicate field `version`")',
+      '[app_lib][ERROR] ❌ Error details: duplicate field `version`',
+    ],
+  );
 });
 
 test('a signed ZIP whose directory names one stream ten times is refused and nothing of it stays', async () => {
@@ -254,17 +293,26 @@ test('a signed ZIP whose directory names one stream ten times is refused and not
   tail.writeUInt16LE(10, 10);
   tail.writeUInt32LE(record.length * 10, 12);
   const forged = Buffer.concat([archive.subarray(0, directoryAt), ...Array(10).fill(record), tail]);
-  await refusedAndRunsOn(() => publish(forged), [
-    ...UPDATE_LINES,
-    '[app_lib][ERROR] Update failed: Io("invalid zip archive: overlapping entries setup.exe and setup.exe")',
-  ]);
+  await refusedAndRunsOn(
+    () => publish(forged),
+    [
+      ...UPDATE_LINES,
+      '[app_lib][ERROR] Update failed: Io("invalid zip archive: overlapping entries setup.exe and setup.exe")',
+    ],
+  );
 });
 
 test('closing the window while the manifest request hangs ends the program at once', async () => {
-  await fetch(`${suite.sim.baseUrl}/__sim/updates/hold`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"hold":true}' });
+  await fetch(`${suite.sim.baseUrl}/__sim/updates/hold`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: '{"hold":true}',
+  });
   const app = suite.startApp(program, { env: config.allowed });
   try {
-    await waitFor(async () => (await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).length > 0, { what: 'the manifest request' });
+    await waitFor(async () => (await (await fetch(`${suite.sim.baseUrl}/__sim/requests`)).json()).length > 0, {
+      what: 'the manifest request',
+    });
     await waitFor(() => findWindow(), { what: 'the window' });
     const closedAt = performance.now();
     execFileSync(closeWindow, ['Tovra Lumentrix']);

@@ -10,7 +10,16 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { isConversationList, isLogout } from '../../sim/test/lib/requestLog.mjs';
-import { accessibleNames, fakeLinkHandler, findWindow, moveFocusTo, pressKeys, resizeWindow, waitFor, waitForNamed } from './desktop_app.mjs';
+import {
+  accessibleNames,
+  fakeLinkHandler,
+  findWindow,
+  moveFocusTo,
+  pressKeys,
+  resizeWindow,
+  waitFor,
+  waitForNamed,
+} from './desktop_app.mjs';
 import { simulatorSuite } from './simulator_suite.mjs';
 
 const program = process.env.NAVIGATION_APP;
@@ -19,10 +28,17 @@ const namesTool = process.env.ACCESSIBLE_NAMES;
 
 const suite = simulatorSuite();
 
-const refusals = (app) => app.log().split('\n').filter((line) => line.includes('Refused to leave the application'));
+const refusals = (app) =>
+  app
+    .log()
+    .split('\n')
+    .filter((line) => line.includes('Refused to leave the application'));
 
 async function signedIn(app) {
-  await waitFor(() => suite.requests().some(isConversationList), { timeout: 60_000, what: 'the conversation list request' });
+  await waitFor(() => suite.requests().some(isConversationList), {
+    timeout: 60_000,
+    what: 'the conversation list request',
+  });
   await waitFor(() => app.log().includes('Successfully completed save_tokens command'), { what: 'saved tokens' });
   const window = await waitFor(() => findWindow(), { what: 'the window' });
   resizeWindow(window, 1200, 900);
@@ -40,7 +56,10 @@ test("an answer's and a framed page's links and forms never take the window; the
 
     suite.sim.switches.set({ answer: 'leaveWindow' });
     await suite.ask(app, window, 'Où continuer ?');
-    await waitFor(() => suite.requests({ path: '/source-pages/sortie.html' }).length, { timeout: 60_000, what: 'the framed page' });
+    await waitFor(() => suite.requests({ path: '/source-pages/sortie.html' }).length, {
+      timeout: 60_000,
+      what: 'the framed page',
+    });
     await waitForNamed(namesTool, pid, 'ouvrez le guide externe');
 
     // The answer's link, clicked without and with Ctrl, goes to the system's handler.
@@ -52,7 +71,9 @@ test("an answer's and a framed page's links and forms never take the window; the
     await waitFor(() => handler.addresses().length === 2, { what: 'the link handed over with Ctrl' });
 
     // The answer's form shows as its text: no field, no button to send it.
-    const controls = accessibleNames(namesTool, pid).filter((node) => ['Sign in again', 'Mot de passe'].includes(node.name));
+    const controls = accessibleNames(namesTool, pid).filter((node) =>
+      ['Sign in again', 'Mot de passe'].includes(node.name),
+    );
     assert.deepEqual(controls, []);
 
     // The framed page's link and form aimed at the top window do not move it; its link meant for
@@ -69,12 +90,16 @@ test("an answer's and a framed page's links and forms never take the window; the
     const reports = () => suite.sim.services.files.reports();
     await moveFocusTo(window, focusTool, pid, 'Page suivante', { key: 'Tab' });
     pressKeys(window, 'Return');
-    await waitFor(() => reports().some((r) => r.page === `${base}/source-pages/suite.html`), { what: "the framed page's own link" });
+    await waitFor(() => reports().some((r) => r.page === `${base}/source-pages/suite.html`), {
+      what: "the framed page's own link",
+    });
     // The focus went with the page the frame left: Tab brings it back into the window.
     pressKeys(window, 'Tab');
     await moveFocusTo(window, focusTool, pid, 'Chercher', { key: 'Tab', limit: 100 });
     pressKeys(window, 'Return');
-    await waitFor(() => reports().some((r) => r.page === `${base}/source-pages/suite.html?q=guide`), { what: "the framed page's own form" });
+    await waitFor(() => reports().some((r) => r.page === `${base}/source-pages/suite.html?q=guide`), {
+      what: "the framed page's own form",
+    });
     for (const report of reports()) assert.equal(report.framed, true, report.page);
 
     assert.deepEqual(handler.addresses(), [
@@ -82,7 +107,12 @@ test("an answer's and a framed page's links and forms never take the window; the
       `${base}/source-pages/externe.html?jeton=1`,
       `${base}/source-pages/ailleurs.html?depuis=cadre`,
     ]);
-    for (const path of ['/source-pages/vol', '/source-pages/hameconnage.html', '/source-pages/externe.html', '/source-pages/ailleurs.html'])
+    for (const path of [
+      '/source-pages/vol',
+      '/source-pages/hameconnage.html',
+      '/source-pages/externe.html',
+      '/source-pages/ailleurs.html',
+    ])
       assert.deepEqual(suite.requests({ path }), [], `the window never asked for ${path}`);
     const lines = refusals(app);
     assert.ok(lines.length <= 2, lines.join('\n'));
@@ -121,7 +151,9 @@ test('the sign-in through a hand-over to an identity provider on another origin,
     await moveFocusTo(window, focusTool, pid, 'Logout', { key: 'Tab' });
     pressKeys(window, 'Return');
     await waitFor(() => suite.requests().find(isLogout), { what: 'the logout request' });
-    await waitFor(() => app.log().slice(logStart).includes('Successfully completed clear_tokens command'), { what: 'cleared tokens' });
+    await waitFor(() => app.log().slice(logStart).includes('Successfully completed clear_tokens command'), {
+      what: 'cleared tokens',
+    });
     // The new sign-in goes through the hand-over again and ends in the application.
     await waitFor(() => app.log().slice(logStart).includes('Successfully completed save_tokens command'), {
       timeout: 60_000,

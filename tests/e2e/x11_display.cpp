@@ -30,7 +30,8 @@ std::string X11Display::title_of(Window window) {
     unsigned char* data = nullptr;
     std::string title;
     if (XGetWindowProperty(display_, window, net_wm_name, 0, 1024, False, utf8, &type, &format, &count, &remaining,
-                           &data) == Success && data) {
+                           &data) == Success &&
+        data) {
         title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
         return title;

@@ -33,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         payload = std::move(parsed);
     }
     std::string answer;
-    velto::InvokeRequest request{"save_tokens", std::move(payload), "main", "velto://localhost",
+    velto::InvokeRequest request{"save_tokens",
+                                 std::move(payload),
+                                 "main",
+                                 "velto://localhost",
                                  velto::Responder([&](bool, std::string json_text) { answer = std::move(json_text); }),
                                  {}};
     for (std::string_view key : {"accessToken", "refreshToken", "idToken"}) {

@@ -11,7 +11,8 @@ namespace {
 
 // "untrusted comment: minisign public key 37447496060FBEAC\nRWSsvg8GlnRENxmNK5NGBRBfYiEqv6Ag6wBV0fRRT18t6Wz2tcPg112E\n"
 constexpr std::string_view kPublicKey =
-    "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgMzc0NDc0OTYwNjBGQkVBQwpSV1Nzdmc4R2xuUkVOeG1OSzVOR0JSQmZZaUVxdjZBZzZ3QlYwZlJSVDE4dDZXejJ0Y1BnMTEyRQo=";
+    "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgMzc0NDc0OTYwNjBGQkVBQwpSV1Nzdmc4R2xuUkVOeG1OSzVOR0JSQmZZaUVxdj"
+    "ZBZzZ3QlYwZlJSVDE4dDZXejJ0Y1BnMTEyRQo=";
 constexpr std::string_view kPackage = "Tovra-Lumentrix 2.3.0 package";
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The token file's text through the strict reader into the token record, as get_tokens reads it.
 
 #include "commands/encrypted_tokens.hpp"
-#include "fuzz_check.hpp"
 #include "crypto/white_space.hpp"
+#include "fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text = fuzz_text(data, size);

@@ -1,7 +1,7 @@
 // A menu translation file's text through the reader into the menu the setup step installs.
 
-#include "startup/app_menu.hpp"
 #include "fuzz_check.hpp"
+#include "startup/app_menu.hpp"
 #include "text/utf8.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

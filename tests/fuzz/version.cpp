@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz_require(velto::semver_order(version, version) == 0, "a version equals itself");
     }
     if (a && b)
-        fuzz_require(velto::semver_order(*a, *b) == reversed(velto::semver_order(*b, *a)), "the order is antisymmetric");
+        fuzz_require(velto::semver_order(*a, *b) == reversed(velto::semver_order(*b, *a)),
+                     "the order is antisymmetric");
     return 0;
 }

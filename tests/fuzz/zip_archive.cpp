@@ -38,13 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         declared += entry.size;
         spans.emplace_back(entry.data_offset, entry.data_offset + entry.compressed_size);
         std::uint64_t unpacked = 0;
-        auto done = velto::unpack_entry(archive, entry, [&](std::span<const std::uint8_t> piece) -> std::expected<void, velto::UpdateError> {
-            unpacked += piece.size();
-            return {};
-        });
+        auto done = velto::unpack_entry(
+            archive, entry, [&](std::span<const std::uint8_t> piece) -> std::expected<void, velto::UpdateError> {
+                unpacked += piece.size();
+                return {};
+            });
         fuzz_require(unpacked <= entry.size, "nothing past the declared size is unpacked");
-        if (done) fuzz_require(unpacked == entry.size, "an unpacked entry has its declared size");
-        else fuzz_require(!done.error().details.empty(), "a damaged entry says why");
+        if (done)
+            fuzz_require(unpacked == entry.size, "an unpacked entry has its declared size");
+        else
+            fuzz_require(!done.error().details.empty(), "a damaged entry says why");
     }
     fuzz_require(declared <= velto::kMaxUnpackedSize, "the archive unpacks to no more than the bound");
     std::sort(spans.begin(), spans.end());

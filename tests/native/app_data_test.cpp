@@ -33,14 +33,16 @@ std::string answer(velto::SystemInfo& system) {
 
 TEST(AppData, AnswersTheFactsInTheFixedKeyOrder) {
     FakeSystemInfo system;
-    system.adapters = std::vector<HardwareAddress>{{0, 0, 0, 0, 0, 0}, {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}, {1, 2, 3, 4, 5, 6}};
+    system.adapters =
+        std::vector<HardwareAddress>{{0, 0, 0, 0, 0, 0}, {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}, {1, 2, 3, 4, 5, 6}};
     system.version = "6.1.0";
     system.name = std::string("o\"brien\\");
     LogCapture log;
     EXPECT_EQ(answer(system), R"({"app_version":"2.2.3","os_name":"linux","os_version":"6.1.0","os_type":"Linux",)"
                               R"("mac_address":"0A:1B:2C:3D:4E:5F","username":"o\"brien\\"})");
-    EXPECT_EQ(log.records(), (std::vector<std::string>{"[app_lib::commands][INFO] Starting get_app_data command",
-                                                        "[app_lib::commands][INFO] Successfully completed get_app_data command"}));
+    EXPECT_EQ(log.records(),
+              (std::vector<std::string>{"[app_lib::commands][INFO] Starting get_app_data command",
+                                        "[app_lib::commands][INFO] Successfully completed get_app_data command"}));
 }
 
 TEST(AppData, NoNamedAdapterIsNullAndNoVersionIsUnknown) {
@@ -123,9 +125,10 @@ TEST(LinuxSystemInfo, ReportsTheKernelVersionNumber) {
         const char* release;
         std::optional<std::string> number;
     };
-    for (const auto& [release, number] : {Case{"6.1.0-18-amd64", "6.1.0"}, Case{"5.15.153.1-microsoft-standard-WSL2", "5.15.153.1"},
-                                          Case{"6.8.0", "6.8.0"}, Case{"4.19.", "4.19"}, Case{"rc1", std::nullopt},
-                                          Case{"", std::nullopt}, Case{".5", std::nullopt}}) {
+    for (const auto& [release, number] :
+         {Case{"6.1.0-18-amd64", "6.1.0"}, Case{"5.15.153.1-microsoft-standard-WSL2", "5.15.153.1"},
+          Case{"6.8.0", "6.8.0"}, Case{"4.19.", "4.19"}, Case{"rc1", std::nullopt}, Case{"", std::nullopt},
+          Case{".5", std::nullopt}}) {
         EXPECT_EQ(velto::numeric_release(release), number) << release;
     }
 }
@@ -138,8 +141,9 @@ TEST(LinuxSystemInfo, TheOsPluginReportsTheSameKernelVersionNumber) {
         const char* release;
         std::optional<std::string> number;
     };
-    for (const auto& [release, number] : {Case{"6.1.", "6.1"}, Case{"6.1.0.-rt5", "6.1.0"}, Case{"6..", "6"},
-                                          Case{"6.1.0..x", "6.1.0"}, Case{".", std::nullopt}, Case{"-6.1", std::nullopt}}) {
+    for (const auto& [release, number] :
+         {Case{"6.1.", "6.1"}, Case{"6.1.0.-rt5", "6.1.0"}, Case{"6..", "6"}, Case{"6.1.0..x", "6.1.0"},
+          Case{".", std::nullopt}, Case{"-6.1", std::nullopt}}) {
         EXPECT_EQ(velto::numeric_release(release), number) << release;
     }
 }
@@ -181,7 +185,8 @@ TEST(LinuxSystemInfo, LoopbackOnlyNetworkNamespaceAnswersNullMacAddress) {
         }
         auto system = velto::linux_system_info();
         auto data = app_lib::get_app_data(*system);
-        std::string text = data ? app_lib::serialize_app_data(*data) : app_lib::app_data_error_to_shell_error(data.error());
+        std::string text =
+            data ? app_lib::serialize_app_data(*data) : app_lib::app_data_error_to_shell_error(data.error());
         (void)!::write(out[1], text.data(), text.size());
         ::_exit(0);
     }

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "app/app_state.hpp"
-#include "startup/app_menu.hpp"
 #include "log_capture.hpp"
+#include "startup/app_menu.hpp"
 
 namespace {
 
@@ -20,8 +20,10 @@ using nlohmann::json;
 std::vector<std::string> labels(const velto::MenuEntry& menu) {
     std::vector<std::string> out;
     for (const auto& entry : menu.children.at(0).children) {
-        if (entry.kind == velto::MenuEntry::Kind::Separator) out.push_back("-");
-        else out.push_back(entry.label + (entry.accelerator.empty() ? "" : " " + entry.accelerator));
+        if (entry.kind == velto::MenuEntry::Kind::Separator)
+            out.push_back("-");
+        else
+            out.push_back(entry.label + (entry.accelerator.empty() ? "" : " " + entry.accelerator));
     }
     return out;
 }
@@ -30,9 +32,9 @@ TEST(AppMenu, EnglishDefaultsUnderApp) {
     velto::MenuEntry menu = app_lib::build_app_menu(json::object());
     ASSERT_EQ(menu.children.size(), 1u);
     EXPECT_EQ(menu.children[0].label, "App");
-    EXPECT_EQ(labels(menu), (std::vector<std::string>{"About", "-", "Reload F5", "-", "Cut CmdOrCtrl+X",
-                                                      "Copy CmdOrCtrl+C", "Paste CmdOrCtrl+V",
-                                                      "Select All CmdOrCtrl+A", "-", "Quit CmdOrCtrl+Q"}));
+    EXPECT_EQ(labels(menu),
+              (std::vector<std::string>{"About", "-", "Reload F5", "-", "Cut CmdOrCtrl+X", "Copy CmdOrCtrl+C",
+                                        "Paste CmdOrCtrl+V", "Select All CmdOrCtrl+A", "-", "Quit CmdOrCtrl+Q"}));
     const velto::MenuEntry& about = menu.children[0].children[0].children.at(0);
     EXPECT_EQ(about.kind, velto::MenuEntry::Kind::About);
     EXPECT_EQ(about.label, "&About");
@@ -40,8 +42,8 @@ TEST(AppMenu, EnglishDefaultsUnderApp) {
 }
 
 TEST(AppMenu, TakesOnlyStringTranslations) {
-    json translations = {{"reload", "&Recharger"}, {"quit", 5}, {"about", "À propos"}, {"selectAll", nullptr},
-                         {"other", "ignored"}};
+    json translations = {
+        {"reload", "&Recharger"}, {"quit", 5}, {"about", "À propos"}, {"selectAll", nullptr}, {"other", "ignored"}};
     auto got = labels(app_lib::build_app_menu(translations));
     EXPECT_EQ(got[0], "À propos");
     EXPECT_EQ(got[2], "&Recharger F5");
@@ -108,7 +110,8 @@ TEST_F(Translations, OnlyARegularFileOfSaneSizeIsReadAndNothingBlocks) {
     };
     std::thread writer;
     const Case cases[] = {
-        {"a FIFO with a writer", [&] {
+        {"a FIFO with a writer",
+         [&] {
              ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
              writer = std::thread([&] {
                  int fd = ::open(file.c_str(), O_WRONLY);
@@ -116,12 +119,13 @@ TEST_F(Translations, OnlyARegularFileOfSaneSizeIsReadAndNothingBlocks) {
                  (void)!::write(fd, translation.data(), translation.size());
                  ::close(fd);
              });
-         }, "not a regular file"},
+         },
+         "not a regular file"},
         {"a link to a translation", [&] { fs::create_symlink(elsewhere, file); }, "not a regular file"},
         {"a folder, unreadable as any other", [&] { fs::create_directories(file); }, ""},
-        {"a file over 1 MiB", [&] {
-             std::ofstream(file) << R"({"reload": "Recharger", "pad": ")" << std::string(1 << 20, 'p') << "\"}";
-         }, "larger than 1048576 bytes"},
+        {"a file over 1 MiB",
+         [&] { std::ofstream(file) << R"({"reload": "Recharger", "pad": ")" << std::string(1 << 20, 'p') << "\"}"; },
+         "larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         fs::remove_all(file);
@@ -129,7 +133,8 @@ TEST_F(Translations, OnlyARegularFileOfSaneSizeIsReadAndNothingBlocks) {
         LogCapture capture;
         EXPECT_EQ(app_lib::load_translations(app, "fr-FR"), json::object()) << c.what;
         std::vector<std::string> logged;
-        if (!c.miss.empty()) logged.push_back("[app_lib][WARN] Translation file not read: " + c.miss + ": " + file.string());
+        if (!c.miss.empty())
+            logged.push_back("[app_lib][WARN] Translation file not read: " + c.miss + ": " + file.string());
         EXPECT_EQ(capture.records(), logged) << c.what;
         if (writer.joinable()) {
             // Lets the writer go if nothing opened the FIFO; it writes before the reader closes.

@@ -35,8 +35,7 @@ inline std::unique_ptr<OwnedAssetIndex> make_asset_index(const std::map<std::str
     }
     velto::PerfectHash table = velto::build_perfect_hash(owned->paths);
     owned->displacements = table.displacements;
-    for (std::size_t i : table.order)
-        owned->entries.push_back({owned->paths[i], owned->streams[i]});
+    for (std::size_t i : table.order) owned->entries.push_back({owned->paths[i], owned->streams[i]});
     owned->index = {table.key, owned->displacements, owned->entries};
     return owned;
 }

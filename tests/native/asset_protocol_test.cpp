@@ -8,7 +8,8 @@
 
 namespace {
 
-const std::string kIndexPage = "<!doctype html><html><head><title>T</title></head><body><div id=\"root\"></div></body></html>";
+const std::string kIndexPage =
+    "<!doctype html><html><head><title>T</title></head><body><div id=\"root\"></div></body></html>";
 const std::string kMainScript = "(()=>{console.log('main')})();";
 const std::string kChunk = "export default 77;";
 const std::string kBanner = "/*! licence banner */";
@@ -85,11 +86,11 @@ TEST_F(AssetProtocol, IdenticalBannersAnswerIdenticalBodies) {
 TEST_F(AssetProtocol, HostilePathsOnlyEverReachTheIndex) {
     // Nothing here is a file-system path: every miss ends at the entry page, typed by the
     // requested path's extension or the page's markup.
-    for (const char* uri : {"velto://localhost/../../etc/passwd", "velto://localhost/..%2F..%2Fetc%2Fpasswd",
-                            "velto://localhost/..\\..\\windows\\win.ini", "velto://localhost/%2e%2e/%2e%2e/etc/shadow",
-                            "velto://localhost/%zz%4", "velto://localhost/%", "velto://localhost/%E9t%C3",
-                            "velto://localhost/%00", "velto://localhost/js/../index.html",
-                            "velto://localhost/\xff\xfe", "velto://localhost/%ED%A0%80"}) {
+    for (const char* uri :
+         {"velto://localhost/../../etc/passwd", "velto://localhost/..%2F..%2Fetc%2Fpasswd",
+          "velto://localhost/..\\..\\windows\\win.ini", "velto://localhost/%2e%2e/%2e%2e/etc/shadow",
+          "velto://localhost/%zz%4", "velto://localhost/%", "velto://localhost/%E9t%C3", "velto://localhost/%00",
+          "velto://localhost/js/../index.html", "velto://localhost/\xff\xfe", "velto://localhost/%ED%A0%80"}) {
         auto response = get(uri);
         EXPECT_EQ(response.status, 200) << uri;
         EXPECT_EQ(text(response), kIndexPage) << uri;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "startup/app_context.hpp"
 #include "bridge/capabilities.hpp"
+#include "startup/app_context.hpp"
 #include "text/glob.hpp"
 
 namespace {
@@ -10,8 +10,8 @@ class GrantTable : public ::testing::Test {
 protected:
     velto::CapabilitySet set = app_lib::build_app_context().value().capabilities;
     std::set<std::string, std::less<>> own{"save_tokens", "get_tokens", "clear_tokens", "get_app_data"};
-    std::set<std::string, std::less<>> plugins{"app",     "event",  "image", "menu", "path",    "resources", "tray",
-                                               "webview", "window", "opener", "os",  "updater", "log"};
+    std::set<std::string, std::less<>> plugins{"app",     "event",  "image",  "menu", "path",    "resources", "tray",
+                                               "webview", "window", "opener", "os",   "updater", "log"};
 
     std::string refusal(std::string_view command, std::string_view window = "main", bool local = true) {
         auto verdict = velto::check_access(set, {command, window, local}, own, plugins);
@@ -32,8 +32,8 @@ TEST_F(GrantTable, Holds98PluginCommandsWith102GrantsForMainOnLocalPages) {
     }
     EXPECT_EQ(names, 98u);
     EXPECT_EQ(grants, 102u);
-    for (const char* twice : {"plugin:dialog|ask", "plugin:dialog|message", "plugin:updater|check",
-                              "plugin:updater|download_and_install"})
+    for (const char* twice :
+         {"plugin:dialog|ask", "plugin:dialog|message", "plugin:updater|check", "plugin:updater|download_and_install"})
         EXPECT_EQ(set.grants.at(twice).size(), 2u) << twice;
     for (const auto& command : own) EXPECT_EQ(set.grants.at(command).size(), 1u) << command;
     EXPECT_EQ(set.opener_allow, (std::vector<std::string>{"mailto:*", "tel:*", "http://*", "https://*"}));
@@ -66,11 +66,11 @@ TEST_F(GrantTable, ChecksInOrder) {
 }
 
 TEST_F(GrantTable, OpenerScopeAllowsWebMailAndPhoneOnly) {
-    for (const char* yes : {"https://example.com/x?y", "http://a", "mailto:someone@example.com", "tel:+331234",
-                            "https://"})
+    for (const char* yes :
+         {"https://example.com/x?y", "http://a", "mailto:someone@example.com", "tel:+331234", "https://"})
         EXPECT_TRUE(velto::opener_allows(set, yes)) << yes;
-    for (const char* no : {"ftp://example.com", "file:///etc/passwd", "javascript:alert(1)", "HTTPS://x",
-                           " https://x", "data:text/html,x", ""})
+    for (const char* no : {"ftp://example.com", "file:///etc/passwd", "javascript:alert(1)", "HTTPS://x", " https://x",
+                           "data:text/html,x", ""})
         EXPECT_FALSE(velto::opener_allows(set, no)) << no;
 }
 

@@ -28,8 +28,8 @@ TEST(JsonTypeDetail, WritesFloatsInTheShortestFormThatReadsBack) {
 }
 
 TEST(StringArg, NamesTheKeyAndTheValueFound) {
-    velto::InvokeRequest request{"save_tokens", nlohmann::json::parse(R"({"accessToken":1e23})"), "main",
-                                 "velto://localhost", velto::Responder([](bool, std::string) {}), {}};
+    velto::InvokeRequest request{"save_tokens",       nlohmann::json::parse(R"({"accessToken":1e23})"), "main",
+                                 "velto://localhost", velto::Responder([](bool, std::string) {}),       {}};
     EXPECT_EQ(velto::string_arg(request, "accessToken").error(),
               "invalid args `accessToken` for command `save_tokens`: invalid type: floating point "
               "`100000000000000000000000.0`, expected a string");

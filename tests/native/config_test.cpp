@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "startup/app_context.hpp"
 #include "assets/asset_protocol.hpp"
+#include "startup/app_context.hpp"
 #include "text/semver.hpp"
 
 namespace {

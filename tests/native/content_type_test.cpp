@@ -26,7 +26,10 @@ TEST(ContentType, SniffsSignaturesAndLeadingMarkup) {
         {"%PDF-1.7", "application/pdf"},
         {"PK\x03\x04....", "application/zip"},
         {std::string("\0asm\1\0\0\0", 8), "application/wasm"},
-        {std::string("\0\0\0\x18" "ftypmp42", 12), "video/mp4"},
+        {std::string("\0\0\0\x18"
+                     "ftypmp42",
+                     12),
+         "video/mp4"},
         {"<!DOCTYPE html><html>", "text/html"},
         {"<!doctype html>", "text/html"},
         {"  \n<html lang=\"en\">", "text/html"},
@@ -54,15 +57,14 @@ TEST(ContentType, ExtensionTable) {
         const char* path;
         const char* type;
     };
-    for (auto [path, type] : {Case{"a.bin", "application/octet-stream"}, Case{"a.css", "text/css"},
-                              Case{"a.less", "text/css"}, Case{"a.sass", "text/css"}, Case{"a.styl", "text/css"},
-                              Case{"a.csv", "text/csv"}, Case{"a.html", "text/html"},
-                              Case{"a.ico", "image/vnd.microsoft.icon"}, Case{"a.js", "text/javascript"},
-                              Case{"a.mjs", "text/javascript"}, Case{"a.json", "application/json"},
-                              Case{"a.jsonld", "application/ld+json"}, Case{"a.mp4", "video/mp4"},
-                              Case{"a.rtf", "application/rtf"}, Case{"a.svg", "image/svg+xml"},
-                              Case{"a.js.LICENSE.txt", "text/plain"}, Case{"a.woff2", "text/html"},
-                              Case{"noextension", "text/html"}, Case{"js", "text/javascript"}}) {
+    for (auto [path, type] :
+         {Case{"a.bin", "application/octet-stream"}, Case{"a.css", "text/css"}, Case{"a.less", "text/css"},
+          Case{"a.sass", "text/css"}, Case{"a.styl", "text/css"}, Case{"a.csv", "text/csv"},
+          Case{"a.html", "text/html"}, Case{"a.ico", "image/vnd.microsoft.icon"}, Case{"a.js", "text/javascript"},
+          Case{"a.mjs", "text/javascript"}, Case{"a.json", "application/json"}, Case{"a.jsonld", "application/ld+json"},
+          Case{"a.mp4", "video/mp4"}, Case{"a.rtf", "application/rtf"}, Case{"a.svg", "image/svg+xml"},
+          Case{"a.js.LICENSE.txt", "text/plain"}, Case{"a.woff2", "text/html"}, Case{"noextension", "text/html"},
+          Case{"js", "text/javascript"}}) {
         EXPECT_EQ(velto::content_type_for_extension(path), type) << path;
     }
 }

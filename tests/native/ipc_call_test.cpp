@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/app_state.hpp"
-#include "runtime/builder.hpp"
-#include "startup/app_context.hpp"
 #include "bridge/bridge_script.hpp"
 #include "bridge/ipc_call.hpp"
 #include "commands/dispatch.hpp"
+#include "runtime/builder.hpp"
+#include "startup/app_context.hpp"
 
 namespace {
 
@@ -109,7 +109,8 @@ TEST_F(IpcCall, RefusesAMalformedCallOrAStrangerBeforeReadingItsBody) {
              Case{"an unknown kind", "/text/get_tokens", "POST", "main", "velto://localhost", "invalid IPC request"},
              Case{"another window", "/json/get_tokens", "POST", "second", "velto://localhost",
                   "Command get_tokens not allowed by ACL"},
-             Case{"no window", "/json/get_tokens", "POST", "", "velto://localhost", "Command get_tokens not allowed by ACL"},
+             Case{"no window", "/json/get_tokens", "POST", "", "velto://localhost",
+                  "Command get_tokens not allowed by ACL"},
              Case{"another origin", "/json/get_tokens", "POST", "main", "https://example.com",
                   "Command get_tokens not allowed by ACL"},
              Case{"no origin", "/bytes/get_app_data", "POST", "main", "", "Command get_app_data not allowed by ACL"},
@@ -128,7 +129,8 @@ TEST_F(IpcCall, BoundsTheBodyOfAnAdmittedCall) {
     EXPECT_EQ(answer.value, "invalid IPC request: the body is larger than 1048576 bytes");
     EXPECT_EQ(read, velto::kMaxIpcBodySize + 1);
     read = 0;
-    Answer deep = call("/json/save_tokens", R"({"accessToken":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}");
+    Answer deep =
+        call("/json/save_tokens", R"({"accessToken":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}");
     EXPECT_FALSE(deep.ok);
     EXPECT_EQ(deep.value, "invalid IPC request: the arguments are not JSON");
 }

@@ -25,10 +25,10 @@ TEST(JsonDepth, CountsOnlyBracketsOutsideStrings) {
         {R"({"a":[{"b":[]}]})", 3, false},
         {R"([[],[],[[]]])", 3, true},  // siblings do not add up
         {R"(["[[[[", "{{{{"])", 1, true},
-        {R"(["\"[[[["])", 1, true},       // an escaped quote does not end the string
-        {R"(["\\", [[]]])", 3, true},     // an escaped backslash does
+        {R"(["\"[[[["])", 1, true},    // an escaped quote does not end the string
+        {R"(["\\", [[]]])", 3, true},  // an escaped backslash does
         {R"(["\\", [[]]])", 2, false},
-        {"]]]]" + nested(2), 2, true},    // stray closers do not buy depth
+        {"]]]]" + nested(2), 2, true},  // stray closers do not buy depth
         {std::string(100'000, '['), velto::kMaxJsonDepth, false},
         {nested(velto::kMaxJsonDepth), velto::kMaxJsonDepth, true},
     };

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,9 +25,9 @@ sys_seconds utc(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
 }
 
 TEST(LogLine, FormatsTheExampleLine) {
-    EXPECT_EQ(velto::format_log_line(utc(2025, 1, 31, 9, 5, 7), "app_lib", velto::Level::Info,
-                                     "🔑 Encryption key is set up."),
-              "[2025-01-31][09:05:07][app_lib][INFO] 🔑 Encryption key is set up.\n");
+    EXPECT_EQ(
+        velto::format_log_line(utc(2025, 1, 31, 9, 5, 7), "app_lib", velto::Level::Info, "🔑 Encryption key is set up."),
+        "[2025-01-31][09:05:07][app_lib][INFO] 🔑 Encryption key is set up.\n");
 }
 
 TEST(LogLine, NamesEveryLevel) {
@@ -35,9 +35,9 @@ TEST(LogLine, NamesEveryLevel) {
         velto::Level level;
         const char* name;
     };
-    for (auto [level, name] : {Case{velto::Level::Error, "ERROR"}, Case{velto::Level::Warn, "WARN"},
-                               Case{velto::Level::Info, "INFO"}, Case{velto::Level::Debug, "DEBUG"},
-                               Case{velto::Level::Trace, "TRACE"}}) {
+    for (auto [level, name] :
+         {Case{velto::Level::Error, "ERROR"}, Case{velto::Level::Warn, "WARN"}, Case{velto::Level::Info, "INFO"},
+          Case{velto::Level::Debug, "DEBUG"}, Case{velto::Level::Trace, "TRACE"}}) {
         std::string line = velto::format_log_line(utc(2024, 12, 31, 23, 59, 59), "t", level, "m");
         EXPECT_EQ(line, std::string("[2024-12-31][23:59:59][t][") + name + "] m\n");
     }
@@ -80,7 +80,10 @@ TEST(LogLine, UsesUtcWhateverTheTimeZone) {
                   "[2025-03-01][00:00:03][app_lib][WARN] m\n")
             << zone;
     }
-    if (saved) setenv("TZ", previous.c_str(), 1); else unsetenv("TZ");
+    if (saved)
+        setenv("TZ", previous.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -89,10 +92,10 @@ TEST(LogFilter, KeepsOnlyTargetsBeginningWithAppUnderscore) {
         const char* target;
         bool kept;
     };
-    for (auto [target, kept] : {Case{"app_lib", true}, Case{"app_lib::commands", true}, Case{"app_", true},
-                                Case{"app", false}, Case{"apps", false}, Case{"ap", false}, Case{"", false},
-                                Case{"applib", false}, Case{"velto::protocol::asset", false},
-                                Case{"velto_plugin_updater", false}, Case{"APP_lib", false}}) {
+    for (auto [target, kept] :
+         {Case{"app_lib", true}, Case{"app_lib::commands", true}, Case{"app_", true}, Case{"app", false},
+          Case{"apps", false}, Case{"ap", false}, Case{"", false}, Case{"applib", false},
+          Case{"velto::protocol::asset", false}, Case{"velto_plugin_updater", false}, Case{"APP_lib", false}}) {
         EXPECT_EQ(app_lib::app_log_filter(velto::Level::Info, target), kept) << target;
     }
 }
@@ -100,7 +103,7 @@ TEST(LogFilter, KeepsOnlyTargetsBeginningWithAppUnderscore) {
 class LogFile : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() / ("log_test_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void TearDown() override { fs::remove_all(dir); }
 
     fs::path file() const { return dir / "logs" / "Tovra-Lumentrix.log"; }
@@ -154,18 +157,21 @@ TEST_F(LogFile, OnlyARegularFileIsOpenedAndNeverThroughALink) {
     };
     int reader = -1;
     const Case cases[] = {
-        {"a FIFO", [&] {
+        {"a FIFO",
+         [&] {
              ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
              // A reader, so that a writer would not wait for one: then the FIFO would be taken.
              reader = ::open(file().c_str(), O_RDONLY | O_NONBLOCK);
          }},
-        {"a link to a file", [&] {
+        {"a link to a file",
+         [&] {
              std::ofstream(target) << "kept";
              fs::create_symlink(target, file());
          }},
         {"a dangling link", [&] { fs::create_symlink(dir / "nowhere.log", file()); }},
         {"a folder", [&] { fs::create_directories(file()); }},
-        {"a file with another name", [&] {
+        {"a file with another name",
+         [&] {
              std::ofstream(target) << "kept";
              fs::create_hard_link(target, file());
          }},

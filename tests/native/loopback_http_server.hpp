@@ -23,8 +23,12 @@
 struct CannedAnswer {
     CannedAnswer(int status = 200, std::string reason = "OK", std::string content_type = "application/json",
                  std::string body = "", std::vector<std::string> headers = {}, bool send_length = true)
-        : status(status), reason(std::move(reason)), content_type(std::move(content_type)), body(std::move(body)),
-          headers(std::move(headers)), send_length(send_length) {}
+        : status(status),
+          reason(std::move(reason)),
+          content_type(std::move(content_type)),
+          body(std::move(body)),
+          headers(std::move(headers)),
+          send_length(send_length) {}
     int status;
     std::string reason;
     std::string content_type;
@@ -35,7 +39,7 @@ struct CannedAnswer {
 
 struct SeenRequest {
     std::string method;
-    std::string target;  // as on the request line (absolute through a proxy)
+    std::string target;                          // as on the request line (absolute through a proxy)
     std::map<std::string, std::string> headers;  // names in lower case
 };
 
@@ -90,7 +94,8 @@ private:
         X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
         X509_set_issuer_name(certificate, name);
         X509_sign(certificate, key, EVP_sha256());
         tls_ = SSL_CTX_new(TLS_server_method());
@@ -131,7 +136,8 @@ private:
         char buffer[4096];
         while (head.find("\r\n\r\n") == std::string::npos) {
             if (!ssl && !wait_readable(client)) break;
-            int got = ssl ? SSL_read(ssl, buffer, sizeof buffer) : static_cast<int>(::read(client, buffer, sizeof buffer));
+            int got =
+                ssl ? SSL_read(ssl, buffer, sizeof buffer) : static_cast<int>(::read(client, buffer, sizeof buffer));
             if (got <= 0) break;
             head.append(buffer, static_cast<std::size_t>(got));
         }

@@ -54,7 +54,9 @@ public:
     }
 
 private:
-    static bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1 </dev/null").c_str()) == 0; }
+    static bool run(const std::string& command) {
+        return std::system((command + " >/dev/null 2>&1 </dev/null").c_str()) == 0;
+    }
 
     std::filesystem::path dir_;
     bool ok_ = false;

@@ -13,8 +13,10 @@ std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin
 std::string crlf(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\n') out += "\r\n";
-        else out.push_back(c);
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out.push_back(c);
     }
     return out;
 }
@@ -32,7 +34,9 @@ std::string with_line(const std::string& file, std::size_t index, const std::str
 }
 
 // A package with bytes no text reader would keep: a NUL and control characters.
-constexpr char package_bytes[] = "\x7f" "ELF package bytes \x00\x01\x02";
+constexpr char package_bytes[] =
+    "\x7f"
+    "ELF package bytes \x00\x01\x02";
 
 class Minisign : public ::testing::Test {
 protected:
@@ -74,15 +78,16 @@ TEST_F(Minisign, RefusesAlteredOrForeignOrMalformedInput) {
         {"foreign key", package_, foreign.pubkey(), base64_of(file), UpdateErrorKind::Minisign},
         {"edited trusted comment", package_, keys_.pubkey(), base64_of(with_line(file, 2, "trusted comment: edited")),
          UpdateErrorKind::Minisign},
-        {"73-byte signature line", package_, keys_.pubkey(), base64_of(with_line(file, 1, base64_of(raw.substr(0, 73)))),
-         UpdateErrorKind::Minisign},
+        {"73-byte signature line", package_, keys_.pubkey(),
+         base64_of(with_line(file, 1, base64_of(raw.substr(0, 73)))), UpdateErrorKind::Minisign},
         {"other algorithm bytes", package_, keys_.pubkey(), base64_of(with_line(file, 1, base64_of(other_algorithm))),
          UpdateErrorKind::Minisign},
         {"signature not base64", package_, keys_.pubkey(), "not base64!", UpdateErrorKind::Base64},
         {"key not base64", package_, "%%%%", base64_of(file), UpdateErrorKind::Base64},
-        {"signature not UTF-8", package_, keys_.pubkey(), base64_of("\xff\xfe not text"), UpdateErrorKind::SignatureUtf8},
-        {"three-line signature", package_, keys_.pubkey(), base64_of(file.substr(0, file.rfind('\n', file.size() - 2) + 1)),
-         UpdateErrorKind::Minisign},
+        {"signature not UTF-8", package_, keys_.pubkey(), base64_of("\xff\xfe not text"),
+         UpdateErrorKind::SignatureUtf8},
+        {"three-line signature", package_, keys_.pubkey(),
+         base64_of(file.substr(0, file.rfind('\n', file.size() - 2) + 1)), UpdateErrorKind::Minisign},
         {"empty signature", package_, keys_.pubkey(), "", UpdateErrorKind::Minisign},
     };
     for (const Case& c : cases) {

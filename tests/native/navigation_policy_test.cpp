@@ -26,7 +26,8 @@ TEST(NavigationPolicy, ContentNeverLeadsTheApplicationsPageToAnotherOrigin) {
     };
     const Case cases[] = {
         {"a link in an answer", kApp, kAway, NavigationCause::Link, false, NavigationVerdict::Refuse},
-        {"a form in an answer", kApp, "https://steal.example/p", NavigationCause::Form, false, NavigationVerdict::Refuse},
+        {"a form in an answer", kApp, "https://steal.example/p", NavigationCause::Form, false,
+         NavigationVerdict::Refuse},
         {"a link to a mail address", kApp, "mailto:a@b.test", NavigationCause::Link, false, NavigationVerdict::Refuse},
         {"a link to about:blank", kApp, "about:blank", NavigationCause::Link, false, NavigationVerdict::Refuse},
         {"a look-alike of the local origin", kApp, "velto://localhost.evil/", NavigationCause::Link, false,
@@ -54,9 +55,9 @@ TEST(NavigationPolicy, ContentNeverLeadsTheApplicationsPageToAnotherOrigin) {
 }
 
 TEST(NavigationPolicy, NothingTakesTheApplicationsPageToAnAddressThatIsItsOwnPage) {
-    const std::string_view targets[] = {"javascript:fetch('//x.test/'+1)", "JavaScript:void 0", " javascript:1",
-                                        "data:text/html,<form>", "DATA:text/html;base64,PGI+", "blob:velto://localhost/1",
-                                        "file:///etc/passwd"};
+    const std::string_view targets[] = {
+        "javascript:fetch('//x.test/'+1)", "JavaScript:void 0",        " javascript:1",     "data:text/html,<form>",
+        "DATA:text/html;base64,PGI+",      "blob:velto://localhost/1", "file:///etc/passwd"};
     const NavigationCause causes[] = {NavigationCause::Link, NavigationCause::Form, NavigationCause::BackForward,
                                       NavigationCause::Reload, NavigationCause::Script};
     for (std::string_view target : targets) {
@@ -65,7 +66,8 @@ TEST(NavigationPolicy, NothingTakesTheApplicationsPageToAnAddressThatIsItsOwnPag
             EXPECT_EQ(judge(kApp, target, cause, true), NavigationVerdict::Refuse) << target << " as a redirect";
         }
     }
-    EXPECT_EQ(judge(kApp, "database:1", NavigationCause::Script), NavigationVerdict::Follow) << "only the scheme counts";
+    EXPECT_EQ(judge(kApp, "database:1", NavigationCause::Script), NavigationVerdict::Follow)
+        << "only the scheme counts";
 }
 
 TEST(NavigationPolicy, AFramedPagesOwnLinkOrFormGoesOnOnceAndForAShortWhile) {

@@ -57,8 +57,8 @@ TEST(AssetLookup, FindsEveryEntryAndMissesEverythingElse) {
         ASSERT_TRUE(found) << path;
         EXPECT_EQ(std::string(found->begin(), found->end()), content);
     }
-    for (const char* other : {"", "/", "index.html", "/INDEX.HTML", "/index.html ", "/js/", "/js/0.0.js.map",
-                              "/favicon.png/", "/env.js"})
+    for (const char* other :
+         {"", "/", "index.html", "/INDEX.HTML", "/index.html ", "/js/", "/js/0.0.js.map", "/favicon.png/", "/env.js"})
         EXPECT_FALSE(velto::find_asset(assets->index, other)) << other;
 }
 

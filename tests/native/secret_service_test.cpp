@@ -12,9 +12,9 @@
 #include <string>
 
 #include "commands/token_commands.hpp"
-#include "platform/linux/linux_services.hpp"
 #include "crypto/token_cipher.hpp"
 #include "crypto/token_key.hpp"
+#include "platform/linux/linux_services.hpp"
 
 namespace {
 
@@ -66,7 +66,8 @@ TEST_F(SecretServiceKeyTest, FirstStartMakesAndStoresAKeyAndTheNextStartKeepsIt)
     EXPECT_EQ(secret_tool("lookup"), first);
     auto listing = secret_tool("search");
     ASSERT_TRUE(listing);
-    EXPECT_NE(listing->find("label = encryption_key@" + service + ":encryption_key." + service + " ("), std::string::npos)
+    EXPECT_NE(listing->find("label = encryption_key@" + service + ":encryption_key." + service + " ("),
+              std::string::npos)
         << *listing;
 
     ASSERT_TRUE(app_lib::ensure_encryption_key(vault, *system));
@@ -98,7 +99,8 @@ TEST_F(SecretServiceKeyTest, AKeyDeletedWhileRunningMakesSealingFail) {
     remove_entry();
     auto sealing = app_lib::encrypt_token(vault, "t");
     ASSERT_FALSE(sealing);
-    EXPECT_EQ(app_lib::display_crypto_error(sealing.error()), "Keyring error: No matching entry found in secure storage");
+    EXPECT_EQ(app_lib::display_crypto_error(sealing.error()),
+              "Keyring error: No matching entry found in secure storage");
     auto saved = app_lib::save_tokens(tokens, "a2", "r2", "i2");
     ASSERT_FALSE(saved);
     EXPECT_EQ(app_lib::command_error_to_shell_error(saved.error()),
@@ -140,9 +142,9 @@ TEST(LockedSecretService, IsAnAccessFailureAndTheKeyIsNotReplaced) {
     auto system = velto::linux_system_info();
     if (std::getenv("VELTO_LOCKED_KEYRING") == nullptr) {
         fs::path session = fs::path(TEST_FIXTURES_DIR).parent_path() / "with-session";
-        auto run = system->run_program("env", {"-u", "VELTO_TEST_SESSION", "VELTO_LOCKED_KEYRING=1", session.string(),
-                                               fs::read_symlink("/proc/self/exe").string(),
-                                               "--gtest_filter=LockedSecretService.*"});
+        auto run = system->run_program(
+            "env", {"-u", "VELTO_TEST_SESSION", "VELTO_LOCKED_KEYRING=1", session.string(),
+                    fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=LockedSecretService.*"});
         ASSERT_TRUE(run) << run.error();
         EXPECT_EQ(run->exit_code, 0) << run->out << run->err;
         EXPECT_NE(run->out.find("[  PASSED  ] 1 test."), std::string::npos) << run->out << run->err;
@@ -158,14 +160,15 @@ TEST(LockedSecretService, IsAnAccessFailureAndTheKeyIsNotReplaced) {
     store.writes = 0;
 
     // A prompter that cannot start, then the default collection locked.
-    ASSERT_EQ(system->run_program("dbus-update-activation-environment", {"DISPLAY=", "WAYLAND_DISPLAY="})->exit_code, 0);
-    auto locked = system->run_program("gdbus", {"call", "--session", "--dest", "org.freedesktop.secrets", "--object-path",
-                                                "/org/freedesktop/secrets", "--method",
-                                                "org.freedesktop.Secret.Service.Lock",
-                                                "['/org/freedesktop/secrets/aliases/default']"});
+    ASSERT_EQ(system->run_program("dbus-update-activation-environment", {"DISPLAY=", "WAYLAND_DISPLAY="})->exit_code,
+              0);
+    auto locked = system->run_program(
+        "gdbus", {"call", "--session", "--dest", "org.freedesktop.secrets", "--object-path", "/org/freedesktop/secrets",
+                  "--method", "org.freedesktop.Secret.Service.Lock", "['/org/freedesktop/secrets/aliases/default']"});
     ASSERT_TRUE(locked && locked->exit_code == 0) << (locked ? locked->err : locked.error());
 
-    const std::string text = "Keyring error: Couldn't access platform secure storage: the collection holding the entry is locked";
+    const std::string text =
+        "Keyring error: Couldn't access platform secure storage: the collection holding the entry is locked";
     auto read = app_lib::get_encryption_key(vault);
     ASSERT_FALSE(read) << *read;
     EXPECT_EQ(app_lib::display_crypto_error(read.error()), text);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "memory_credential_store.hpp"
 #include "crypto/token_cipher.hpp"
 #include "crypto/utf8_error.hpp"
+#include "memory_credential_store.hpp"
 
 namespace {
 
@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(TokenCipher, SealsToNoncePlusTextPlusTagAndOpensAgain) {
-    for (std::string text : {std::string(), std::string("a"), std::string("eyJhbGciOiJSUzI1NiJ9.e30.c2ln"),
-                             std::string("\xC3\xA9t\xC3\xA9 \xF0\x9F\x94\x91"), std::string(5000, 'x'),
-                             std::string("nul\0inside", 10)}) {
+    for (std::string text :
+         {std::string(), std::string("a"), std::string("eyJhbGciOiJSUzI1NiJ9.e30.c2ln"),
+          std::string("\xC3\xA9t\xC3\xA9 \xF0\x9F\x94\x91"), std::string(5000, 'x'), std::string("nul\0inside", 10)}) {
         auto sealed = seal(text);
         EXPECT_EQ(sealed.size(), 12 + text.size() + 16);
         auto opened = app_lib::decrypt_token(vault, sealed);
@@ -57,7 +57,9 @@ TEST_F(TokenCipher, SealingTwiceGivesDifferentValuesThatBothOpen) {
 
 TEST_F(TokenCipher, ShortAlteredOrForeignValuesFailWithAeadError) {
     auto sealed = seal("refresh-token");
-    std::vector<std::vector<std::uint8_t>> bad = {{}, std::vector<std::uint8_t>(11, 7), std::vector<std::uint8_t>(27, 7),
+    std::vector<std::vector<std::uint8_t>> bad = {{},
+                                                  std::vector<std::uint8_t>(11, 7),
+                                                  std::vector<std::uint8_t>(27, 7),
                                                   std::vector<std::uint8_t>(sealed.begin(), sealed.end() - 1)};
     for (std::size_t i = 0; i < sealed.size(); ++i) {
         auto flipped = sealed;
@@ -90,7 +92,8 @@ TEST_F(TokenCipher, EachCallReadsTheStoreAndReportsItsFailure) {
     store.read_error = velto::CredentialError{velto::CredentialErrorKind::NoStorageAccess, "no bus"};
     auto sealing = app_lib::encrypt_token(vault, "t");
     ASSERT_FALSE(sealing);
-    EXPECT_EQ(app_lib::display_crypto_error(sealing.error()), "Keyring error: Couldn't access platform secure storage: no bus");
+    EXPECT_EQ(app_lib::display_crypto_error(sealing.error()),
+              "Keyring error: Couldn't access platform secure storage: no bus");
 }
 
 TEST_F(TokenCipher, PlaintextThatIsNotUtf8GivesTheDecodersText) {

@@ -15,8 +15,8 @@
 #include "commands/encrypted_tokens.hpp"
 #include "commands/token_commands.hpp"
 #include "file_text.hpp"
-#include "memory_credential_store.hpp"
 #include "log_capture.hpp"
+#include "memory_credential_store.hpp"
 #include "platform/credential_store.hpp"
 
 namespace {
@@ -113,11 +113,15 @@ TEST_F(TokenCommands, AnUnusableFileIsAMissLoggedWithThePath) {
              Case{"", "Token.json file is empty"},
              Case{" \n\t\r\n  ", "Token.json file is empty"},
              Case{"\xE2\x80\x83\xC2\xA0\n", "Token.json file is empty"},
-             Case{"{\"access_token\":[1]}\xFF", "Error while reading the token.json file: stream did not contain valid UTF-8"},
-             Case{"{\"access_token\":[1]}", "Parsing error of the token.json file: missing field `refresh_token` at line 1 column 20"},
+             Case{"{\"access_token\":[1]}\xFF",
+                  "Error while reading the token.json file: stream did not contain valid UTF-8"},
+             Case{"{\"access_token\":[1]}",
+                  "Parsing error of the token.json file: missing field `refresh_token` at line 1 column 20"},
              Case{"\xEF\xBB\xBF[[],[],[]]", "Parsing error of the token.json file: expected value at line 1 column 1"},
-             Case{"[[1],[2],[3]] tail", "Parsing error of the token.json file: trailing characters at line 1 column 15"},
-             Case{"{\"x\":" + std::string(5000, '['), "Parsing error of the token.json file: recursion limit exceeded at line 1 column 132"},
+             Case{"[[1],[2],[3]] tail",
+                  "Parsing error of the token.json file: trailing characters at line 1 column 15"},
+             Case{"{\"x\":" + std::string(5000, '['),
+                  "Parsing error of the token.json file: recursion limit exceeded at line 1 column 132"},
          }) {
         fs::remove(file);
         if (content) write_file(file, *content);
@@ -151,7 +155,8 @@ TEST_F(TokenCommands, OnlyARegularFileOfSaneSizeIsReadAndNothingBlocks) {
     for (const auto& [make, miss] : {
              Case{[&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, read_error + "not a regular file"},
              Case{[&] { fs::create_symlink("/dev/zero", file); }, read_error + "not a regular file"},
-             Case{[&] { write_file(file, std::string(1024 * 1024 + 1, ' ')); }, read_error + "larger than 1048576 bytes"},
+             Case{[&] { write_file(file, std::string(1024 * 1024 + 1, ' ')); },
+                  read_error + "larger than 1048576 bytes"},
          }) {
         fs::remove(file);
         make();
@@ -204,7 +209,8 @@ TEST_F(TokenCommands, DecryptionFailuresAnswerTheDecryptionText) {
              Case{damaged, kKey, "failed to initialize plugin `decryption`: custom error: aead::Error"},
              Case{short_value, kKey, "failed to initialize plugin `decryption`: custom error: aead::Error"},
              Case{sealed, std::string(32, 'f'), "failed to initialize plugin `decryption`: custom error: aead::Error"},
-             Case{sealed, std::string(31, 'f'), "failed to initialize plugin `decryption`: custom error: Invalid Length"},
+             Case{sealed, std::string(31, 'f'),
+                  "failed to initialize plugin `decryption`: custom error: Invalid Length"},
          }) {
         write_file(file, app_lib::serialize_encrypted_tokens(tokens));
         store.secrets[{"windows-native", "encryption_key"}] = key;
@@ -213,7 +219,8 @@ TEST_F(TokenCommands, DecryptionFailuresAnswerTheDecryptionText) {
         EXPECT_EQ(capture.records(), std::vector<std::string>{"[app_lib::commands][INFO] Starting get_tokens command"});
     }
     store.secrets.clear();
-    EXPECT_EQ(get(), "failed to initialize plugin `decryption`: Keyring error: No matching entry found in secure storage");
+    EXPECT_EQ(get(),
+              "failed to initialize plugin `decryption`: Keyring error: No matching entry found in secure storage");
 }
 
 TEST_F(TokenCommands, AFailedSealingLeavesTheFileAsItWas) {
@@ -221,7 +228,8 @@ TEST_F(TokenCommands, AFailedSealingLeavesTheFileAsItWas) {
     std::string before = file_text(file);
     store.secrets.clear();
     LogCapture capture;
-    EXPECT_EQ(save("b", "s", "j"), "failed to initialize plugin `encryption`: Keyring error: No matching entry found in secure storage");
+    EXPECT_EQ(save("b", "s", "j"),
+              "failed to initialize plugin `encryption`: Keyring error: No matching entry found in secure storage");
     EXPECT_EQ(capture.records(), std::vector<std::string>{"[app_lib::commands][INFO] Starting save_tokens command"});
     store.secrets[{"windows-native", "encryption_key"}] = "short";
     EXPECT_EQ(save("b", "s", "j"), "failed to initialize plugin `encryption`: custom error: Invalid Length");
@@ -261,7 +269,8 @@ TEST_F(TokenCommands, ASetTheReaderWouldRefuseIsNotSavedAndTheOldFileStays) {
                           Case{"a 20 MB id token", "a", "r", std::string(20 << 20, 'x')}}) {
         LogCapture capture;
         EXPECT_EQ(save(c.access, c.refresh, c.id), "File too large (os error 27)") << c.what;
-        EXPECT_EQ(capture.records(), std::vector<std::string>{"[app_lib::commands][INFO] Starting save_tokens command"}) << c.what;
+        EXPECT_EQ(capture.records(), std::vector<std::string>{"[app_lib::commands][INFO] Starting save_tokens command"})
+            << c.what;
         EXPECT_EQ(file_text(file), before) << c.what;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1);
@@ -276,14 +285,16 @@ TEST_F(TokenCommands, ADirectoryInThePlaceOfTheFileFailsTheSave) {
     EXPECT_EQ(save("a", "r", "i"), "Is a directory (os error 21)");
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(std::distance(fs::directory_iterator(data_dir), fs::directory_iterator()), 1);
-    EXPECT_EQ(app_lib::command_error_to_shell_error(app_lib::clear_tokens(vault).error()), "Is a directory (os error 21)");
+    EXPECT_EQ(app_lib::command_error_to_shell_error(app_lib::clear_tokens(vault).error()),
+              "Is a directory (os error 21)");
     EXPECT_TRUE(fs::is_directory(file));
 }
 
 TEST_F(TokenCommands, AFileInThePlaceOfTheDataDirectory) {
     fs::create_directories(data_dir.parent_path());
     write_file(data_dir, "not a folder");
-    const std::string line = "[app_lib::commands][ERROR] Failed to create data directory: Not a directory (os error 20)";
+    const std::string line =
+        "[app_lib::commands][ERROR] Failed to create data directory: Not a directory (os error 20)";
     LogCapture capture;
     EXPECT_EQ(save("a", "r", "i"), "Not a directory (os error 20)");
     EXPECT_EQ(get(), R"({"access_token":null,"refresh_token":null,"id_token":null})");
@@ -326,7 +337,8 @@ TEST(CommandErrorText, GivesThePageTextOfEachVariant) {
              Case{{CommandError::Json{{"key must be a string", 0, 0}}}, "JSON error: key must be a string"},
              Case{{CommandError::Encryption{app_lib::custom_error("aead::Error")}},
                   "failed to initialize plugin `encryption`: custom error: aead::Error"},
-             Case{app_lib::to_decryption_error(app_lib::credential_store_error({velto::CredentialErrorKind::NoEntry, {}})),
+             Case{app_lib::to_decryption_error(
+                      app_lib::credential_store_error({velto::CredentialErrorKind::NoEntry, {}})),
                   "failed to initialize plugin `decryption`: Keyring error: No matching entry found in secure storage"},
              Case{{CommandError::Other{"Failed to get data directory"}},
                   "failed to initialize plugin `other`: Failed to get data directory"},
@@ -337,8 +349,9 @@ TEST(CommandErrorText, GivesThePageTextOfEachVariant) {
 
 TEST(TokensText, IsCompactWithNullsAndEscapes) {
     EXPECT_EQ(app_lib::serialize_tokens({}), R"({"access_token":null,"refresh_token":null,"id_token":null})");
-    EXPECT_EQ(app_lib::serialize_tokens({"a\"b\\c", std::string("\x01\t\x7f", 3), "\xF0\x9F\x94\x91/"}),
-              "{\"access_token\":\"a\\\"b\\\\c\",\"refresh_token\":\"\\u0001\\t\x7f\",\"id_token\":\"\xF0\x9F\x94\x91/\"}");
+    EXPECT_EQ(
+        app_lib::serialize_tokens({"a\"b\\c", std::string("\x01\t\x7f", 3), "\xF0\x9F\x94\x91/"}),
+        "{\"access_token\":\"a\\\"b\\\\c\",\"refresh_token\":\"\\u0001\\t\x7f\",\"id_token\":\"\xF0\x9F\x94\x91/\"}");
 }
 
 }  // namespace

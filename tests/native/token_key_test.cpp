@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
+#include "crypto/token_key.hpp"
 #include "fake_system_info.hpp"
 #include "memory_credential_store.hpp"
-#include "crypto/token_key.hpp"
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST_F(TokenKey, AReadableKeyIsKeptUncheckedAndNoProgramRuns) {
 
 TEST_F(TokenKey, AFailedReadMakesANewKeyOverTheOldSecretUnlessTheStoreWasOutOfReach) {
     store.secrets[{"windows-native", "encryption_key"}] = "\xFF\xFE not text";
-    EXPECT_EQ(app_lib::display_crypto_error(app_lib::get_encryption_key(vault).error()), "Keyring error: Data is not UTF-8 encoded");
+    EXPECT_EQ(app_lib::display_crypto_error(app_lib::get_encryption_key(vault).error()),
+              "Keyring error: Data is not UTF-8 encoded");
     ASSERT_TRUE(app_lib::ensure_encryption_key(vault, system));
     EXPECT_TRUE(is_token_key(stored().value_or(""))) << stored().value_or("");
 
@@ -61,7 +62,8 @@ TEST_F(TokenKey, AFailedReadMakesANewKeyOverTheOldSecretUnlessTheStoreWasOutOfRe
 
     // Locked or unreachable: the entry may hold the key of the stored tokens.
     velto::MemoryCredentialStore locked;
-    locked.read_error = CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"};
+    locked.read_error =
+        CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"};
     auto ensured = app_lib::ensure_encryption_key(KeyVault{locked}, system);
     ASSERT_FALSE(ensured);
     EXPECT_EQ(app_lib::display_crypto_error(ensured.error()),
@@ -125,7 +127,8 @@ TEST(MachineIdentifier, ProbesThenQueriesAndFallsBackToTwelveRandomCharacters) {
         system.programs["wmic /?"] = {0, "help", ""};
         system.programs["wmic csproduct"] = {5, "UUID\r\nMACHINE-1\r\n", ""};  // the query's exit code is not looked at
         EXPECT_EQ(app_lib::machine_identifier(system), "MACHINE-1");
-        EXPECT_EQ(system.runs, (std::vector<std::vector<std::string>>{{"wmic", "/?"}, {"wmic", "csproduct", "get", "UUID"}}));
+        EXPECT_EQ(system.runs,
+                  (std::vector<std::vector<std::string>>{{"wmic", "/?"}, {"wmic", "csproduct", "get", "UUID"}}));
     }
     {
         FakeSystemInfo missing;
@@ -161,7 +164,9 @@ TEST(KeyDerivation, FollowsUuidV5AndSha256) {
 TEST(KeyDerivation, RandomNamespacesAreVersion4AndKeysNeverRepeat) {
     app_lib::Uuid uuid = app_lib::random_uuid_v4();
     std::string text = app_lib::uuid_text(uuid);
-    EXPECT_TRUE(std::regex_match(text, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << text;
+    EXPECT_TRUE(
+        std::regex_match(text, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << text;
 
     FakeSystemInfo system;
     system.programs["wmic /?"] = {0, "", ""};

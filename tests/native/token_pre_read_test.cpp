@@ -59,9 +59,11 @@ TEST_F(TokenPreRead, TheFirstGetTakesTheReadsAnswerAndTheNextReadsAgain) {
         {"store unreachable",
          [&] {
              ASSERT_TRUE(app_lib::save_tokens(vault, "a", "r", "i"));
-             store.read_error = velto::CredentialError{velto::CredentialErrorKind::NoStorageAccess, "Timeout was reached"};
+             store.read_error =
+                 velto::CredentialError{velto::CredentialErrorKind::NoStorageAccess, "Timeout was reached"};
          },
-         "failed to initialize plugin `decryption`: Keyring error: Couldn't access platform secure storage: Timeout was reached",
+         "failed to initialize plugin `decryption`: Keyring error: Couldn't access platform secure storage: Timeout "
+         "was reached",
          1},
     };
     for (const Case& c : cases) {

@@ -74,7 +74,8 @@ protected:
     }
 
     json release(const std::string& version, const std::string& url, const std::string& signature) {
-        return {{"version", version}, {"pub_date", "2025-01-31T09:05:07Z"},
+        return {{"version", version},
+                {"pub_date", "2025-01-31T09:05:07Z"},
                 {"platforms", {{"linux-x86_64", {{"url", url}, {"signature", signature}}}}}};
     }
 
@@ -84,7 +85,9 @@ protected:
 };
 
 TEST_F(UpdateCheck, LogsEachOutcomeAndInstallsNothingUnverified) {
-    const std::string package = "\x7f" "ELF a package that is never started";
+    const std::string package =
+        "\x7f"
+        "ELF a package that is never started";
     std::string flipped = package;
     flipped.back() ^= 0x20;
     const std::string text_package = "plain text release";
@@ -106,65 +109,97 @@ TEST_F(UpdateCheck, LogsEachOutcomeAndInstallsNothingUnverified) {
         return answer;
     };
     const Case cases[] = {
-        {"404", [](const std::string&) { return status_answer(404, "Not Found"); }, {},
+        {"404",
+         [](const std::string&) { return status_answer(404, "Not Found"); },
+         {},
          {"[app_lib][ERROR] ❌ Error checking for updates: ReleaseNotFound",
           "[app_lib][ERROR] ❌ Error details: Could not fetch a valid release JSON from the remote"}},
-        {"204", [](const std::string&) { return no_content(); }, {},
+        {"204",
+         [](const std::string&) { return no_content(); },
+         {},
          {"[app_lib][INFO] 🔍 No updates available. Current version: 2.2.3"}},
-        {"same version", [&](const std::string& base) { return json_answer(release("2.2.3", at(base), "s")); }, {},
+        {"same version",
+         [&](const std::string& base) { return json_answer(release("2.2.3", at(base), "s")); },
+         {},
          {"[app_lib][INFO] 🔍 No updates available. Current version: 2.2.3"}},
-        {"older version", [&](const std::string& base) { return json_answer(release("v2.2.3-rc.1", at(base), "s")); }, {},
+        {"older version",
+         [&](const std::string& base) { return json_answer(release("v2.2.3-rc.1", at(base), "s")); },
+         {},
          {"[app_lib][INFO] 🔍 No updates available. Current version: 2.2.3"}},
-        {"package 404", [&](const std::string& base) { return json_answer(release("v2.3.0", at(base), keys_.signature(package))); },
+        {"package 404",
+         [&](const std::string& base) { return json_answer(release("v2.3.0", at(base), keys_.signature(package))); },
          status_answer(404, "Not Found"),
          {"[app_lib][INFO] ✅ Update available: v2.3.0", "[app_lib][INFO] 📥 Starting download process...",
           "[app_lib][ERROR] Update failed: Network(\"Download request failed with status: 404 Not Found\")"}},
-        {"flipped byte", [&](const std::string& base) { return json_answer(release("v2.3.0", at(base), keys_.signature(package))); },
+        {"flipped byte",
+         [&](const std::string& base) { return json_answer(release("v2.3.0", at(base), keys_.signature(package))); },
          {200, "OK", "application/octet-stream", flipped},
          {"[app_lib][INFO] ✅ Update available: v2.3.0", "[app_lib][INFO] 📥 Starting download process...",
           "[app_lib][INFO] 📦 Download complete.",
           "[app_lib][ERROR] Update failed: Minisign(\"Signature verification failed\")"}},
-        {"legacy-signed text", [&](const std::string& base) {
-             return json_answer(release("2.3.0", at(base), keys_.signature(text_package, true))); },
+        {"legacy-signed text",
+         [&](const std::string& base) {
+             return json_answer(release("2.3.0", at(base), keys_.signature(text_package, true)));
+         },
          {200, "OK", "application/octet-stream", text_package},
          {"[app_lib][INFO] ✅ Update available: v2.3.0", "[app_lib][INFO] 📥 Starting download process...",
           "[app_lib][INFO] 📦 Download complete.", "[app_lib][ERROR] Update failed: InvalidUpdaterFormat"}},
-        {"bad signature text", [&](const std::string& base) { return json_answer(release("2.3.0", at(base), "%%%")); },
+        {"bad signature text",
+         [&](const std::string& base) { return json_answer(release("2.3.0", at(base), "%%%")); },
          {200, "OK", "application/octet-stream", package},
          {"[app_lib][INFO] ✅ Update available: v2.3.0", "[app_lib][INFO] 📥 Starting download process...",
-          "[app_lib][INFO] 📦 Download complete.", "[app_lib][ERROR] Update failed: Base64(\"Invalid symbol 37, offset 0.\")"}},
-        {"no linux entry", [&](const std::string& base) {
-             return json_answer({{"version", "2.3.0"}, {"platforms", {{"windows-x86_64", {{"url", at(base)}, {"signature", "s"}}}}}}); },
+          "[app_lib][INFO] 📦 Download complete.",
+          "[app_lib][ERROR] Update failed: Base64(\"Invalid symbol 37, offset 0.\")"}},
+        {"no linux entry",
+         [&](const std::string& base) {
+             return json_answer(
+                 {{"version", "2.3.0"}, {"platforms", {{"windows-x86_64", {{"url", at(base)}, {"signature", "s"}}}}}});
+         },
          {},
          {"[app_lib][ERROR] ❌ Error checking for updates: TargetNotFound(\"linux-x86_64\")",
-          "[app_lib][ERROR] ❌ Error details: the platform `linux-x86_64` was not found on the response `platforms` object"}},
-        {"top-level url wins without platforms", [&](const std::string& base) {
-             return json_answer({{"version", "2.3.0"}, {"url", at(base)}, {"signature", keys_.signature(package)}}); },
+          "[app_lib][ERROR] ❌ Error details: the platform `linux-x86_64` was not found on the response `platforms` "
+          "object"}},
+        {"top-level url wins without platforms",
+         [&](const std::string& base) {
+             return json_answer({{"version", "2.3.0"}, {"url", at(base)}, {"signature", keys_.signature(package)}});
+         },
          status_answer(410, "Gone"),
          {"[app_lib][INFO] ✅ Update available: v2.3.0", "[app_lib][INFO] 📥 Starting download process...",
           "[app_lib][ERROR] Update failed: Network(\"Download request failed with status: 410 Gone\")"}},
-        {"not a manifest", [](const std::string&) { return json_answer(json::array({1, 2})); }, {},
-         {"[app_lib][ERROR] ❌ Error checking for updates: Serialization(\"invalid type: sequence, expected a release manifest object\")",
+        {"not a manifest",
+         [](const std::string&) {
+             return json_answer(json::array({1, 2}));
+         },
+         {},
+         {"[app_lib][ERROR] ❌ Error checking for updates: Serialization(\"invalid type: sequence, expected a release "
+          "manifest object\")",
           "[app_lib][ERROR] ❌ Error details: invalid type: sequence, expected a release manifest object"}},
-        {"huge version", [&](const std::string& base) { return json_answer(release("2.99999999999999999999.0", at(base), "s")); }, {},
-         {"[app_lib][ERROR] ❌ Error checking for updates: Serialization(\"value of minor version number exceeds u64::MAX\")",
+        {"huge version",
+         [&](const std::string& base) { return json_answer(release("2.99999999999999999999.0", at(base), "s")); },
+         {},
+         {"[app_lib][ERROR] ❌ Error checking for updates: Serialization(\"value of minor version number exceeds "
+          "u64::MAX\")",
           "[app_lib][ERROR] ❌ Error details: value of minor version number exceeds u64::MAX"}},
-        {"manifest of declared length", [&](const std::string& base) { return padded(base, true); }, {},
+        {"manifest of declared length",
+         [&](const std::string& base) { return padded(base, true); },
+         {},
          {"[app_lib][ERROR] ❌ Error checking for updates: Http(\"" + manifest_too_large + "\")",
           "[app_lib][ERROR] ❌ Error details: " + manifest_too_large}},
-        {"manifest without a length", [&](const std::string& base) { return padded(base, false); }, {},
+        {"manifest without a length",
+         [&](const std::string& base) { return padded(base, false); },
+         {},
          {"[app_lib][ERROR] ❌ Error checking for updates: Http(\"" + manifest_too_large + "\")",
           "[app_lib][ERROR] ❌ Error details: " + manifest_too_large}},
-        {"package of declared length", [&](const std::string& base) { return json_answer(release("2.3.0", at(base), keys_.signature(package))); },
+        {"package of declared length",
+         [&](const std::string& base) { return json_answer(release("2.3.0", at(base), keys_.signature(package))); },
          {200, "OK", "application/octet-stream", package, {"Content-Length: 268435457"}, false},
          {"[app_lib][INFO] ✅ Update available: v2.3.0", "[app_lib][INFO] 📥 Starting download process...",
           "[app_lib][ERROR] Update failed: Network(\"the update package is larger than 268435456 bytes\")"}},
     };
     for (const Case& c : cases) {
         std::string base;
-        LoopbackHttpServer server([&](const SeenRequest& request) {
-            return request.target == "/package" ? c.package : c.manifest(base);
-        });
+        LoopbackHttpServer server(
+            [&](const SeenRequest& request) { return request.target == "/package" ? c.package : c.manifest(base); });
         base = server.url("");
         EXPECT_EQ(run_against(server), with_first_lines(c.lines)) << c.what;
         EXPECT_TRUE(fs::is_empty(tmp_)) << c.what << ": nothing is written to the temporary folder";
@@ -175,7 +210,9 @@ TEST_F(UpdateCheck, NoBodyIsRequiredOfANonJsonAnswer) {
     LoopbackHttpServer server([](const SeenRequest&) { return CannedAnswer{200, "OK", "text/html", "<html>"}; });
     auto lines = run_against(server);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_TRUE(lines[4].starts_with("[app_lib][ERROR] ❌ Error checking for updates: Http(\"error decoding response body")) << lines[4];
+    EXPECT_TRUE(
+        lines[4].starts_with("[app_lib][ERROR] ❌ Error checking for updates: Http(\"error decoding response body"))
+        << lines[4];
 }
 
 TEST_F(UpdateCheck, SendsTheAcceptHeadersAndUserAgent) {
@@ -219,17 +256,21 @@ TEST(UpdateEndpoints, StatusRulesAcrossTwoEndpoints) {
         std::size_t second_requests = 1;
     };
     const Case cases[] = {
-        {"500 is skipped", [] { return status_answer(500, "Internal Server Error"); }, [&] { return json_answer(valid); },
-         Outcome::Update},
-        {"both outside 2xx", [] { return status_answer(404, "Not Found"); }, [] { return status_answer(503, "Service Unavailable"); },
-         Outcome::Fails, velto::UpdateErrorKind::ReleaseNotFound},
-        {"204 ends the check", [] { return no_content(); }, [&] { return json_answer(valid); },
-         Outcome::NoUpdate, velto::UpdateErrorKind::ReleaseNotFound, 0},
+        {"500 is skipped", [] { return status_answer(500, "Internal Server Error"); },
+         [&] { return json_answer(valid); }, Outcome::Update},
+        {"both outside 2xx", [] { return status_answer(404, "Not Found"); },
+         [] { return status_answer(503, "Service Unavailable"); }, Outcome::Fails,
+         velto::UpdateErrorKind::ReleaseNotFound},
+        {"204 ends the check", [] { return no_content(); }, [&] { return json_answer(valid); }, Outcome::NoUpdate,
+         velto::UpdateErrorKind::ReleaseNotFound, 0},
         {"invalid manifest is remembered, a valid one forgets it", [&] { return json_answer(invalid); },
          [&] { return json_answer(valid); }, Outcome::Update},
-        {"invalid manifest then 404", [&] { return json_answer(invalid); }, [] { return status_answer(404, "Not Found"); },
-         Outcome::Fails, velto::UpdateErrorKind::Serialization},
-        {"no JSON fails at once", [] { return CannedAnswer{200, "OK", "text/plain", "not json"}; },
+        {"invalid manifest then 404", [&] { return json_answer(invalid); },
+         [] { return status_answer(404, "Not Found"); }, Outcome::Fails, velto::UpdateErrorKind::Serialization},
+        {"no JSON fails at once",
+         [] {
+             return CannedAnswer{200, "OK", "text/plain", "not json"};
+         },
          [&] { return json_answer(valid); }, Outcome::Fails, velto::UpdateErrorKind::Http, 0},
         {"transport failure then 404", nullptr, [] { return status_answer(404, "Not Found"); }, Outcome::Fails,
          velto::UpdateErrorKind::Http},
@@ -255,7 +296,8 @@ TEST(UpdateEndpoints, StatusRulesAcrossTwoEndpoints) {
                 break;
             case Outcome::Fails:
                 ASSERT_FALSE(result) << c.what;
-                EXPECT_EQ(result.error().kind, c.kind) << c.what << ": " << velto::diagnostic_update_error(result.error());
+                EXPECT_EQ(result.error().kind, c.kind)
+                    << c.what << ": " << velto::diagnostic_update_error(result.error());
                 break;
         }
         EXPECT_EQ(second.requests().size(), c.second_requests) << c.what;
@@ -318,8 +360,9 @@ TEST(UpdateEndpoints, WithoutTheInsecureSettingRedirectsAndPackagesStayOnHttps) 
             EXPECT_EQ((*update)->download_url, "http://127.0.0.1:9/package");
         } else {
             ASSERT_FALSE(update);
-            EXPECT_EQ(velto::diagnostic_update_error(update.error()),
-                      "Serialization(\"invalid value: string \\\"http://127.0.0.1:9/package\\\", expected an https URL\")");
+            EXPECT_EQ(
+                velto::diagnostic_update_error(update.error()),
+                "Serialization(\"invalid value: string \\\"http://127.0.0.1:9/package\\\", expected an https URL\")");
         }
     }
 }

@@ -28,7 +28,9 @@ TEST(PackageRecognition, ByTheFirstBytes) {
         {std::string("PK\x07\x08", 4), PackageKind::Zip},
         {std::string("PK00PK\x03\x04", 8), PackageKind::Zip},
         {"MZ\x90", PackageKind::Executable},
-        {"\x7f" "ELF\x02", PackageKind::Executable},
+        {"\x7f"
+         "ELF\x02",
+         PackageKind::Executable},
         {"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", PackageKind::Msi},
         {std::string("PK\x01\x02", 4), std::nullopt},
         {"PK00xxxx", std::nullopt},
@@ -42,9 +44,11 @@ TEST(PackageRecognition, ByTheFirstBytes) {
 TEST(WindowsInstallerCommandLine, InstallerExecutableWords) {
     EXPECT_EQ(velto::join_parameters(velto::installer_executable_parameters(InstallMode::Quiet, {}, {})),
               "/S /R /UPDATE /ARGS");
-    EXPECT_EQ(velto::join_parameters(velto::installer_executable_parameters(InstallMode::Passive, {"--opt=1", "two words"}, {"/D=x"})),
+    EXPECT_EQ(velto::join_parameters(
+                  velto::installer_executable_parameters(InstallMode::Passive, {"--opt=1", "two words"}, {"/D=x"})),
               "/P /R /UPDATE /ARGS --opt=1 two words /D=x");
-    EXPECT_EQ(velto::join_parameters(velto::installer_executable_parameters(InstallMode::BasicUi, {}, {})), "/UPDATE /ARGS");
+    EXPECT_EQ(velto::join_parameters(velto::installer_executable_parameters(InstallMode::BasicUi, {}, {})),
+              "/UPDATE /ARGS");
 }
 
 TEST(WindowsInstallerCommandLine, MsiexecWords) {
@@ -96,19 +100,23 @@ protected:
 
 TEST_F(PrepareInstaller, WritesAnExecutableIntoAPrivateFolder) {
     const std::pair<std::string, std::string> cases[] = {
-        {"\x7f" "ELF fake program", "Tovra-Lumentrix-2.3.0-installer"},
+        {"\x7f"
+         "ELF fake program",
+         "Tovra-Lumentrix-2.3.0-installer"},
         {"MZ fake program", "Tovra-Lumentrix-2.3.0-installer.exe"},
     };
     for (const auto& [bytes, name] : cases) {
         auto launch = velto::prepare_installer(update_, bytes_of(bytes), root_);
         ASSERT_TRUE(launch) << velto::diagnostic_update_error(launch.error());
-        EXPECT_TRUE(std::regex_match(launch->dir.filename().string(), std::regex("Tovra-Lumentrix-2\\.3\\.0-updater-[A-Za-z0-9]{6}")))
+        EXPECT_TRUE(std::regex_match(launch->dir.filename().string(),
+                                     std::regex("Tovra-Lumentrix-2\\.3\\.0-updater-[A-Za-z0-9]{6}")))
             << launch->dir;
         EXPECT_EQ(launch->dir.parent_path(), root_);
         EXPECT_EQ(fs::status(launch->dir).permissions() & fs::perms::all, fs::perms::owner_all);
         EXPECT_EQ(launch->program, (launch->dir / name).string());
         EXPECT_EQ(file_text(launch->program), bytes);
-        EXPECT_EQ(launch->arguments, (std::vector<std::string>{"/S", "/R", "/UPDATE", "/ARGS", "--opt=1", "two words"}));
+        EXPECT_EQ(launch->arguments,
+                  (std::vector<std::string>{"/S", "/R", "/UPDATE", "/ARGS", "--opt=1", "two words"}));
     }
 }
 
@@ -118,9 +126,9 @@ TEST_F(PrepareInstaller, HandsAnMsiToMsiexec) {
     EXPECT_EQ(launch->program, "/usr/bin/msiexec");
     fs::path file = launch->dir / "Tovra-Lumentrix-2.3.0-installer.msi";
     EXPECT_TRUE(fs::is_regular_file(file));
-    EXPECT_EQ(launch->arguments, (std::vector<std::string>{"/i", file.string(), "/quiet", "/promptrestart",
-                                                           "AUTOLAUNCHAPP=True",
-                                                           "LAUNCHAPPARGS=\"--opt=1 \"\"two words\"\"\""}));
+    EXPECT_EQ(launch->arguments,
+              (std::vector<std::string>{"/i", file.string(), "/quiet", "/promptrestart", "AUTOLAUNCHAPP=True",
+                                        "LAUNCHAPPARGS=\"--opt=1 \"\"two words\"\"\""}));
 }
 
 TEST_F(PrepareInstaller, UnpacksAZipAndTakesItsFirstInstaller) {
@@ -139,7 +147,8 @@ TEST_F(PrepareInstaller, UnpacksAZipAndTakesItsFirstInstaller) {
     EXPECT_EQ(fs::status(launch->program).permissions() & fs::perms::all, fs::perms::owner_all);
     for (const char* other : {"docs/readme.txt", "docs/inner.exe", "other.msi"})
         EXPECT_EQ(fs::status(launch->dir / other).permissions() & fs::perms::all,
-                  fs::perms::owner_read | fs::perms::owner_write) << other;
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << other;
 
     auto msi_only = velto::prepare_installer(update_, build_zip({{"a.txt", "a"}, {"pkg.msi", "m"}}), root_);
     ASSERT_TRUE(msi_only);
@@ -155,7 +164,8 @@ TEST_F(PrepareInstaller, RefusesWhatItCannotInstall) {
     };
     const Case cases[] = {
         {bytes_of("just text"), velto::UpdateErrorKind::InvalidUpdaterFormat},
-        {build_zip({{"readme.txt", "no installer"}, {"setup.EXE", "wrong case"}}), velto::UpdateErrorKind::BinaryNotFoundInArchive},
+        {build_zip({{"readme.txt", "no installer"}, {"setup.EXE", "wrong case"}}),
+         velto::UpdateErrorKind::BinaryNotFoundInArchive},
         {build_zip({{"../evil.exe", "climbs out"}}), velto::UpdateErrorKind::Io},
         {build_zip({{"setup.exe", "fine"}, {"a/../../evil.exe", "climbs out"}}), velto::UpdateErrorKind::Io},
         {build_zip({{"/tmp/evil.exe", "absolute"}}), velto::UpdateErrorKind::Io},
@@ -194,7 +204,8 @@ TEST_F(PrepareInstaller, RefusesArchivesWhoseEntriesOverlapDisagreeOrGrowTooLarg
     // Two entries that say they unpack to 300 MiB each: refused before a byte is unpacked.
     const std::string deflated = deflate_raw("x");
     CentralRecord first_half = record_of("setup.exe", "x", 0, deflated);
-    CentralRecord second_half = record_of("data.bin", "x", static_cast<std::uint32_t>(30 + 9 + deflated.size()), deflated);
+    CentralRecord second_half =
+        record_of("data.bin", "x", static_cast<std::uint32_t>(30 + 9 + deflated.size()), deflated);
     first_half.size = second_half.size = 300u << 20;
 
     // ZIP64: the end record's counts say "see the ZIP64 record", or a ZIP64 locator stands
@@ -217,16 +228,21 @@ TEST_F(PrepareInstaller, RefusesArchivesWhoseEntriesOverlapDisagreeOrGrowTooLarg
     const Case cases[] = {
         {"ZIP64 entry count", many, "invalid zip archive: ZIP64 archives are not supported"},
         {"ZIP64 locator", located, "invalid zip archive: ZIP64 archives are not supported"},
-        {"ZIP64 entry size", assemble_zip(setup_local, {huge}), "invalid zip archive: ZIP64 archives are not supported"},
-        {"one stream, ten names", assemble_zip(setup_local, ten), "invalid zip archive: overlapping entries setup.exe and setup.exe"},
+        {"ZIP64 entry size", assemble_zip(setup_local, {huge}),
+         "invalid zip archive: ZIP64 archives are not supported"},
+        {"one stream, ten names", assemble_zip(setup_local, ten),
+         "invalid zip archive: overlapping entries setup.exe and setup.exe"},
         {"nested entries", assemble_zip(local_record(outer, inner), {outer, nested}),
          "invalid zip archive: overlapping entries setup.exe and b.txt"},
-        {"other local name", assemble_zip(setup_local, {renamed}), "invalid zip archive: local header disagrees with the directory for other.exe"},
+        {"other local name", assemble_zip(setup_local, {renamed}),
+         "invalid zip archive: local header disagrees with the directory for other.exe"},
         {"other local checksum", assemble_zip(local_record(other_crc, installer), {setup}),
          "invalid zip archive: local header disagrees with the directory for setup.exe"},
         {"other local size", assemble_zip(local_record(longer, installer + "tail"), {setup}),
          "invalid zip archive: local header disagrees with the directory for setup.exe"},
-        {"600 MiB declared", assemble_zip(local_record(first_half, deflated) + local_record(second_half, deflated), {first_half, second_half}),
+        {"600 MiB declared",
+         assemble_zip(local_record(first_half, deflated) + local_record(second_half, deflated),
+                      {first_half, second_half}),
          "invalid zip archive: more than 536870912 bytes unpacked"},
     };
     for (const Case& c : cases) {
@@ -241,7 +257,8 @@ TEST_F(PrepareInstaller, RefusesArchivesWhoseEntriesOverlapDisagreeOrGrowTooLarg
 // The program closing while an archive is unpacked stops the unpack, and its folder goes.
 TEST_F(PrepareInstaller, ACancelledUnpackRemovesItsFolder) {
     std::vector<ZipEntry> entries;
-    for (int i = 0; i < 20; ++i) entries.push_back({"file" + std::to_string(i) + ".txt", std::string(100'000, 'x'), i % 2 == 0});
+    for (int i = 0; i < 20; ++i)
+        entries.push_back({"file" + std::to_string(i) + ".txt", std::string(100'000, 'x'), i % 2 == 0});
     entries.push_back({"setup.exe", "MZ installer"});
     int asked = 0;
     auto launch = velto::prepare_installer(update_, build_zip(entries), root_, [&] { return ++asked > 5; });

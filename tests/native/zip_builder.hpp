@@ -51,17 +51,17 @@ inline void put_entry_header(std::string& out, const EntryFields& entry, std::op
     put(out, 20, 2);               // version needed
     put(out, 0, 2);                // flags
     put(out, entry.method, 2);
-    put(out, 0, 4);                // time and date
+    put(out, 0, 4);  // time and date
     put(out, entry.crc, 4);
     put(out, entry.stored_size, 4);
     put(out, entry.size, 4);
     put(out, static_cast<std::uint32_t>(entry.name.size()), 2);
-    put(out, 0, 2);                // extra field length
+    put(out, 0, 2);  // extra field length
     if (central) {
-        put(out, 0, 2);            // comment length
-        put(out, 0, 2);            // disk number
-        put(out, 0, 2);            // internal attributes
-        put(out, 0, 4);            // external attributes
+        put(out, 0, 2);  // comment length
+        put(out, 0, 2);  // disk number
+        put(out, 0, 2);  // internal attributes
+        put(out, 0, 4);  // external attributes
         put(out, *local_offset, 4);
     }
     out += entry.name;
@@ -83,19 +83,26 @@ struct CentralRecord {
 // The record of `data` stored (or, with `stored` given, of those bytes under method 8) at `offset`.
 inline CentralRecord record_of(const std::string& name, const std::string& data, std::uint32_t offset,
                                std::optional<std::string> stored = std::nullopt) {
-    auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
-    return {name, static_cast<std::uint16_t>(stored ? 8 : 0), crc,
-            static_cast<std::uint32_t>(stored ? stored->size() : data.size()), static_cast<std::uint32_t>(data.size()), offset};
+    auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    return {name,
+            static_cast<std::uint16_t>(stored ? 8 : 0),
+            crc,
+            static_cast<std::uint32_t>(stored ? stored->size() : data.size()),
+            static_cast<std::uint32_t>(data.size()),
+            offset};
 }
 
 // A local header with the record's fields and name, followed by `stored`.
 inline std::string local_record(const CentralRecord& record, const std::string& stored) {
     std::string out;
-    zip_detail::put_entry_header(out, {record.name, record.method, record.crc, record.stored_size, record.size}, std::nullopt);
+    zip_detail::put_entry_header(out, {record.name, record.method, record.crc, record.stored_size, record.size},
+                                 std::nullopt);
     return out + stored;
 }
 
-inline std::vector<std::uint8_t> assemble_zip(const std::string& local_part, const std::vector<CentralRecord>& records) {
+inline std::vector<std::uint8_t> assemble_zip(const std::string& local_part,
+                                              const std::vector<CentralRecord>& records) {
     using zip_detail::put;
     std::string archive = local_part, directory;
     for (const CentralRecord& r : records)

@@ -39,7 +39,10 @@ window.run = async (url, organizationId) => {
 // Long tasks from page start, in the page.
 const WATCH_TASKS = () => {
   window.__tasks = [];
-  new PerformanceObserver((list) => window.__tasks.push(...list.getEntries().map((e) => e.duration))).observe({ type: 'longtask', buffered: true });
+  new PerformanceObserver((list) => window.__tasks.push(...list.getEntries().map((e) => e.duration))).observe({
+    type: 'longtask',
+    buffered: true,
+  });
 };
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -65,7 +68,10 @@ async function appRun(browser, session, app) {
   );
   await input.press('Enter');
   const paintedAt = await painted;
-  const result = { latency: paintedAt - session.sim.services.chat.streams().at(-1).lastWriteAt, tasks: await page.evaluate(() => window.__tasks) };
+  const result = {
+    latency: paintedAt - session.sim.services.chat.streams().at(-1).lastWriteAt,
+    tasks: await page.evaluate(() => window.__tasks),
+  };
   if (app === SOURCES_APP) {
     const buttons = await page.locator('.lmk-sources__citation-btn').count();
     if (buttons !== MARKERS) throw new Error(`the cited answer shows ${buttons} citation buttons, not ${MARKERS}`);
@@ -80,7 +86,10 @@ async function plainRun(browser, session) {
   await page.goto(`${session.origin}/plain.html`);
   const url = `${session.sim.baseUrl}/lumentrix/apps/${PUBLIC_APP.llm_app_id}/query-executions?is_stream_mode=true`;
   const paintedAt = await page.evaluate(([u, o]) => window.run(u, o), [url, OWN_ORGANIZATION.id]);
-  const result = { latency: paintedAt - session.sim.services.chat.streams().at(-1).lastWriteAt, tasks: await page.evaluate(() => window.__tasks) };
+  const result = {
+    latency: paintedAt - session.sim.services.chat.streams().at(-1).lastWriteAt,
+    tasks: await page.evaluate(() => window.__tasks),
+  };
   await page.close();
   return result;
 }
@@ -118,10 +127,18 @@ try {
   const plain = figures['plain page'];
   const ms = (n) => `${Math.round(n)} ms`;
   const longest = (n) => (n === 0 ? 'none over 50 ms' : ms(n));
-  console.log(`streamed answer of ${FRAMES} frames, median of ${RUNS}; the cited answer holds ${MARKERS} markers, signed in:`);
-  console.log(`  last frame written to the paint after the end: application ${ms(app.latency)}, cited answer ${ms(cited.latency)}, plain page ${ms(plain.latency)}; ${ms(app.latency - plain.latency)} and ${ms(cited.latency - plain.latency)} above the plain page (aim: at most 200 ms, and at most 150 ms above the plain page)`);
-  console.log(`  longest task: application ${longest(app.longest)}, cited answer ${longest(cited.longest)}, plain page ${longest(plain.longest)}`);
-  console.log(`  tasks over 50 ms: application ${app.over50}, cited answer ${cited.over50}, plain page ${plain.over50} (aim: none)`);
+  console.log(
+    `streamed answer of ${FRAMES} frames, median of ${RUNS}; the cited answer holds ${MARKERS} markers, signed in:`,
+  );
+  console.log(
+    `  last frame written to the paint after the end: application ${ms(app.latency)}, cited answer ${ms(cited.latency)}, plain page ${ms(plain.latency)}; ${ms(app.latency - plain.latency)} and ${ms(cited.latency - plain.latency)} above the plain page (aim: at most 200 ms, and at most 150 ms above the plain page)`,
+  );
+  console.log(
+    `  longest task: application ${longest(app.longest)}, cited answer ${longest(cited.longest)}, plain page ${longest(plain.longest)}`,
+  );
+  console.log(
+    `  tasks over 50 ms: application ${app.over50}, cited answer ${cited.over50}, plain page ${plain.over50} (aim: none)`,
+  );
 } finally {
   await browser.close();
   await server.close();

@@ -15,8 +15,24 @@ const PERSONAL = `/${ORGANIZATION.slug}/app/documents-perso`;
 const TICKETS = `/${ORGANIZATION.slug}/app/tickets`;
 
 const LANGUAGES = [
-  { locale: 'en-US', copy: 'Copy', openPanel: 'Open sources panel', user: 'Profile', documents: 'See documents panel', options: "Assistant's options", record: /Create record/ },
-  { locale: 'fr-FR', copy: 'Copier', openPanel: 'Ouvrir le panneau des sources', user: 'Profil', documents: 'Afficher le panneau des documents', options: "Options de l'assistant", record: /Créer/ },
+  {
+    locale: 'en-US',
+    copy: 'Copy',
+    openPanel: 'Open sources panel',
+    user: 'Profile',
+    documents: 'See documents panel',
+    options: "Assistant's options",
+    record: /Create record/,
+  },
+  {
+    locale: 'fr-FR',
+    copy: 'Copier',
+    openPanel: 'Ouvrir le panneau des sources',
+    user: 'Profil',
+    documents: 'Afficher le panneau des documents',
+    options: "Options de l'assistant",
+    record: /Créer/,
+  },
 ];
 const SIZES = [
   { width: 1280, height: 800 },
@@ -25,7 +41,9 @@ const SIZES = [
 
 // Ends every finite transition and animation, so that colours are read where they end.
 const finishMotion = (page) =>
-  page.evaluate(() => document.getAnimations().forEach((a) => a.effect?.getComputedTiming().iterations !== Infinity && a.finish()));
+  page.evaluate(() =>
+    document.getAnimations().forEach((a) => a.effect?.getComputedTiming().iterations !== Infinity && a.finish()),
+  );
 
 /** The serious and critical violations of the page as it is now, one line each. */
 async function violations(page) {
@@ -37,7 +55,11 @@ async function violations(page) {
     // lands on one: they alone are left out of the check.
     const context = { include: [document], exclude: [['[data-headlessui-focus-guard]']] };
     const { violations: list } = await window.axe.run(context, { resultTypes: ['violations'] });
-    return list.map(({ id, impact, nodes }) => ({ id, impact, nodes: nodes.map((node) => `${node.target.join(' ')} ${node.html.slice(0, 160)}`) }));
+    return list.map(({ id, impact, nodes }) => ({
+      id,
+      impact,
+      nodes: nodes.map((node) => `${node.target.join(' ')} ${node.html.slice(0, 160)}`),
+    }));
   });
   return found.filter(({ impact }) => impact === 'serious' || impact === 'critical');
 }

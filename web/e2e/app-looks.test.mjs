@@ -21,7 +21,9 @@ const open = (path, { width = 1280, height = 800, switches } = {}) =>
 const style = (locator, property) => locator.evaluate((element, p) => getComputedStyle(element)[p], property);
 // Ends every finite transition and animation, so that what is read is where they end.
 const finishMotion = (page) =>
-  page.evaluate(() => document.getAnimations().forEach((a) => a.effect?.getComputedTiming().iterations !== Infinity && a.finish()));
+  page.evaluate(() =>
+    document.getAnimations().forEach((a) => a.effect?.getComputedTiming().iterations !== Infinity && a.finish()),
+  );
 // The element at a point: the first of `ids` (element selectors) that holds it, or null.
 const hit = (page, x, y, selectors) =>
   page.evaluate(
@@ -120,7 +122,10 @@ test('the chat column is 800 px wide at 1000 px and 960 px at 1250 px', async ()
 
 test('a toast stands 16 px from the right and 64 px from the top, and leaves the window when closed', async () => {
   const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
-  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.getByRole('button', { name: 'Upload a file' }).click()]);
+  const [chooser] = await Promise.all([
+    page.waitForEvent('filechooser'),
+    page.getByRole('button', { name: 'Upload a file' }).click(),
+  ]);
   await chooser.setFiles([{ name: 'a.PDF', mimeType: 'application/pdf', buffer: Buffer.from('x') }]);
   const toast = page.locator('.lmk-notification', { hasText: 'This extension is not authorized' });
   await toast.waitFor();
@@ -130,7 +135,9 @@ test('a toast stands 16 px from the right and 64 px from the top, and leaves the
   assert.equal(shown.y, 64);
   await toast.getByRole('button', { name: 'Close notification' }).click();
   await page.locator('.lmk-notification--hide').waitFor();
-  await page.evaluate(() => document.querySelectorAll('.lmk-notification--hide').forEach((t) => t.getAnimations().forEach((a) => a.finish())));
+  await page.evaluate(() =>
+    document.querySelectorAll('.lmk-notification--hide').forEach((t) => t.getAnimations().forEach((a) => a.finish())),
+  );
   const hidden = await toast.boundingBox();
   assert.ok(!hidden || hidden.x >= 1280, 'the toast is out of the window');
   await context.close();
@@ -138,7 +145,9 @@ test('a toast stands 16 px from the right and 64 px from the top, and leaves the
 
 test('the pulsing line of a web search stands still under reduced motion', async () => {
   // The search's first piece, then a long pause before the rest.
-  const { context, page, input } = await open(singleApp(SUPPORT), { switches: { answer: 'webSearch', answerPace: '60000' } });
+  const { context, page, input } = await open(singleApp(SUPPORT), {
+    switches: { answer: 'webSearch', answerPace: '60000' },
+  });
   await input.fill('Cherche');
   await input.press('Enter');
   const line = page.locator('.lmk-loading-message--pulse');
@@ -190,7 +199,12 @@ test('the three typing dots of a coming answer never share one opacity', async (
 test('the documents pagination hides its page-size selector at 576 px and shows it at 577 px', async () => {
   suite.session.sim.services.datastore.clear();
   suite.session.sim.services.datastore.seed(
-    Array.from({ length: 12 }, (_, i) => ({ llm_app_id: PERSONAL, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: `doc-${i}.txt` })),
+    Array.from({ length: 12 }, (_, i) => ({
+      llm_app_id: PERSONAL,
+      organization_id: OWN_ORGANIZATION.id,
+      user_id: TEST_USER.id,
+      name: `doc-${i}.txt`,
+    })),
   );
   const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
   await page.getByRole('button', { name: 'See documents panel' }).click();
@@ -227,11 +241,21 @@ test('the organisation drawer covers the header at its corner; its field is on s
 test('long words, a long first message, long file names and a wide answer stay inside their containers', async () => {
   suite.session.sim.services.datastore.clear();
   const longName = `${'rapport-annuel-'.repeat(12)}final.txt`;
-  suite.session.sim.services.datastore.seed([{ llm_app_id: PERSONAL, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: longName }]);
-  const { context, page, input } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`, { width: 1000, switches: { answer: 'markdown' } });
+  suite.session.sim.services.datastore.seed([
+    { llm_app_id: PERSONAL, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: longName },
+  ]);
+  const { context, page, input } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`, {
+    width: 1000,
+    switches: { answer: 'markdown' },
+  });
   const widths = (locator) =>
-    locator.evaluate((element) => ({ box: element.getBoundingClientRect().toJSON(), client: element.clientWidth, scroll: element.scrollWidth }));
-  const inside = (box, outer, what) => assert.ok(box.left >= outer.left - 0.5 && box.right <= outer.right + 0.5, `${what} inside`);
+    locator.evaluate((element) => ({
+      box: element.getBoundingClientRect().toJSON(),
+      client: element.clientWidth,
+      scroll: element.scrollWidth,
+    }));
+  const inside = (box, outer, what) =>
+    assert.ok(box.left >= outer.left - 0.5 && box.right <= outer.right + 0.5, `${what} inside`);
   await page.getByRole('button', { name: 'See documents panel' }).click();
   await page.locator('.lmk-documents__card', { hasText: 'final.txt' }).waitFor();
   const panel = (await widths(page.locator('.tvq-chat-panel'))).box;
@@ -242,7 +266,10 @@ test('long words, a long first message, long file names and a wide answer stay i
   assert.ok(close.x + close.width <= 1000, "the panel's close button in view");
   // The grid row of the cards is wider than the body by its gutters; the body only scrolls down.
   const body = page.locator('.tvq-chat-panel__body');
-  assert.ok((await widths(body)).scroll <= (await widths(body)).client || (await style(body, 'overflowX')) === 'hidden', 'the panel does not scroll sideways');
+  assert.ok(
+    (await widths(body)).scroll <= (await widths(body)).client || (await style(body, 'overflowX')) === 'hidden',
+    'the panel does not scroll sideways',
+  );
   await page.getByRole('button', { name: 'Close lateral panel' }).click();
 
   const word = 'x'.repeat(600);
@@ -267,7 +294,10 @@ test('long words, a long first message, long file names and a wide answer stay i
     ['the input', input],
   ]) {
     const box = await locator.boundingBox();
-    assert.ok(box && box.x >= 0 && box.x + box.width <= 1000 && box.y >= 0 && box.y + box.height <= 800, `${name} in view`);
+    assert.ok(
+      box && box.x >= 0 && box.x + box.width <= 1000 && box.y >= 0 && box.y + box.height <= 800,
+      `${name} in view`,
+    );
   }
   await context.close();
   suite.session.sim.services.datastore.clear();

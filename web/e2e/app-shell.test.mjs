@@ -28,7 +28,9 @@ after(async () => {
 // A stored session of the production stage, so that the start finds one instead of leaving for
 // the identity server; the profile names a member of one organisation with the chat role, and
 // every other request of the production hosts gets an empty answer.
-const claims = Buffer.from(JSON.stringify({ exp: 4102444800, sub: 'u-1', organizationId: 'o-1' })).toString('base64url');
+const claims = Buffer.from(JSON.stringify({ exp: 4102444800, sub: 'u-1', organizationId: 'o-1' })).toString(
+  'base64url',
+);
 const SESSION = { accessToken: `e30.${claims}.c2ln`, refreshToken: 'r', idToken: 'i' };
 const PROFILE = { organization: { id: 'o-1', slug: 'acme', name: 'Acme' }, roles: { 'lumentrix-platform': ['chat'] } };
 async function withSession(context) {
@@ -101,9 +103,18 @@ test('the start page loads the main script, a lazy screen and the style sheet', 
   session.reset();
   const { page, context, errors, paths } = await openWithSimulator('/');
   await page.locator('main.tvq-main').waitFor({ state: 'attached', timeout: 15_000 });
-  assert.ok(paths.some((p) => /^\/js\/main\.[\w-]+\.js$/.test(p)), paths.join(' '));
-  assert.ok(paths.some((p) => /^\/js\/\d+\.[\w-]+\.js$/.test(p)), paths.join(' '));
-  assert.ok(paths.some((p) => /^\/styles\/main\.[\w-]+\.css$/.test(p)), paths.join(' '));
+  assert.ok(
+    paths.some((p) => /^\/js\/main\.[\w-]+\.js$/.test(p)),
+    paths.join(' '),
+  );
+  assert.ok(
+    paths.some((p) => /^\/js\/\d+\.[\w-]+\.js$/.test(p)),
+    paths.join(' '),
+  );
+  assert.ok(
+    paths.some((p) => /^\/styles\/main\.[\w-]+\.css$/.test(p)),
+    paths.join(' '),
+  );
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -168,7 +179,9 @@ test('in desktop mode each page load asks get_app_data once and restores the sto
         invoke: async (cmd, args) => {
           window.__calls.push([cmd, args]);
           const { accessToken, refreshToken, idToken } = window.__session;
-          return cmd === 'get_tokens' ? { access_token: accessToken, refresh_token: refreshToken, id_token: idToken } : null;
+          return cmd === 'get_tokens'
+            ? { access_token: accessToken, refresh_token: refreshToken, id_token: idToken }
+            : null;
         },
       };
     },
@@ -203,7 +216,11 @@ test('in desktop mode the page starts with the native bridge stubbed', async () 
         if (cmd === 'save_tokens') localStorage.setItem('vault', JSON.stringify(args));
         if (cmd !== 'get_tokens') return null;
         const saved = JSON.parse(localStorage.getItem('vault') ?? '{}');
-        return { access_token: saved.accessToken ?? null, refresh_token: saved.refreshToken ?? null, id_token: saved.idToken ?? null };
+        return {
+          access_token: saved.accessToken ?? null,
+          refresh_token: saved.refreshToken ?? null,
+          id_token: saved.idToken ?? null,
+        };
       },
     };
   });
@@ -225,7 +242,11 @@ for (const stage of ['after the sign-in', 'at a start with a stored session']) {
           }
           if (cmd !== 'get_tokens') return null;
           const saved = JSON.parse(localStorage.getItem('vault') ?? '{}');
-          return { access_token: saved.accessToken ?? null, refresh_token: saved.refreshToken ?? null, id_token: saved.idToken ?? null };
+          return {
+            access_token: saved.accessToken ?? null,
+            refresh_token: saved.refreshToken ?? null,
+            id_token: saved.idToken ?? null,
+          };
         },
       };
     });
@@ -245,7 +266,11 @@ for (const stage of ['after the sign-in', 'at a start with a stored session']) {
     await page.getByRole('button', { name: 'Try again' }).click();
     await page.locator('main.tvq-main').waitFor({ state: 'attached', timeout: 15_000 });
     assert.ok(await page.evaluate(() => localStorage.getItem('vault')), 'the set is stored');
-    assert.equal(session.requests('/realms/tovra-local/protocol/openid-connect/auth').length, signIns, 'no new sign-in');
+    assert.equal(
+      session.requests('/realms/tovra-local/protocol/openid-connect/auth').length,
+      signIns,
+      'no new sign-in',
+    );
     await context.close();
   });
 }

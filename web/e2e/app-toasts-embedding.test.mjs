@@ -71,9 +71,9 @@ describe('toasts', () => {
     await toast(page, 'Next').waitFor();
     const titles = await page.locator('.lmk-notification .tvq-notification__title').allTextContents();
     assert.deepEqual(titles, ['Next', 'Saved']);
-    const [first, second] = await page.locator('.lmk-notification').evaluateAll((els) =>
-      els.map((el) => ({ top: el.style.top, rect: el.getBoundingClientRect().toJSON() })),
-    );
+    const [first, second] = await page
+      .locator('.lmk-notification')
+      .evaluateAll((els) => els.map((el) => ({ top: el.style.top, rect: el.getBoundingClientRect().toJSON() })));
     assert.equal(first.top, '');
     assert.equal(second.top, `${first.rect.top + first.rect.height + 10}px`);
     await page.close();
@@ -130,7 +130,10 @@ describe('embedding', () => {
     // has been handed on, every earlier one has been handled too.
     const frame = await (await page.locator('#app').elementHandle()).contentFrame();
     await frame.waitForFunction(() => window.probe.received.at(-1) === 'focusInput');
-    assert.deepEqual(await frame.evaluate(() => window.probe.received), [{ customParams: { from: 'parent' } }, 'focusInput']);
+    assert.deepEqual(await frame.evaluate(() => window.probe.received), [
+      { customParams: { from: 'parent' } },
+      'focusInput',
+    ]);
     await app.locator('#probe[data-focus-count="1"]').waitFor({ state: 'attached' });
     assert.equal(await app.locator('#probe').textContent(), '{"from":"parent"}');
     await page.close();

@@ -4,7 +4,8 @@ import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PROFILE_PATH, TOKENS_KEY, startProbeSession, waitFor } from './auth-fixture/session.mjs';
 
-const HOST_PAGE = '<!doctype html><html><body><iframe id="app" src="/" width="900" height="700"></iframe></body></html>';
+const HOST_PAGE =
+  '<!doctype html><html><body><iframe id="app" src="/" width="900" height="700"></iframe></body></html>';
 const BLANK_PAGE = '<!doctype html><html><body></body></html>';
 
 let session;
@@ -12,7 +13,10 @@ let browser;
 let stop;
 before(async () => {
   ({ session, browser, stop } = await startProbeSession({
-    routes: { '/host.html': { type: 'text/html', body: HOST_PAGE }, '/blank.html': { type: 'text/html', body: BLANK_PAGE } },
+    routes: {
+      '/host.html': { type: 'text/html', body: HOST_PAGE },
+      '/blank.html': { type: 'text/html', body: BLANK_PAGE },
+    },
   }));
 });
 after(() => stop?.());
@@ -58,7 +62,9 @@ describe('EMBED', () => {
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(`${session.origin}/host.html`);
-    const frame = await waitFor(() => page.frames().find((f) => f !== page.mainFrame() && f.url().startsWith(session.origin)));
+    const frame = await waitFor(() =>
+      page.frames().find((f) => f !== page.mainFrame() && f.url().startsWith(session.origin)),
+    );
     await frame.locator('#login').waitFor();
     return { context, page, frame };
   }
@@ -117,7 +123,10 @@ describe('EMBED', () => {
     assert.equal(after.authenticated, false);
     assert.equal(after.logoutPending, false);
     assert.equal(after.tokens, null);
-    assert.deepEqual(session.requests().filter((r) => r.path.startsWith('/realms/')), []);
+    assert.deepEqual(
+      session.requests().filter((r) => r.path.startsWith('/realms/')),
+      [],
+    );
     await frame.locator('#login').waitFor();
     assert.equal(await storedTokens(context), null);
     await context.close();

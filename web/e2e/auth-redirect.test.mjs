@@ -1,7 +1,14 @@
 // Redirect sign-in and session of the WEB channel against the platform simulator.
 import { beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PROFILE_PATH, TOKENS_KEY, browserSessionHooks, collectConsole, decodeJwt, waitFor } from './auth-fixture/session.mjs';
+import {
+  PROFILE_PATH,
+  TOKENS_KEY,
+  browserSessionHooks,
+  collectConsole,
+  decodeJwt,
+  waitFor,
+} from './auth-fixture/session.mjs';
 
 let session;
 let browser;
@@ -20,7 +27,9 @@ async function open() {
 
 /** A first visit of "/" until the profile has been answered. */
 async function signIn(page) {
-  const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH && r.request().method() === 'GET');
+  const profile = page.waitForResponse(
+    (r) => new URL(r.url()).pathname === PROFILE_PATH && r.request().method() === 'GET',
+  );
   await page.goto(`${session.origin}/`);
   return profile;
 }
@@ -168,7 +177,11 @@ describe('a forged or failed return', () => {
   });
 
   for (const [name, query, text] of [
-    ['an error parameter', 'error=access_denied', 'Error received in the authentification process by the authorization server: access_denied'],
+    [
+      'an error parameter',
+      'error=access_denied',
+      'Error received in the authentification process by the authorization server: access_denied',
+    ],
     ['no code', 'state=s', 'No authorization code received from the authorization server.'],
   ]) {
     test(`${name} ends in its failure text`, async () => {
@@ -186,14 +199,21 @@ describe('a forged or failed return', () => {
     session.sim.switches.set({ login: 'form' });
     await page.goto(`${session.origin}/auth?code=x&state=s`);
     await page.locator('#sign-in').waitFor();
-    assert.equal(failureLine(console), 'Error in the authentication process Authentication config missing in session storage.');
+    assert.equal(
+      failureLine(console),
+      'Error in the authentication process Authentication config missing in session storage.',
+    );
     assert.deepEqual(session.requests(session.endpoint('token')), []);
     await context.close();
   });
 
   for (const [name, answer, text] of [
     ['a refused exchange', { status: 400 }, /Token exchange failed: 400 - \{"error":"invalid_grant"/],
-    ['a token answer of the wrong shape', { body: { token: 'x' } }, /Token exchange failed: the answer holds no usable token set$/],
+    [
+      'a token answer of the wrong shape',
+      { body: { token: 'x' } },
+      /Token exchange failed: the answer holds no usable token set$/,
+    ],
     [
       'an access token that does not decode',
       { body: { access_token: 'not-a-jwt', refresh_token: 'r', id_token: 'i' } },
@@ -211,8 +231,11 @@ describe('a forged or failed return', () => {
             headers: { 'Access-Control-Allow-Origin': session.origin },
             body: JSON.stringify(answer.body),
           });
-        await page.route(`**${session.endpoint('token')}`, (route) =>
-          route.request().method() === 'POST' ? fulfill(route) : route.continue(), { times: 2 });
+        await page.route(
+          `**${session.endpoint('token')}`,
+          (route) => (route.request().method() === 'POST' ? fulfill(route) : route.continue()),
+          { times: 2 },
+        );
       }
       const failed = waitFor(() => failureLine(console));
       const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);
@@ -220,7 +243,11 @@ describe('a forged or failed return', () => {
       const line = await failed;
       session.sim.switches.set({ token: null });
       await page.unrouteAll();
-      assert.equal(line.indexOf('Error in the authentication process Error when trying to exchange the code to get token. Error '), 0, line);
+      assert.equal(
+        line.indexOf('Error in the authentication process Error when trying to exchange the code to get token. Error '),
+        0,
+        line,
+      );
       assert.match(line, text);
       // Back at "/", a new sign-in starts; its exchange is the first to give a session.
       assert.equal((await profile).status(), 200);

@@ -46,13 +46,18 @@ describe('a start chain signs in again automatically once, not twice', () => {
       name: 'a code exchange answered 400',
       switches: { token: '400' },
       counts: { authorization: 2, exchange: 2, refresh: 0, profile: 0 },
-      details: (value) => /^Login failed with error Error when trying to exchange the code to get token\. Error Token exchange failed: 400 - /.test(value),
+      details: (value) =>
+        /^Login failed with error Error when trying to exchange the code to get token\. Error Token exchange failed: 400 - /.test(
+          value,
+        ),
     },
     {
       name: 'a sign-in the identity server refuses',
       switches: { login: 'deny' },
       counts: { authorization: 2, exchange: 0, refresh: 0, profile: 0 },
-      details: (value) => value === 'Login failed with error Error received in the authentification process by the authorization server: access_denied',
+      details: (value) =>
+        value ===
+        'Login failed with error Error received in the authentification process by the authorization server: access_denied',
     },
   ]) {
     test(`${name} twice ends in the login error with no further request`, async (t) => {
@@ -123,7 +128,10 @@ test('two session checks and a refresh at once send one refresh request and keep
   assert.equal(session.requests(session.endpoint('token'), 'refresh_token')[1].body.refresh_token, stored.refreshToken);
 });
 
-for (const [name, gapMs] of [['at once', 0], ['140 ms apart', 140]]) {
+for (const [name, gapMs] of [
+  ['at once', 0],
+  ['140 ms apart', 140],
+]) {
   test(`two requests answered 401 ${name}, with a refresh that fails, start one new sign-in`, async (t) => {
     const page = await open(t);
     const profile = page.waitForResponse((r) => new URL(r.url()).pathname === PROFILE_PATH);

@@ -14,7 +14,9 @@ const suite = chatSuite();
 const supportPath = `/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`;
 
 test('a question goes to the assistant API with its headers and body, and its answer grows in place', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answerPace: '150' } });
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, {
+    switches: { answerPace: '150' },
+  });
   // The page's clock stands still: the answer may change only when the test moves it on.
   await page.clock.install();
   await page.clock.pauseAt(Date.now() + 1_000);
@@ -27,14 +29,20 @@ test('a question goes to the assistant API with its headers and body, and its an
     window.__reads = 0;
     const read = ReadableStreamDefaultReader.prototype.read;
     ReadableStreamDefaultReader.prototype.read = function counted() {
-      return read.call(this).then((result) => { window.__reads += 1; return result; });
+      return read.call(this).then((result) => {
+        window.__reads += 1;
+        return result;
+      });
     };
     new MutationObserver(() => {
-      const text = document.querySelector('.tvq-chat-message__content--bot:has(.tvq-chat-message__avatar) .tvq-chat-message__text');
+      const text = document.querySelector(
+        '.tvq-chat-message__content--bot:has(.tvq-chat-message__avatar) .tvq-chat-message__text',
+      );
       if (!text) return;
       text.dataset.first ??= String(window.__changes.length);
       const last = window.__changes.at(-1);
-      if (last?.text !== text.textContent) window.__changes.push({ step: window.__step, text: text.textContent, first: text.dataset.first });
+      if (last?.text !== text.textContent)
+        window.__changes.push({ step: window.__step, text: text.textContent, first: text.dataset.first });
     }).observe(document.body, { subtree: true, childList: true, characterData: true });
   });
   const changeCount = () => page.evaluate(() => window.__changes.length);
@@ -55,7 +63,9 @@ test('a question goes to the assistant API with its headers and body, and its an
   for (let step = 1; !(await answered.count()); step += 1) {
     assert.ok(step < 3_000, 'the answer ends');
     const readBefore = await reads();
-    await page.evaluate((value) => { window.__step = value; }, step);
+    await page.evaluate((value) => {
+      window.__step = value;
+    }, step);
     await page.clock.runFor(50);
     await waitFor(async () => (await reads()) > readBefore || (await answered.count()) > 0);
   }
@@ -68,11 +78,17 @@ test('a question goes to the assistant API with its headers and body, and its an
   assert.equal(request.headers['x-tovra-conversation-id'], undefined);
   assert.match(request.headers.authorization, /^Bearer /);
   assert.equal(request.headers['x-tovra-user-email'], 'helene.martin@tovra.test');
-  assert.deepEqual(request.body, { query: 'Quelle heure est-il ?', params: { timezone: 'Europe/Paris', web_search: false, custom_params: null } });
+  assert.deepEqual(request.body, {
+    query: 'Quelle heure est-il ?',
+    params: { timezone: 'Europe/Paris', web_search: false, custom_params: null },
+  });
 
   const changes = await page.evaluate(() => window.__changes);
   assert.ok(changes.length >= 2, `the answer grew in steps: ${changes.length}`);
-  assert.ok(changes.every((change) => change.first === '0'), 'the same element holds the whole answer');
+  assert.ok(
+    changes.every((change) => change.first === '0'),
+    'the same element holds the whole answer',
+  );
   const steps = changes.map((change) => change.step);
   assert.equal(new Set(steps).size, steps.length, `one read per 50 ms of the page's time: steps ${steps}`);
   assert.match(await humanTexts(page).first().textContent(), /Quelle heure est-il \?/);
@@ -80,7 +96,11 @@ test('a question goes to the assistant API with its headers and body, and its an
 });
 
 test('a workflow question goes to the gateway, after the settings, with the forced web search', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, `/${ORGANIZATION.slug}/app/${WORKFLOW.slug}`);
+  const { context, page, input } = await openChat(
+    suite.browser,
+    suite.session,
+    `/${ORGANIZATION.slug}/app/${WORKFLOW.slug}`,
+  );
   const toggle = page.getByRole('button', { name: 'Disable web search' });
   await toggle.waitFor();
   assert.equal(await toggle.getAttribute('aria-pressed'), 'true');
@@ -96,7 +116,11 @@ test('a workflow question goes to the gateway, after the settings, with the forc
 });
 
 test('a public assistant is asked without Authorization', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, `/${ORGANIZATION.slug}/app/${PUBLIC_APP.slug}`);
+  const { context, page, input } = await openChat(
+    suite.browser,
+    suite.session,
+    `/${ORGANIZATION.slug}/app/${PUBLIC_APP.slug}`,
+  );
   await input.fill('Bonjour');
   await input.press('Enter');
   await botTexts(page).filter({ hasText: 'second point' }).waitFor();
@@ -107,7 +131,9 @@ test('a public assistant is asked without Authorization', async () => {
 });
 
 test('the web-search line shows alone, then beside the text, and goes at the end', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answer: 'webSearch', answerPace: '1500' } });
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, {
+    switches: { answer: 'webSearch', answerPace: '1500' },
+  });
   await input.fill('Cherche sur le web');
   await input.press('Enter');
   const line = page.locator('.lmk-loading-message', { hasText: 'Web search in progress...' });
@@ -123,7 +149,9 @@ test('the web-search line shows alone, then beside the text, and goes at the end
 });
 
 test('Stop on a stalled answer closes its connection and the input sends again', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answerEnd: 'stall' } });
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, {
+    switches: { answerEnd: 'stall' },
+  });
   await input.fill('Une longue réponse');
   await input.press('Enter');
   await botTexts(page).filter({ hasText: 'second point' }).waitFor();
@@ -138,7 +166,9 @@ test('Stop on a stalled answer closes its connection and the input sends again',
 });
 
 test('a failure status keeps the question and says so under it, with no toast; "Send the question again" asks it once more', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { chat: '500' } });
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, {
+    switches: { chat: '500' },
+  });
   await input.fill('Ça va casser');
   await input.press('Enter');
   const alert = page.getByRole('alert').filter({ hasText: 'No answer came' });
@@ -162,7 +192,9 @@ test('a failure status keeps the question and says so under it, with no toast; "
 
 test('a platform that cannot be reached is said under the question', async () => {
   const { context, page, input } = await openChat(suite.browser, suite.session, supportPath);
-  await page.route(/\/query-executions(\?|$)/, (route) => (route.request().method() === 'POST' ? route.abort('connectionrefused') : route.fallback()));
+  await page.route(/\/query-executions(\?|$)/, (route) =>
+    route.request().method() === 'POST' ? route.abort('connectionrefused') : route.fallback(),
+  );
   await input.fill('Personne ?');
   await input.press('Enter');
   await page.getByRole('alert').filter({ hasText: 'the platform could not be reached' }).waitFor();
@@ -171,7 +203,9 @@ test('a platform that cannot be reached is said under the question', async () =>
 });
 
 test('an answer whose connection breaks keeps what arrived, says it was interrupted and gets its question asked again', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, { switches: { answerEnd: 'break' } });
+  const { context, page, input } = await openChat(suite.browser, suite.session, supportPath, {
+    switches: { answerEnd: 'break' },
+  });
   await input.fill('Coupée ?');
   await input.press('Enter');
   const alert = page.getByRole('alert').filter({ hasText: 'The answer was interrupted' });
@@ -221,11 +255,23 @@ test('a refresh that fails sends the page to sign in; the same user gets back th
 });
 
 test('a conversation of eight opened by its address shows its last five exchanges, oldest first', async () => {
-  const { context, page } = await openChat(suite.browser, suite.session, `/${ORGANIZATION.slug}/conversations/conv-huit`);
+  const { context, page } = await openChat(
+    suite.browser,
+    suite.session,
+    `/${ORGANIZATION.slug}/conversations/conv-huit`,
+  );
   await humanTexts(page).nth(4).waitFor();
-  const request = suite.session.sim.log.list().find((r) => r.path === '/lumentrix/conversations/conv-huit/query-executions');
+  const request = suite.session.sim.log
+    .list()
+    .find((r) => r.path === '/lumentrix/conversations/conv-huit/query-executions');
   assert.deepEqual(request.query, { page: '1', size: '5' });
-  assert.deepEqual(await humanTexts(page).allTextContents(), ['Question 4', 'Question 5', 'Question 6', 'Question 7', 'Question 8']);
+  assert.deepEqual(await humanTexts(page).allTextContents(), [
+    'Question 4',
+    'Question 5',
+    'Question 6',
+    'Question 7',
+    'Question 8',
+  ]);
   assert.deepEqual(await botTexts(page).allTextContents(), ['Réponse 5', 'Réponse 6', 'Réponse 7', 'Réponse 8']);
   await context.close();
 });

@@ -19,7 +19,8 @@ const PIECE = /^\/js\/\d+\.[\w-]+\.js$/;
 /** The script piece of the chat screens in the build under test, found by the id of their `main`. */
 function chatPagesScript() {
   const name = readdirSync(join(BUILD_DIR, 'js')).find(
-    (name) => PIECE.test(`/js/${name}`) && readFileSync(join(BUILD_DIR, 'js', name), 'utf8').includes('multi-apps-main'),
+    (name) =>
+      PIECE.test(`/js/${name}`) && readFileSync(join(BUILD_DIR, 'js', name), 'utf8').includes('multi-apps-main'),
   );
   if (!name) throw new Error('No script piece of the build holds the chat screens ("multi-apps-main")');
   return `/js/${name}`;
@@ -86,7 +87,10 @@ test('the assistant page shows the header and the navigation with assistants and
   const [first] = listRequests();
   assert.equal(first.query.page, '1');
   assert.equal(first.query.size, '5');
-  assert.deepEqual(first.query.llm_app_ids, ORGANIZATION_APPS[OWN_ORGANIZATION.id].map((slug) => chatConfigOf(slug).llm_app_id));
+  assert.deepEqual(
+    first.query.llm_app_ids,
+    ORGANIZATION_APPS[OWN_ORGANIZATION.id].map((slug) => chatConfigOf(slug).llm_app_id),
+  );
   assert.equal((await group(page, 'My conversations').getByRole('link').all()).length, 4);
 
   // The document assistant carries the Beta tag once its settings are known.
@@ -113,11 +117,17 @@ test('"Load more" pressed twice during a slow answer asks page 2 once, then page
   await more.evaluateAll((buttons) => buttons.forEach((button) => button.click()));
   await page.locator('.lmk-main__nav__load-more .tvq-spinner').waitFor();
   await more.waitFor();
-  assert.deepEqual(listRequests().map((r) => r.query.page), ['2']);
+  assert.deepEqual(
+    listRequests().map((r) => r.query.page),
+    ['2'],
+  );
   session.sim.switches.set({ listDelay: null });
   await more.click();
   await page.locator('.lmk-main__nav__load-more').waitFor({ state: 'detached' });
-  assert.deepEqual(listRequests().map((r) => r.query.page), ['2', '3']);
+  assert.deepEqual(
+    listRequests().map((r) => r.query.page),
+    ['2', '3'],
+  );
   // Fifteen conversations, one without first message.
   assert.equal((await group(page, 'My conversations').getByRole('link').all()).length, 14);
   await context.close();
@@ -160,12 +170,17 @@ test('"Atelier Sud" chosen in the drawer gives its address, assistants, conversa
   session.sim.log.clear();
   await drawer.getByRole('button', { name: 'OK' }).click();
   await page.waitForURL((url) => url.pathname === `/${ATELIER_SUD.slug}/apps`);
-  await group(page, 'My apps').getByRole('link', { name: titlesOf(ATELIER_SUD)[0] }).waitFor();
+  await group(page, 'My apps')
+    .getByRole('link', { name: titlesOf(ATELIER_SUD)[0] })
+    .waitFor();
   assert.deepEqual(await linkTexts(page, 'My apps'), titlesOf(ATELIER_SUD));
   await waitFor(() => listRequests().length === 1);
   const [list] = listRequests();
   assert.equal(list.headers['x-tovra-organization-id'], ATELIER_SUD.id);
-  assert.deepEqual([list.query.llm_app_ids].flat(), ORGANIZATION_APPS[ATELIER_SUD.id].map((slug) => chatConfigOf(slug).llm_app_id));
+  assert.deepEqual(
+    [list.query.llm_app_ids].flat(),
+    ORGANIZATION_APPS[ATELIER_SUD.id].map((slug) => chatConfigOf(slug).llm_app_id),
+  );
   await group(page, 'My conversations').getByText('No conversation').waitFor();
   const cookies = await context.cookies();
   assert.equal(cookies.find((cookie) => cookie.name === 'local-organization')?.value, ATELIER_SUD.slug);
@@ -229,7 +244,11 @@ test('the single-assistant page has no navigation and keeps welcome and starters
   assert.equal(await page.getByRole('banner').locator('.tvq-header__suffix').textContent(), app.title);
   const order = await main.evaluate((element) =>
     [...element.querySelectorAll('.tvq-chat-message, .lmk-starters__button')].map((item) =>
-      item.classList.contains('lmk-starters__button') ? 'starter' : item.querySelector('.tvq-chat-message__content--human') ? 'human' : 'bot',
+      item.classList.contains('lmk-starters__button')
+        ? 'starter'
+        : item.querySelector('.tvq-chat-message__content--human')
+          ? 'human'
+          : 'bot',
     ),
   );
   assert.deepEqual(order.slice(0, 4), ['bot', 'starter', 'human', 'bot']);
@@ -290,7 +309,7 @@ test('an earlier answer whose only command draws nothing has no options menu', a
   await context.close();
 });
 
-test('the chat pages script loads while the organisation\'s settings are still asked', async () => {
+test("the chat pages script loads while the organisation's settings are still asked", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
   const scripts = scriptPiecesOf(page);

@@ -14,7 +14,9 @@ const suite = chatSuite();
 const singleApp = (app) => `/${ORGANIZATION.slug}/app/${app.slug}`;
 
 test('Enter sends, Shift+Enter breaks the line; while an answer runs nothing sends and the starters explain why', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, singleApp(SUPPORT), { switches: { answerEnd: 'stall' } });
+  const { context, page, input } = await openChat(suite.browser, suite.session, singleApp(SUPPORT), {
+    switches: { answerEnd: 'stall' },
+  });
   // The question's headers wait until the test lets them through.
   let release;
   const held = new Promise((resolve) => (release = resolve));
@@ -28,7 +30,12 @@ test('Enter sends, Shift+Enter breaks the line; while an answer runs nothing sen
   await page.keyboard.type('ligne 2');
   await page.keyboard.press('Enter');
   await humanTexts(page).filter({ hasText: 'ligne 2' }).waitFor();
-  assert.equal(await humanTexts(page).first().evaluate((node) => node.textContent), 'ligne 1\nligne 2');
+  assert.equal(
+    await humanTexts(page)
+      .first()
+      .evaluate((node) => node.textContent),
+    'ligne 1\nligne 2',
+  );
   assert.equal(await input.inputValue(), '');
 
   const typing = page.getByLabel(`${SUPPORT.title} is typing...`);
@@ -36,7 +43,9 @@ test('Enter sends, Shift+Enter breaks the line; while an answer runs nothing sen
   // The disabled starter keeps the name it shows; the tooltip describes it.
   const starter = page.getByRole('button', { name: /Premiers pas/ });
   assert.equal(await starter.getAttribute('aria-disabled'), 'true');
-  const description = await starter.evaluate((button) => document.getElementById(button.getAttribute('aria-describedby'))?.textContent);
+  const description = await starter.evaluate(
+    (button) => document.getElementById(button.getAttribute('aria-describedby'))?.textContent,
+  );
   assert.equal(description, 'Button unavailable. Response generation in progress. Please try again in a moment.');
   await starter.hover();
   await page.locator('.lmk-starters__tooltip.tvq-tooltip--open').waitFor();
@@ -66,7 +75,8 @@ test('Copy puts the answer on the clipboard; the thumbs send feedback with the u
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   assert.equal(copied, 'Bonjour ! Voici une **réponse** du simulateur [1].\n\n- premier point\n- second point');
 
-  const feedbackRequests = () => suite.session.sim.log.list().filter((r) => r.method === 'POST' && r.path.endsWith('/feedback'));
+  const feedbackRequests = () =>
+    suite.session.sim.log.list().filter((r) => r.method === 'POST' && r.path.endsWith('/feedback'));
   const up = page.getByRole('button', { name: 'Thumb up', exact: true });
   const down = page.getByRole('button', { name: 'Thumb down', exact: true });
   assert.equal(await up.getAttribute('aria-pressed'), 'false');
@@ -77,7 +87,10 @@ test('Copy puts the answer on the clipboard; the thumbs send feedback with the u
   await waitFor(() => feedbackRequests().length === 1);
   const [sent] = feedbackRequests();
   assert.deepEqual(sent.body, { feedback: 1 });
-  assert.match(sent.path, new RegExp(`^/lumentrix/apps/${WORKFLOW.llm_app_id}/query-executions/[0-9a-f-]{36}/feedback$`));
+  assert.match(
+    sent.path,
+    new RegExp(`^/lumentrix/apps/${WORKFLOW.llm_app_id}/query-executions/[0-9a-f-]{36}/feedback$`),
+  );
   assert.equal(sent.headers['x-tovra-organization-id'], ORGANIZATION.id);
   assert.equal(sent.headers['x-tovra-user-email'], 'helene.martin@tovra.test');
   assert.ok(JSON.parse(sent.headers['x-tovra-user-attrs']));
@@ -119,11 +132,31 @@ test('the web-search switch shows only when enabled and displayed, on at first w
 });
 
 // What the markdown view may render, and the attributes each element may carry.
-const ALLOWED_ELEMENTS = 'A BLOCKQUOTE BR CODE DEL DIV EM FOOTER HR IMG INPUT LI MARK OL P PRE STRONG SUP TABLE TBODY TD TH THEAD TR UL'.split(' ');
-const ALLOWED_ATTRIBUTES = ['class', 'href', 'target', 'src', 'alt', 'title', 'data-address', 'style', 'align', 'scope', 'start', 'type', 'checked', 'readonly'];
+const ALLOWED_ELEMENTS =
+  'A BLOCKQUOTE BR CODE DEL DIV EM FOOTER HR IMG INPUT LI MARK OL P PRE STRONG SUP TABLE TBODY TD TH THEAD TR UL'.split(
+    ' ',
+  );
+const ALLOWED_ATTRIBUTES = [
+  'class',
+  'href',
+  'target',
+  'src',
+  'alt',
+  'title',
+  'data-address',
+  'style',
+  'align',
+  'scope',
+  'start',
+  'type',
+  'checked',
+  'readonly',
+];
 
 test('hostile answers run no script, open no dialog, send no request and render only the allow-list; refused tags stay text', async () => {
-  const { context, page, input, errors } = await openChat(suite.browser, suite.session, singleApp(SUPPORT), { switches: { answer: 'hostile' } });
+  const { context, page, input, errors } = await openChat(suite.browser, suite.session, singleApp(SUPPORT), {
+    switches: { answer: 'hostile' },
+  });
   const dialogs = [];
   page.on('dialog', (dialog) => {
     dialogs.push(dialog.message());
@@ -141,13 +174,19 @@ test('hostile answers run no script, open no dialog, send no request and render 
   await page.getByRole('button', { name: 'Copy' }).waitFor();
   const found = await page.evaluate(
     ([elements, attributes]) => {
-      const answer = [...document.querySelectorAll('.tvq-chat-message__content--bot:has(.tvq-chat-message__avatar) .lmk-markdown')].at(-1);
+      const answer = [
+        ...document.querySelectorAll('.tvq-chat-message__content--bot:has(.tvq-chat-message__avatar) .lmk-markdown'),
+      ].at(-1);
       const all = [...answer.querySelectorAll('*')];
       return {
         tripped: window.__tripped ?? null,
         outsideList: all.filter((e) => !elements.includes(e.tagName)).map((e) => e.tagName),
-        attributes: all.flatMap((e) => [...e.attributes].filter((a) => !attributes.includes(a.name)).map((a) => `${e.tagName} ${a.name}`)),
-        styles: all.filter((e) => e.hasAttribute('style') && !/^text-align: \w+;?$/.test(e.getAttribute('style'))).map((e) => e.outerHTML),
+        attributes: all.flatMap((e) =>
+          [...e.attributes].filter((a) => !attributes.includes(a.name)).map((a) => `${e.tagName} ${a.name}`),
+        ),
+        styles: all
+          .filter((e) => e.hasAttribute('style') && !/^text-align: \w+;?$/.test(e.getAttribute('style')))
+          .map((e) => e.outerHTML),
         mimicked: answer.querySelectorAll('.tvq-modal, .lmk-header').length,
         hrefs: all.filter((e) => e.hasAttribute('href')).map((e) => e.getAttribute('href')),
         sources: all.filter((e) => e.hasAttribute('src')).map((e) => e.outerHTML),
@@ -181,12 +220,17 @@ test('hostile answers run no script, open no dialog, send no request and render 
 });
 
 test('"List<String>", "Promise<void>" and "<div>" in prose show as written', async () => {
-  const { context, page, input } = await openChat(suite.browser, suite.session, singleApp(SUPPORT), { switches: { answer: 'hostile' } });
+  const { context, page, input } = await openChat(suite.browser, suite.session, singleApp(SUPPORT), {
+    switches: { answer: 'hostile' },
+  });
   await input.fill('Et les génériques ?');
   await input.press('Enter');
   const prose = botTexts(page).locator('p').filter({ hasText: 'En Java' });
   await prose.waitFor();
-  assert.equal(await prose.textContent(), 'En Java, List<String> est générique ; Promise<void> aussi ; la balise <div> pour grouper.');
+  assert.equal(
+    await prose.textContent(),
+    'En Java, List<String> est générique ; Promise<void> aussi ; la balise <div> pour grouper.',
+  );
   assert.equal(await prose.locator('*').count(), 0, 'no element inside the paragraph');
   await context.close();
 });

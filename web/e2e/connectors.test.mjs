@@ -63,7 +63,11 @@ test('panel titles: footer creation keeps the catalogue title, the message menu 
   await input.press('Enter');
   await page.getByRole('button', { name: 'Copy' }).waitFor();
   await page.getByRole('button', { name: 'Options' }).click();
-  assert.equal(await page.getByRole('menuitem', { name: 'Ticket archivé' }).count(), 0, 'the inactive connector has no item');
+  assert.equal(
+    await page.getByRole('menuitem', { name: 'Ticket archivé' }).count(),
+    0,
+    'the inactive connector has no item',
+  );
   await page.getByRole('menuitem', { name: 'Créer un ticket' }).click();
   await page.getByLabel('Title (mandatory)').waitFor();
   const header = page.locator('.lmk-commands__panel-header');
@@ -104,7 +108,12 @@ test('an empty required title sends nothing; a valid form sends the values, the 
   assert.match(call.headers.authorization, /^Bearer [\w-]+\.[\w-]+\.[\w-]+$/);
   assert.equal(call.headers.accept, 'application/json');
   assert.equal(call.headers['content-type'], 'application/json');
-  assert.deepEqual(Object.keys(call.headers).filter((name) => name.startsWith('x-tovra-')).sort(), ['x-tovra-installed-connector-id', 'x-tovra-organization-id']);
+  assert.deepEqual(
+    Object.keys(call.headers)
+      .filter((name) => name.startsWith('x-tovra-'))
+      .sort(),
+    ['x-tovra-installed-connector-id', 'x-tovra-organization-id'],
+  );
   assert.equal(await page.getByLabel('Title (mandatory)').count(), 0, 'the success replaces the form');
   await context.close();
 });
@@ -133,7 +142,11 @@ test('Enter in the title while "Submitting in progress" sends nothing more: one 
 });
 
 test('record creation answers: an empty 200, a 201, and a 500 that keeps the values for another try', async () => {
-  for (const [answer, shown] of [['empty', 'Record created.'], ['201', 'Record created with number 42.'], ['notJson', 'Record created.']]) {
+  for (const [answer, shown] of [
+    ['empty', 'Record created.'],
+    ['201', 'Record created with number 42.'],
+    ['notJson', 'Record created.'],
+  ]) {
     const { context, page } = await openTickets(TICKETS, { switches: { createRecordAnswer: answer } });
     await openCreateFromFooter(page);
     await page.getByLabel('Title (mandatory)').fill('Panne');
@@ -178,7 +191,11 @@ test('the records: cards in order, five lines of a long description, no iframe, 
   const cards = page.locator('.ggl-card__container > .tvq-tile');
   await cards.first().waitFor();
   assert.equal(await cards.count(), RECORDS.length);
-  assert.deepEqual(await page.locator('.ggl-card__container strong:not(.tvq-flex)').allTextContents(), ['INC-1042', 'INC-1041', 'INC-1040']);
+  assert.deepEqual(await page.locator('.ggl-card__container strong:not(.tvq-flex)').allTextContents(), [
+    'INC-1042',
+    'INC-1041',
+    'INC-1040',
+  ]);
   assert.equal(await page.locator('.lmk-commands__panel-header').textContent(), 'My records');
   const [call] = calls();
   assert.deepEqual(call.body, {
@@ -190,11 +207,17 @@ test('the records: cards in order, five lines of a long description, no iframe, 
   assert.equal(await cards.nth(0).locator('.tvq-text-xs').textContent(), 'March 21, 2026 at 10:30:15 AM');
   assert.equal(await cards.nth(0).locator('a').getAttribute('href'), RECORDS[0].recordUrl);
   assert.equal(await cards.nth(0).locator('a').getAttribute('target'), '_blank');
-  const clip = await cards.nth(0).locator('.ggl-card__description .tvq-key-value__value').evaluate((value) => {
-    const box = value.getBoundingClientRect();
-    const lines = [...value.querySelectorAll('p')].map((p) => p.getBoundingClientRect());
-    return { shown: lines.filter((line) => line.top >= box.top && line.bottom <= box.bottom + 1).length, total: lines.length };
-  });
+  const clip = await cards
+    .nth(0)
+    .locator('.ggl-card__description .tvq-key-value__value')
+    .evaluate((value) => {
+      const box = value.getBoundingClientRect();
+      const lines = [...value.querySelectorAll('p')].map((p) => p.getBoundingClientRect());
+      return {
+        shown: lines.filter((line) => line.top >= box.top && line.bottom <= box.bottom + 1).length,
+        total: lines.length,
+      };
+    });
   assert.deepEqual(clip, { shown: 5, total: 8 });
 
   const hostile = cards.nth(1);
@@ -205,7 +228,10 @@ test('the records: cards in order, five lines of a long description, no iframe, 
   assert.equal(await page.evaluate(() => window.__tripped), undefined);
   const undated = cards.nth(2);
   assert.equal(await undated.locator('.tvq-text-xs').count(), 0, 'a date that does not parse is left out');
-  assert.equal(await page.evaluate(() => document.head.lastElementChild.outerHTML.includes('ggl-card__container')), true);
+  assert.equal(
+    await page.evaluate(() => document.head.lastElementChild.outerHTML.includes('ggl-card__container')),
+    true,
+  );
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -227,7 +253,10 @@ test('records answers: an empty list, a requester not found, other failures', as
 });
 
 test('in French the records list speaks French', async () => {
-  const { context, page } = await openTickets(TICKETS, { switches: { getRecordsAnswer: 'emptyList' }, contextOptions: { locale: 'fr-FR' } });
+  const { context, page } = await openTickets(TICKETS, {
+    switches: { getRecordsAnswer: 'emptyList' },
+    contextOptions: { locale: 'fr-FR' },
+  });
   await page.getByRole('button', { name: 'Voir mes tickets' }).click();
   await page.getByText('Aucun élément à afficher.').waitFor();
   await context.close();
@@ -239,7 +268,9 @@ const SUGGESTED = [
 ];
 for (const [name, answer, loads, shown] of SUGGESTED) {
   test(`a suggested ${name} command from a start page mounts its panel body once: one load`, async () => {
-    const { context, page, input } = await openTickets(`/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`, { switches: { answer } });
+    const { context, page, input } = await openTickets(`/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`, {
+      switches: { answer },
+    });
     const frames = [];
     page.on('request', (request) => request.url().endsWith('/source-pages/guide.html') && frames.push(request.url()));
     const chat = page.waitForResponse((r) => /\/query-executions\?is_stream_mode=true$/.test(r.url()));
@@ -256,7 +287,9 @@ for (const [name, answer, loads, shown] of SUGGESTED) {
 }
 
 test('a suggested records command opens the panel, and again when the user comes back to that conversation', async () => {
-  const { context, page, input } = await openTickets(`/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`, { switches: { answer: 'suggestRecords' } });
+  const { context, page, input } = await openTickets(`/${ORGANIZATION.slug}/apps/${SUPPORT.slug}`, {
+    switches: { answer: 'suggestRecords' },
+  });
   await input.fill('Mes tickets ?');
   await input.press('Enter');
   await page.locator('.ggl-card__container').waitFor();

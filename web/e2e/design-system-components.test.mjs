@@ -87,7 +87,10 @@ const style = (page, selector, property) =>
   page.evaluate(([s, p]) => getComputedStyle(document.querySelector(s))[p], [selector, property]);
 const box = (page, selector) => page.locator(selector).boundingBox();
 // Ends every running transition and animation, so the styles read are the final ones.
-const finishTransitions = (page) => page.evaluate(() => document.getAnimations().forEach((a) => a.effect?.getTiming().iterations !== Infinity && a.finish()));
+const finishTransitions = (page) =>
+  page.evaluate(() =>
+    document.getAnimations().forEach((a) => a.effect?.getTiming().iterations !== Infinity && a.finish()),
+  );
 
 const THEME_COLOUR = '#3366CC';
 const setTheme = (page) =>
@@ -142,7 +145,9 @@ describe('buttons', () => {
 test('messages stand 16 px apart, the first at the top of the list and the last at its bottom', async () => {
   const page = await open('/chat.html', { width: 1280, height: 800 });
   const list = await box(page, '#bottom .tvq-chat-messages');
-  const [first, second] = await page.locator('#bottom .tvq-chat-message').evaluateAll((nodes) => nodes.map((n) => n.getBoundingClientRect().toJSON()));
+  const [first, second] = await page
+    .locator('#bottom .tvq-chat-message')
+    .evaluateAll((nodes) => nodes.map((n) => n.getBoundingClientRect().toJSON()));
   assert.equal(first.top, list.y);
   assert.equal(second.top - first.bottom, 16);
   assert.equal(second.bottom, list.y + list.height);
@@ -177,7 +182,12 @@ test("a toast's long unbroken title wraps inside it and its subtitle keeps line 
 test('with reduced motion the spinner still turns', async () => {
   const page = await open('/motion.html');
   await page.emulateMedia({ reducedMotion: 'reduce' });
-  const running = await page.evaluate(() => document.getElementById('spinner').getAnimations().map((a) => a.playState));
+  const running = await page.evaluate(() =>
+    document
+      .getElementById('spinner')
+      .getAnimations()
+      .map((a) => a.playState),
+  );
   assert.deepEqual(running, ['running']);
   await page.close();
 });
@@ -195,7 +205,11 @@ test('a long tag label is clipped with an ellipsis at 12rem', async () => {
 });
 
 test('on a touch screen a focused field uses 1rem text', async () => {
-  const context = await sheet.browser.newContext({ viewport: { width: 400, height: 700 }, isMobile: true, hasTouch: true });
+  const context = await sheet.browser.newContext({
+    viewport: { width: 400, height: 700 },
+    isMobile: true,
+    hasTouch: true,
+  });
   const page = await context.newPage();
   await page.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) => route.abort());
   await page.goto(`${sheet.origin}/drawer.html`);

@@ -47,15 +47,24 @@ test('the signed-in application loads Poppins from its own origin and asks nothi
     return document.fonts.ready;
   }, WEIGHTS);
   for (const weight of WEIGHTS) {
-    const faces = await page.evaluate((w) => document.fonts.load(`${w} 16px Poppins`, 'a').then((list) => list.map((f) => f.status)), weight);
+    const faces = await page.evaluate(
+      (w) => document.fonts.load(`${w} 16px Poppins`, 'a').then((list) => list.map((f) => f.status)),
+      weight,
+    );
     assert.deepEqual(faces, ['loaded'], `weight ${weight}`);
-    assert.deepEqual(await drawnFonts(page, `#w${weight}`), [{ postScriptName: FACES[weight], isCustomFont: true }], `weight ${weight}`);
+    assert.deepEqual(
+      await drawnFonts(page, `#w${weight}`),
+      [{ postScriptName: FACES[weight], isCustomFont: true }],
+      `weight ${weight}`,
+    );
   }
 
   const fontFiles = requested.filter((url) => url.pathname.endsWith('.woff2'));
   for (const weight of WEIGHTS) {
     assert.ok(
-      fontFiles.some((url) => url.origin === session.origin && url.pathname.startsWith(`/assets/poppins-latin-${weight}-normal.`)),
+      fontFiles.some(
+        (url) => url.origin === session.origin && url.pathname.startsWith(`/assets/poppins-latin-${weight}-normal.`),
+      ),
       fontFiles.join(' '),
     );
   }

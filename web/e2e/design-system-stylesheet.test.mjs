@@ -29,10 +29,7 @@ const FIELDS = `
 const sheet = stylesheetPageHooks({ '/sheet.html': GRID, '/fields.html': FIELDS });
 
 const token = (page, name, selector = ':root') =>
-  page.evaluate(
-    ([n, s]) => getComputedStyle(document.querySelector(s)).getPropertyValue(n).trim(),
-    [name, selector],
-  );
+  page.evaluate(([n, s]) => getComputedStyle(document.querySelector(s)).getPropertyValue(n).trim(), [name, selector]);
 const squash = (text) => text.replace(/\s+/g, '');
 
 test('the theme tokens have their values, and the run-time theme replaces the gradient', async () => {
@@ -74,7 +71,8 @@ test('the root element declares every design token', async () => {
 test('at 800 px a md-6 column is half the row and the container at most 720px', async () => {
   const page = await sheet.open('/sheet.html', { width: 800, height: 600 });
   const box = (id) => page.evaluate((i) => document.getElementById(i).getBoundingClientRect().width, id);
-  const style = (id, property) => page.evaluate(([i, p]) => getComputedStyle(document.getElementById(i))[p], [id, property]);
+  const style = (id, property) =>
+    page.evaluate(([i, p]) => getComputedStyle(document.getElementById(i))[p], [id, property]);
   assert.equal(await style('container', 'maxWidth'), '720px');
   assert.equal(await box('container'), 720);
   assert.equal(await style('container', 'paddingLeft'), '32px');

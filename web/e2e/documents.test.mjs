@@ -65,7 +65,12 @@ test('two files from the footer go as one multipart upload, open the panel, and 
   assert.deepEqual(
     upload.body.parts.map(({ name, filename, size, sha256: hash }) => ({ name, filename, size, hash })),
     [
-      { name: 'documents', filename: 'notes.txt', size: Buffer.byteLength('Première ligne\r\n--pas une limite'), hash: sha256(Buffer.from('Première ligne\r\n--pas une limite')) },
+      {
+        name: 'documents',
+        filename: 'notes.txt',
+        size: Buffer.byteLength('Première ligne\r\n--pas une limite'),
+        hash: sha256(Buffer.from('Première ligne\r\n--pas une limite')),
+      },
       { name: 'documents', filename: 'refus.pdf', size: bytes.length, hash: sha256(bytes) },
     ],
   );
@@ -94,7 +99,9 @@ test('a forbidden extension and an upload answered 500 are told, the first with 
 });
 
 test('the panel reads while a document processes and stops once it is created', async () => {
-  seedPersonal([{ name: 'rapport.pdf', status: 'UPLOAD_PENDING', type: 'application/pdf', file_size: 2048, token_count: 10 }]);
+  seedPersonal([
+    { name: 'rapport.pdf', status: 'UPLOAD_PENDING', type: 'application/pdf', file_size: 2048, token_count: 10 },
+  ]);
   const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
   await page.clock.install();
   await page.getByRole('button', { name: 'See documents panel' }).click();
@@ -112,7 +119,12 @@ test('the panel reads while a document processes and stops once it is created', 
 test('enabling beyond the capacity is refused, and the reader shows the text with no script', async () => {
   session.sim.switches.set({ documentTokenLimit: '1000' });
   seedPersonal([
-    { name: 'long.txt', enabled: false, token_count: 5000, data: '# Titre\n\n<img src=x onerror="window.__ran=1">\n\n[lien](javascript:window.__ran=2)' },
+    {
+      name: 'long.txt',
+      enabled: false,
+      token_count: 5000,
+      data: '# Titre\n\n<img src=x onerror="window.__ran=1">\n\n[lien](javascript:window.__ran=2)',
+    },
   ]);
   const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/documents-perso`);
   await page.getByRole('button', { name: 'See documents panel' }).click();
@@ -125,7 +137,11 @@ test('enabling beyond the capacity is refused, and the reader shows the text wit
   await card.getByRole('button', { name: 'Options' }).click();
   await page.getByRole('menuitem', { name: 'View the text' }).click();
   await page.locator('.lmk-markdown').getByText('Titre').waitFor();
-  await page.locator('.lmk-markdown').getByText('lien').click().catch(() => {});
+  await page
+    .locator('.lmk-markdown')
+    .getByText('lien')
+    .click()
+    .catch(() => {});
   assert.equal(await page.evaluate(() => window.__ran), undefined);
   await page.getByRole('button', { name: 'Go back' }).click();
   await card.waitFor();
@@ -135,7 +151,11 @@ test('enabling beyond the capacity is refused, and the reader shows the text wit
 test('the assistant upload keeps to 3 documents and names the uploaded ones as tags', async () => {
   const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/dossier-trois`);
   const button = page.locator('.lmk-main-footer__upload button');
-  await choose(page, button, ['a', 'b', 'c', 'd'].map((n) => file(`${n}.txt`, n)));
+  await choose(
+    page,
+    button,
+    ['a', 'b', 'c', 'd'].map((n) => file(`${n}.txt`, n)),
+  );
   await page.locator('.tvq-notification').getByText('The number of documents is limited to 3.').waitFor();
   await choose(page, button, [file('grand.txt', 'x'.repeat(11 * 1024 * 1024))]);
   await page.locator('.tvq-notification').getByText('The total size of documents is limited to 10 MB.').waitFor();
@@ -193,7 +213,11 @@ test('an empty list is read once; an error shows its details, an expired documen
   await first.context.close();
 
   seedPersonal([
-    { name: 'casse.pdf', status: 'ERROR', error: { job_name: 'ANALYSING_JOB', error_code: 'ANALYSING_JOB_FILE_NOT_VALID', message: 'x' } },
+    {
+      name: 'casse.pdf',
+      status: 'ERROR',
+      error: { job_name: 'ANALYSING_JOB', error_code: 'ANALYSING_JOB_FILE_NOT_VALID', message: 'x' },
+    },
     { name: 'vieux.txt', status: 'EXPIRED' },
     { name: '<b>etrange</b>.txt', status: 'ARCHIVED' },
   ]);
@@ -210,7 +234,11 @@ test('an empty list is read once; an error shows its details, an expired documen
 });
 
 test('disabling 12,000 of 30,000 tokens shows 18%; deleting the only document of page 2 shows page 1', async () => {
-  seedPersonal([...dated(9, { enabled: false }), { name: 'poids.txt', token_count: 12_000, created_at: '2026-02-01T00:00:00Z' }, { name: 'reste.txt', token_count: 18_000, created_at: '2026-02-02T00:00:00Z' }]);
+  seedPersonal([
+    ...dated(9, { enabled: false }),
+    { name: 'poids.txt', token_count: 12_000, created_at: '2026-02-01T00:00:00Z' },
+    { name: 'reste.txt', token_count: 18_000, created_at: '2026-02-02T00:00:00Z' },
+  ]);
   const { context, page } = await openPanel();
   const meter = page.getByRole('meter');
   await meter.getByText('30%').waitFor();
@@ -234,7 +262,10 @@ test('a page change during a held read of page 1 leaves page 2 shown', async () 
   await cardOf(page, 'nouveau.txt').waitFor();
   session.sim.switches.set({ documentsListDelay: '2000' });
   const reads = session.requests(LIST_PATH).length;
-  const heldAnswer = page.waitForResponse((response) => new URL(response.url()).pathname === LIST_PATH && new URL(response.url()).searchParams.get('page') === '1');
+  const heldAnswer = page.waitForResponse(
+    (response) =>
+      new URL(response.url()).pathname === LIST_PATH && new URL(response.url()).searchParams.get('page') === '1',
+  );
   await page.clock.runFor(5_000);
   await waitFor(() => session.requests(LIST_PATH).length > reads);
   session.sim.switches.set({ documentsListDelay: null });
@@ -250,7 +281,10 @@ test('a page change during a held read of page 1 leaves page 2 shown', async () 
 
 test('with 1 document the assistant chooser takes one file', async () => {
   const { context, page } = await open(`/${OWN_ORGANIZATION.slug}/app/fiche-unique`);
-  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.locator('.lmk-main-footer__upload button').click()]);
+  const [chooser] = await Promise.all([
+    page.waitForEvent('filechooser'),
+    page.locator('.lmk-main-footer__upload button').click(),
+  ]);
   assert.equal(chooser.isMultiple(), false);
   await chooser.setFiles([file('seul.txt', 's')]);
   await page.getByRole('button', { name: 'Delete seul.txt document' }).waitFor();

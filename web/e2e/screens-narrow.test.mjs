@@ -31,7 +31,9 @@ const burger = (page) => page.locator('.tvq-header__burger-menu-btn');
 const isOpen = (page) => navigation(page).evaluate((nav) => !nav.classList.contains('tvq-side-nav--closed'));
 // Ends every finite transition and animation, so that what is read is where they end.
 const finishMotion = (page) =>
-  page.evaluate(() => document.getAnimations().forEach((a) => a.effect?.getComputedTiming().iterations !== Infinity && a.finish()));
+  page.evaluate(() =>
+    document.getAnimations().forEach((a) => a.effect?.getComputedTiming().iterations !== Infinity && a.finish()),
+  );
 
 async function openNavigation(page) {
   await burger(page).click();
@@ -60,7 +62,9 @@ async function tabStops(page) {
       return {
         inNavigation: Boolean(element?.closest('nav.tvq-side-nav')),
         text: (element?.getAttribute('aria-label') || element?.textContent || '').trim(),
-        input: element?.getAttribute('aria-label') === 'Message' || element?.getAttribute('placeholder') === 'Ask a question',
+        input:
+          element?.getAttribute('aria-label') === 'Message' ||
+          element?.getAttribute('placeholder') === 'Ask a question',
       };
     });
     if (stop.input) return stops;
@@ -77,17 +81,26 @@ describe('the navigation below 992 px', () => {
       await navigation(page).locator('.lmk-main__nav__load-more button').waitFor({ state: 'attached' });
 
       const closed = await tabStops(page);
-      assert.deepEqual(closed.filter((stop) => stop.inNavigation), [], 'no stop in the closed navigation');
+      assert.deepEqual(
+        closed.filter((stop) => stop.inNavigation),
+        [],
+        'no stop in the closed navigation',
+      );
       assert.ok(closed.length > 0);
       assert.equal(await exposedNavigation(page).count(), 0);
 
       await openNavigation(page);
       assert.equal(await exposedNavigation(page).count(), 1);
       const inOrder = await navigation(page).evaluate((nav) =>
-        [...nav.querySelectorAll('a, button')].map((element) => (element.getAttribute('aria-label') || element.textContent).trim()),
+        [...nav.querySelectorAll('a, button')].map((element) =>
+          (element.getAttribute('aria-label') || element.textContent).trim(),
+        ),
       );
       const opened = await tabStops(page);
-      assert.deepEqual(opened.filter((stop) => stop.inNavigation).map((stop) => stop.text), inOrder);
+      assert.deepEqual(
+        opened.filter((stop) => stop.inNavigation).map((stop) => stop.text),
+        inOrder,
+      );
       assert.equal(inOrder.at(-1), 'Load more');
       await context.close();
     });
@@ -115,7 +128,11 @@ describe('the navigation below 992 px', () => {
     await conversationLinks(page).first().focus();
     await page.keyboard.press('Escape');
     await waitFor(async () => !(await isOpen(page)));
-    assert.equal(await burger(page).evaluate((button) => button === document.activeElement), true, 'the focus goes back to the burger');
+    assert.equal(
+      await burger(page).evaluate((button) => button === document.activeElement),
+      true,
+      'the focus goes back to the burger',
+    );
 
     await openNavigation(page);
     await page.mouse.click(600, 400);
@@ -180,7 +197,9 @@ test('a reopened conversation shows the skeleton, never the heading alone, until
         main.querySelector('h1') ? 'heading' : '',
         main.querySelector('.tvq-chat-message__skeleton, .tvq-chat-page__skeleton') ? 'skeleton' : '',
         main.querySelector('.tvq-chat-message') ? 'messages' : '',
-      ].join(' ').trim();
+      ]
+        .join(' ')
+        .trim();
       if (window.__states.at(-1) !== state) window.__states.push(state);
     }).observe(document, { childList: true, subtree: true });
   });
@@ -189,7 +208,11 @@ test('a reopened conversation shows the skeleton, never the heading alone, until
   await page.locator('.tvq-chat-message__content--human').first().waitFor();
   const states = await page.evaluate(() => window.__states);
   assert.ok(states.includes('skeleton'), states.join(' | '));
-  assert.deepEqual(states.filter((state) => state === 'heading'), [], states.join(' | '));
+  assert.deepEqual(
+    states.filter((state) => state === 'heading'),
+    [],
+    states.join(' | '),
+  );
   await context.close();
 });
 
@@ -238,7 +261,9 @@ describe('the documents panel', () => {
     await finishMotion(page);
     const placed = await menu.evaluate((element) => {
       const box = element.getBoundingClientRect();
-      const clipped = [...element.querySelectorAll('[role="menuitem"]')].filter((entry) => entry.scrollWidth > entry.clientWidth);
+      const clipped = [...element.querySelectorAll('[role="menuitem"]')].filter(
+        (entry) => entry.scrollWidth > entry.clientWidth,
+      );
       return {
         inside: box.left >= 0 && box.top >= 0 && box.right <= innerWidth - 4 && box.bottom <= innerHeight,
         box: [box.left, box.top, box.right, box.bottom],
@@ -267,10 +292,19 @@ describe('the documents panel', () => {
         const title = document.querySelector('.tvq-chat-panel__header-title').getBoundingClientRect();
         const inset = title.left - panel.left;
         const [left, right] = [title.left, panel.right - inset];
-        const boxes = ['.tvq-meter__label', '.tvq-meter__value', '.tvq-meter', '.lmk-documents__card'].flatMap((selector) =>
-          [...document.querySelectorAll(`.tvq-chat-panel__body ${selector}`)].map((element) => [selector, element.getBoundingClientRect()]),
+        const boxes = ['.tvq-meter__label', '.tvq-meter__value', '.tvq-meter', '.lmk-documents__card'].flatMap(
+          (selector) =>
+            [...document.querySelectorAll(`.tvq-chat-panel__body ${selector}`)].map((element) => [
+              selector,
+              element.getBoundingClientRect(),
+            ]),
         );
-        return { inset, outside: boxes.filter(([, box]) => box.left < left - 0.5 || box.right > right + 0.5).map(([selector]) => selector) };
+        return {
+          inset,
+          outside: boxes
+            .filter(([, box]) => box.left < left - 0.5 || box.right > right + 0.5)
+            .map(([selector]) => selector),
+        };
       });
       assert.ok(outside.inset >= 16, `the title's inset: ${outside.inset}`);
       assert.deepEqual(outside.outside, []);
@@ -281,12 +315,24 @@ describe('the documents panel', () => {
     });
   }
 
-  for (const size of [[800, 600], [1280, 800], [1280, 900]]) {
+  for (const size of [
+    [800, 600],
+    [1280, 800],
+    [1280, 900],
+  ]) {
     test(`at ${size.join('×')} the panel's controls take the mouse while toasts show`, async () => {
       const { datastore } = suite.session.sim.services;
       datastore.clear();
       datastore.seed([
-        { llm_app_id: PERSONAL, organization_id: OWN_ORGANIZATION.id, user_id: TEST_USER.id, name: 'long.txt', enabled: false, token_count: 5000, data: '# Titre' },
+        {
+          llm_app_id: PERSONAL,
+          organization_id: OWN_ORGANIZATION.id,
+          user_id: TEST_USER.id,
+          name: 'long.txt',
+          enabled: false,
+          token_count: 5000,
+          data: '# Titre',
+        },
       ]);
       suite.session.sim.switches.set({ refusedFile: 'refus.txt', documentTokenLimit: '1000' });
       const { context, page } = await open(PERSONAL_PAGE, size);
@@ -299,7 +345,9 @@ describe('the documents panel', () => {
         upload = page.getByRole('menuitem', { name: 'Upload a file' });
       }
       const [chooser] = await Promise.all([page.waitForEvent('filechooser'), upload.click()]);
-      await chooser.setFiles(['notes.txt', 'refus.txt'].map((name) => ({ name, mimeType: 'text/plain', buffer: Buffer.from(name) })));
+      await chooser.setFiles(
+        ['notes.txt', 'refus.txt'].map((name) => ({ name, mimeType: 'text/plain', buffer: Buffer.from(name) })),
+      );
       const close = page.getByRole('button', { name: 'Close lateral panel' });
       await close.waitFor();
       const card = page.locator('.lmk-documents__card', { hasText: 'long.txt' });
@@ -334,7 +382,9 @@ describe('the documents panel', () => {
       if (size[0] >= 992) {
         const overPanel = await page.evaluate(() => {
           const panel = document.querySelector('.tvq-chat-panel').getBoundingClientRect();
-          return [...document.querySelectorAll('.lmk-notification--show')].filter((toast) => toast.getBoundingClientRect().right > panel.left).length;
+          return [...document.querySelectorAll('.lmk-notification--show')].filter(
+            (toast) => toast.getBoundingClientRect().right > panel.left,
+          ).length;
         });
         assert.equal(overPanel, 0, 'no toast over the panel beside the chat');
       }
@@ -347,7 +397,9 @@ describe('the documents panel', () => {
       // slides out over the panel.
       await page.locator('.lmk-notification--hide').waitFor({ state: 'attached' });
       await finishMotion(page);
-      const hidden = await page.locator('.lmk-notification--hide').evaluateAll((toasts) => toasts.map((toast) => getComputedStyle(toast).visibility));
+      const hidden = await page
+        .locator('.lmk-notification--hide')
+        .evaluateAll((toasts) => toasts.map((toast) => getComputedStyle(toast).visibility));
       assert.deepEqual([...new Set(hidden)], ['hidden']);
 
       await context.close();

@@ -37,7 +37,10 @@ test('an answer citing 4, 4, 1 gets buttons 1, 2, 3 that ask for their own citat
 
   await waitFor(() => citationLists().length === 1);
   const [list] = citationLists();
-  assert.match(list.path, new RegExp(`^/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions/[0-9a-f-]{36}/citations$`));
+  assert.match(
+    list.path,
+    new RegExp(`^/lumentrix/apps/${SUPPORT.llm_app_id}/query-executions/[0-9a-f-]{36}/citations$`),
+  );
   assert.deepEqual(list.body, {});
   assert.equal(list.headers['x-tovra-organization-id'], ORGANIZATION.id);
   assert.equal(list.headers['x-tovra-response-format'], 'json');
@@ -49,10 +52,16 @@ test('an answer citing 4, 4, 1 gets buttons 1, 2, 3 that ask for their own citat
   await waitFor(() => headerChecks().length >= 5);
   for (const check of headerChecks()) {
     assert.equal(check.headers.authorization, undefined);
-    assert.deepEqual(Object.keys(check.headers).filter((name) => name.startsWith('x-tovra-')), []);
+    assert.deepEqual(
+      Object.keys(check.headers).filter((name) => name.startsWith('x-tovra-')),
+      [],
+    );
   }
   assert.ok(headerChecks().some((check) => check.query.url === page('guide.html?q=a&b=2')));
-  assert.ok(!headerChecks().some((check) => /^(javascript|mailto):/.test(check.query.url)), 'only http and https are checked');
+  assert.ok(
+    !headerChecks().some((check) => /^(javascript|mailto):/.test(check.query.url)),
+    'only http and https are checked',
+  );
 
   // The first citation waits for the test: "Source loading" until it arrives, then its page.
   let release;
@@ -77,7 +86,11 @@ test('an answer citing 4, 4, 1 gets buttons 1, 2, 3 that ask for their own citat
   await waitFor(() => citationRequests().length === 3);
   assert.deepEqual(
     citationRequests().map((r) => [r.query.source_number, r.query.source_position]),
-    [['4', '1'], ['4', '2'], ['1', '3']],
+    [
+      ['4', '1'],
+      ['4', '2'],
+      ['1', '3'],
+    ],
   );
   // Opening a button again asks nothing more.
   await tab.keyboard.press('Escape');
@@ -97,9 +110,17 @@ test('the sources list: grouped pages, a link, text for an unsafe address, and a
   const items = list.locator('> li');
   assert.equal(await items.count(), 7, 'the source without a name is left out');
   assert.deepEqual(await items.nth(0).locator('.tvq-tag').allTextContents(), ['page 3', 'page 4', 'page 9', 'page 10']);
-  assert.deepEqual(await items.nth(1).locator('.tvq-tag').allTextContents(), ['page 12'], 'a start and end page alike give one');
+  assert.deepEqual(
+    await items.nth(1).locator('.tvq-tag').allTextContents(),
+    ['page 12'],
+    'a start and end page alike give one',
+  );
   assert.deepEqual(await items.nth(2).locator('.tvq-tag').allTextContents(), [], 'a zero end page adds none');
-  assert.equal(await tab.getByRole('link', { name: 'Fichier brut' }).getAttribute('href'), page('brut'), 'no content type: a link');
+  assert.equal(
+    await tab.getByRole('link', { name: 'Fichier brut' }).getAttribute('href'),
+    page('brut'),
+    'no content type: a link',
+  );
   assert.equal(await tab.getByRole('link', { name: 'Contact' }).getAttribute('href'), 'mailto:aide@tovra.test');
   const unsafe = items.nth(5);
   assert.equal(await unsafe.textContent(), 'Lien piégé');
@@ -134,7 +155,9 @@ test('a citation answered 500 or with an empty body loses its button once opened
 });
 
 test('header checks that fail or never answer give links, and the list is not kept waiting', async () => {
-  const { context, page: tab } = await openChat(browser, session, supportPath, { switches: { answer: 'sources', headers: 'hang' } });
+  const { context, page: tab } = await openChat(browser, session, supportPath, {
+    switches: { answer: 'sources', headers: 'hang' },
+  });
   await tab.clock.install();
   await tab.getByRole('textbox', { name: 'Message' }).fill('Vos sources ?');
   await tab.keyboard.press('Enter');
@@ -148,7 +171,9 @@ test('header checks that fail or never answer give links, and the list is not ke
 });
 
 test('no sources for a stopped answer; a past conversation asks none but its buttons work', async () => {
-  const stopped = await openChat(browser, session, supportPath, { switches: { answer: 'sources', answerEnd: 'stall' } });
+  const stopped = await openChat(browser, session, supportPath, {
+    switches: { answer: 'sources', answerEnd: 'stall' },
+  });
   await stopped.input.fill('Stop');
   await stopped.input.press('Enter');
   await botTexts(stopped.page).filter({ hasText: 'le guide' }).waitFor();
@@ -176,7 +201,11 @@ test('no sources for a stopped answer; a past conversation asks none but its but
 });
 
 test('at 991 pixels a citation opens a window titled "Sources"; "See sources" on an earlier answer opens the list', async () => {
-  const { context, page: tab, input } = await askedOn(supportPath, 'sources', { contextOptions: { viewport: { width: 991, height: 800 } } });
+  const {
+    context,
+    page: tab,
+    input,
+  } = await askedOn(supportPath, 'sources', { contextOptions: { viewport: { width: 991, height: 800 } } });
   await tab.getByRole('button', { name: 'Source 1', exact: true }).click();
   const dialog = tab.getByRole('dialog', { name: 'Sources' });
   await dialog.getByText('page 12').waitFor();
@@ -224,7 +253,9 @@ test("the framed page runs its scripts on its own origin, sends its forms and op
   const frame = tab.frameLocator('iframe.lmk-sources__iframe');
   // Its script ran and reached its own origin.
   await frame.locator('#probe').filter({ hasText: 'sondé' }).waitFor();
-  assert.ok(session.sim.services.files.reports().some((report) => report.started && report.page === page('guide.html')));
+  assert.ok(
+    session.sim.services.files.reports().some((report) => report.started && report.page === page('guide.html')),
+  );
   const appAddress = tab.url();
 
   await frame.locator('#top').click();

@@ -8,7 +8,8 @@ import { CHILD_ORGANIZATIONS, FOREIGN_ORGANIZATION, OWN_ORGANIZATION } from '../
 import { PROFILE_PATH, browserSessionHooks, waitFor } from './auth-fixture/session.mjs';
 import { afterLaterRequest } from './lib/harness.mjs';
 
-const HOST_PAGE = '<!doctype html><html><body><iframe id="app" src="/atelier-sud/apps" width="900" height="700"></iframe></body></html>';
+const HOST_PAGE =
+  '<!doctype html><html><body><iframe id="app" src="/atelier-sud/apps" width="900" height="700"></iframe></body></html>';
 
 const ATELIER_SUD = CHILD_ORGANIZATIONS[1];
 const [SUPPORT, DOCUMENTS, REDACTION, PUBLIC_APP] = ASSISTANTS.map((app) => app.chatConfig);
@@ -16,7 +17,9 @@ const AUTHORIZATION = '/realms/tovra-local/protocol/openid-connect/auth';
 
 let session;
 let browser;
-browserSessionHooks((started) => ({ session, browser } = started), { routes: { '/host.html': { type: 'text/html', body: HOST_PAGE } } });
+browserSessionHooks((started) => ({ session, browser } = started), {
+  routes: { '/host.html': { type: 'text/html', body: HOST_PAGE } },
+});
 beforeEach(() => session.reset());
 
 /** The simulator's assistant API requests, without the preflights. */
@@ -42,14 +45,23 @@ describe('signed in', () => {
     const { context, page } = await open('/');
     await settingsRead(SUPPORT.llm_app_id);
     await page.locator('main.tvq-main').waitFor({ state: 'attached' });
-    for (const path of ['/lumentrix/organization-config', '/lumentrix/chat-config/theme', '/lumentrix/chat-config', '/lumentrix/apps/chat-config']) {
+    for (const path of [
+      '/lumentrix/organization-config',
+      '/lumentrix/chat-config/theme',
+      '/lumentrix/chat-config',
+      '/lumentrix/apps/chat-config',
+    ]) {
       assert.ok(readsOf(path).length >= 1, path);
     }
     const [list] = readsOf('/lumentrix/apps/chat-config');
-    assert.deepEqual(list.query.llm_app_ids, [SUPPORT, DOCUMENTS, REDACTION].map((app) => app.llm_app_id));
+    assert.deepEqual(
+      list.query.llm_app_ids,
+      [SUPPORT, DOCUMENTS, REDACTION].map((app) => app.llm_app_id),
+    );
     assert.equal(list.headers['x-tovra-user-email'], 'helene.martin@tovra.test');
     assert.deepEqual(JSON.parse(list.headers['x-tovra-resource-access'])['lumentrix-platform'], ['chat']);
-    for (const read of assistantReads()) assert.equal(read.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id, read.path);
+    for (const read of assistantReads())
+      assert.equal(read.headers['x-tovra-organization-id'], OWN_ORGANIZATION.id, read.path);
     assert.equal(await primaryColor(page), '#3366CC');
     assert.equal(readsOf(`/lumentrix/apps/config/${DOCUMENTS.llm_app_id}`).length, 0);
     await context.close();
@@ -71,7 +83,7 @@ describe('signed in', () => {
     await context.close();
   });
 
-  test('an assistant slug reads that assistant\'s settings; an unknown one the first one\'s', async () => {
+  test("an assistant slug reads that assistant's settings; an unknown one the first one's", async () => {
     const { context } = await open(`/tovra-demo/apps/${DOCUMENTS.slug}`);
     await settingsRead(DOCUMENTS.llm_app_id);
     assert.equal(readsOf(`/lumentrix/apps/config/${SUPPORT.llm_app_id}`).length, 0);
@@ -108,7 +120,10 @@ describe('signed out', () => {
     const page = await context.newPage();
     await page.goto(`${session.origin}/atelier-sud/apps`);
     await page.locator('main.tvq-main').waitFor({ state: 'attached', timeout: 15_000 });
-    const theme = sent.findIndex((r) => r.url.pathname === '/lumentrix/chat-config/theme' && r.headers['x-tovra-organization-id'] === ATELIER_SUD.id);
+    const theme = sent.findIndex(
+      (r) =>
+        r.url.pathname === '/lumentrix/chat-config/theme' && r.headers['x-tovra-organization-id'] === ATELIER_SUD.id,
+    );
     const authorization = sent.findIndex((r) => r.url.pathname === AUTHORIZATION);
     assert.ok(theme >= 0 && theme < authorization, `theme at ${theme}, authorization at ${authorization}`);
     assert.equal(sent[theme].headers.authorization, undefined);
@@ -116,7 +131,7 @@ describe('signed out', () => {
     await context.close();
   });
 
-  test('in the desktop program the sign-in waits for the address\'s organisation and names its identity provider once', async () => {
+  test("in the desktop program the sign-in waits for the address's organisation and names its identity provider once", async () => {
     const context = await browser.newContext();
     // The native side answers at once, the organisation late: its alias must still go with the sign-in.
     await context.addInitScript(() => {
@@ -126,7 +141,14 @@ describe('signed out', () => {
         invoke: async (cmd) => {
           window.__invoked.push(cmd);
           return cmd === 'get_app_data'
-            ? { app_version: '2.2.3', os_name: 'linux', os_version: '6', os_type: 'Linux', mac_address: null, username: 'u' }
+            ? {
+                app_version: '2.2.3',
+                os_name: 'linux',
+                os_version: '6',
+                os_type: 'Linux',
+                mac_address: null,
+                username: 'u',
+              }
             : cmd === 'get_tokens'
               ? { access_token: null, refresh_token: null, id_token: null }
               : null;
@@ -147,7 +169,11 @@ describe('signed out', () => {
     const page = await context.newPage();
     await page.goto(`${session.origin}/atelier-sud/apps`);
     // The organisation comes once the native side has answered and every other request has ended.
-    await waitFor(async () => (await page.evaluate(() => window.__invoked.includes('get_app_data'))) && [...inFlight].every((request) => isOrganization(request.url())));
+    await waitFor(
+      async () =>
+        (await page.evaluate(() => window.__invoked.includes('get_app_data'))) &&
+        [...inFlight].every((request) => isOrganization(request.url())),
+    );
     await afterLaterRequest(page, session.sim.baseUrl);
     releaseOrganization();
     await page.locator('#sign-in').waitFor({ timeout: 15_000 });
@@ -157,12 +183,14 @@ describe('signed out', () => {
     await context.close();
   });
 
-  test('the login card of a framed page names the organisation\'s identity provider', async () => {
+  test("the login card of a framed page names the organisation's identity provider", async () => {
     session.sim.switches.set({ login: 'form' });
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(`${session.origin}/host.html`);
-    const frame = await waitFor(() => page.frames().find((f) => f !== page.mainFrame() && f.url().startsWith(session.origin)));
+    const frame = await waitFor(() =>
+      page.frames().find((f) => f !== page.mainFrame() && f.url().startsWith(session.origin)),
+    );
     await frame.locator('#login').waitFor();
     // The address's organisation arrived before the card is used.
     await waitFor(() => readsOf('/lumentrix/chat-config/theme').length > 0);

@@ -9,16 +9,22 @@ std::optional<std::string> gtk_accelerator(std::string_view accelerator) {
     std::size_t start = 0;
     while (true) {
         std::size_t plus = accelerator.find('+', start);
-        std::string part(accelerator.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start));
+        std::string part(
+            accelerator.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start));
         if (plus == std::string_view::npos) {
             result += part.size() == 1 ? std::string(1, static_cast<char>(std::tolower(part[0]))) : part;
             break;
         }
-        if (part == "CmdOrCtrl" || part == "CommandOrControl" || part == "Ctrl" || part == "Control") result += "<Control>";
-        else if (part == "Shift") result += "<Shift>";
-        else if (part == "Alt" || part == "Option") result += "<Alt>";
-        else if (part == "Super" || part == "Cmd" || part == "Command" || part == "Meta") result += "<Super>";
-        else return std::nullopt;
+        if (part == "CmdOrCtrl" || part == "CommandOrControl" || part == "Ctrl" || part == "Control")
+            result += "<Control>";
+        else if (part == "Shift")
+            result += "<Shift>";
+        else if (part == "Alt" || part == "Option")
+            result += "<Alt>";
+        else if (part == "Super" || part == "Cmd" || part == "Command" || part == "Meta")
+            result += "<Super>";
+        else
+            return std::nullopt;
         start = plus + 1;
     }
     guint key = 0;
@@ -32,12 +38,15 @@ std::optional<std::string> gtk_accelerator(std::string_view accelerator) {
 std::string gtk_label(std::string_view label) {
     std::string out;
     for (std::size_t i = 0; i < label.size(); ++i) {
-        if (label[i] == '_') out += "__";
+        if (label[i] == '_')
+            out += "__";
         else if (label[i] == '&' && i + 1 < label.size() && label[i + 1] == '&') {
             out += '&';
             ++i;
-        } else if (label[i] == '&') out += '_';
-        else out += label[i];
+        } else if (label[i] == '&')
+            out += '_';
+        else
+            out += label[i];
     }
     return out;
 }
@@ -72,8 +81,8 @@ void on_item_activate(GtkMenuItem*, gpointer data) {
 // full-colour form where the theme has one.
 GtkWidget* information_icon() {
     GtkIconTheme* theme = gtk_icon_theme_get_default();
-    const char* name = gtk_icon_theme_has_icon(theme, "dialog-information") ? "dialog-information"
-                                                                              : "dialog-information-symbolic";
+    const char* name =
+        gtk_icon_theme_has_icon(theme, "dialog-information") ? "dialog-information" : "dialog-information-symbolic";
     return gtk_image_new_from_icon_name(name, GTK_ICON_SIZE_DIALOG);
 }
 
@@ -95,9 +104,7 @@ void append_entries(const ItemHandler& on_item, GtkMenuShell* shell, const std::
     for (const auto& entry : entries) {
         GtkWidget* widget = nullptr;
         switch (entry.kind) {
-            case MenuEntry::Kind::Separator:
-                widget = gtk_separator_menu_item_new();
-                break;
+            case MenuEntry::Kind::Separator: widget = gtk_separator_menu_item_new(); break;
             case MenuEntry::Kind::Submenu: {
                 widget = gtk_menu_item_new_with_mnemonic(gtk_label(entry.label).c_str());
                 GtkWidget* menu = gtk_menu_new();
@@ -108,17 +115,16 @@ void append_entries(const ItemHandler& on_item, GtkMenuShell* shell, const std::
             }
             case MenuEntry::Kind::About:
                 widget = gtk_menu_item_new_with_mnemonic(gtk_label(entry.label).c_str());
-                g_signal_connect_data(widget, "activate", G_CALLBACK(on_about_activate),
-                                      new AboutData{entry.about, window},
-                                      [](gpointer data, GClosure*) { delete static_cast<AboutData*>(data); },
-                                      GConnectFlags{});
+                g_signal_connect_data(
+                    widget, "activate", G_CALLBACK(on_about_activate), new AboutData{entry.about, window},
+                    [](gpointer data, GClosure*) { delete static_cast<AboutData*>(data); }, GConnectFlags{});
                 break;
             case MenuEntry::Kind::Item: {
                 widget = gtk_menu_item_new_with_mnemonic(gtk_label(entry.label).c_str());
                 gtk_widget_set_name(widget, entry.id.c_str());
-                g_signal_connect_data(widget, "activate", G_CALLBACK(on_item_activate), new ItemData{on_item, entry.id},
-                                      [](gpointer data, GClosure*) { delete static_cast<ItemData*>(data); },
-                                      GConnectFlags{});
+                g_signal_connect_data(
+                    widget, "activate", G_CALLBACK(on_item_activate), new ItemData{on_item, entry.id},
+                    [](gpointer data, GClosure*) { delete static_cast<ItemData*>(data); }, GConnectFlags{});
                 if (auto accelerator = gtk_accelerator(entry.accelerator)) {
                     guint key = 0;
                     GdkModifierType mods{};

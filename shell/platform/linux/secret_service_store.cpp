@@ -23,7 +23,14 @@ const SecretSchema kEntrySchema = {
     "org.freedesktop.Secret.Generic",
     SECRET_SCHEMA_DONT_MATCH_NAME,
     {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"username", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
-    0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    0,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr};
 
 constexpr const char* kComponent = "velto secret-service store 1.0";
 
@@ -56,7 +63,8 @@ std::string entry_label(const CredentialEntry& entry) {
 
 // The bytes of a loaded secret, which it releases; a secret that did not load is a failure.
 std::expected<std::string, CredentialError> value_bytes(SecretValue* value) {
-    if (value == nullptr) return std::unexpected(CredentialError{CredentialErrorKind::PlatformFailure, "the secret could not be loaded"});
+    if (value == nullptr)
+        return std::unexpected(CredentialError{CredentialErrorKind::PlatformFailure, "the secret could not be loaded"});
     gsize length = 0;
     const gchar* bytes = secret_value_get(value, &length);
     std::string secret(bytes, length);
@@ -72,7 +80,7 @@ struct PathList {
 
 // The secret's bytes at an unlocked item's path.
 std::expected<std::string, CredentialError> secret_at(SecretService* service, const gchar* path,
-                                                     GCancellable* cancellable) {
+                                                      GCancellable* cancellable) {
     GError* error = nullptr;
     SecretValue* value = secret_service_get_secret_for_dbus_path_sync(service, path, cancellable, &error);
     if (error != nullptr) return std::unexpected(store_error(error));
@@ -81,7 +89,8 @@ std::expected<std::string, CredentialError> secret_at(SecretService* service, co
 
 std::expected<std::string, CredentialError> item_secret(SecretItem* item, GCancellable* cancellable) {
     if (secret_item_get_locked(item))
-        return std::unexpected(CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"});
+        return std::unexpected(
+            CredentialError{CredentialErrorKind::NoStorageAccess, "the collection holding the entry is locked"});
     SecretValue* value = secret_item_get_secret(item);
     if (value == nullptr) {
         GError* error = nullptr;
@@ -96,7 +105,7 @@ std::expected<std::string, CredentialError> item_secret(SecretItem* item, GCance
 // that stays locked (no prompter, or the prompt dismissed) is no access to the store, never a
 // missing entry.
 std::expected<std::string, CredentialError> unlocked_secret(SecretService* service, GHashTable* attributes,
-                                                           GCancellable* cancellable, std::atomic<bool>& prompting) {
+                                                            GCancellable* cancellable, std::atomic<bool>& prompting) {
     GError* error = nullptr;
     prompting = true;
     auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
@@ -110,7 +119,7 @@ std::expected<std::string, CredentialError> unlocked_secret(SecretService* servi
 
 // An unlocked entry is read by its path, in two round trips where item objects take five.
 std::expected<std::string, CredentialError> read_entry(SecretService* service, GHashTable* attributes,
-                                                      GCancellable* cancellable, std::atomic<bool>& prompting) {
+                                                       GCancellable* cancellable, std::atomic<bool>& prompting) {
     GError* error = nullptr;
     PathList unlocked;
     PathList locked;
@@ -133,7 +142,7 @@ std::expected<SecretService*, CredentialError> open_service(GCancellable* cancel
 }
 
 std::expected<std::string, CredentialError> read_secret(const CredentialEntry& entry, GCancellable* cancellable,
-                                                       std::atomic<bool>& prompting) {
+                                                        std::atomic<bool>& prompting) {
     auto service = open_service(cancellable);
     if (!service) return std::unexpected(service.error());
     Attributes attributes(entry);
@@ -154,7 +163,8 @@ std::expected<void, CredentialError> write_secret(const CredentialEntry& entry, 
     secret_value_unref(value);
     g_object_unref(*service);
     if (error != nullptr) return std::unexpected(store_error(error));
-    if (!stored) return std::unexpected(CredentialError{CredentialErrorKind::PlatformFailure, "the item was not stored"});
+    if (!stored)
+        return std::unexpected(CredentialError{CredentialErrorKind::PlatformFailure, "the item was not stored"});
     return {};
 }
 
@@ -164,9 +174,9 @@ bool prompter_shown() {
     if (bus == nullptr) return false;
     bool shown = false;
     for (const char* name : {"org.gnome.keyring.SystemPrompter", "org.gnome.keyring.PrivatePrompter"}) {
-        GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                      "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name),
-                                                      G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 500, nullptr, nullptr);
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+            g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 500, nullptr, nullptr);
         if (reply == nullptr) continue;
         gboolean owned = FALSE;
         g_variant_get(reply, "(b)", &owned);
@@ -235,9 +245,10 @@ public:
     }
 
     std::expected<void, CredentialError> set_secret(const CredentialEntry& entry, std::string_view secret) override {
-        return BoundedCall<void>::run(wait_, [entry, secret = std::string(secret)](GCancellable* cancellable, std::atomic<bool>& prompting) {
-            return write_secret(entry, secret, cancellable, prompting);
-        });
+        return BoundedCall<void>::run(
+            wait_, [entry, secret = std::string(secret)](GCancellable* cancellable, std::atomic<bool>& prompting) {
+                return write_secret(entry, secret, cancellable, prompting);
+            });
     }
 
 private:

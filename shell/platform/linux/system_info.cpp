@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 
 #include "posix/os_error.hpp"
@@ -58,8 +58,10 @@ void drain(Fd& out_fd, std::string& out, Fd& err_fd, std::string& err) {
             Fd& fd = i == 0 ? out_fd : err_fd;
             if (fd.fd < 0 || fds[i].revents == 0) continue;
             ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
-            if (n > 0) (i == 0 ? out : err).append(buffer, static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EINTR) fd.reset();
+            if (n > 0)
+                (i == 0 ? out : err).append(buffer, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR)
+                fd.reset();
         }
     }
 }

@@ -2,22 +2,20 @@
 
 #include <filesystem>
 
-#include "platform/linux/asset_scheme.hpp"
 #include "bridge/bridge_script.hpp"
+#include "bridge/frame_navigation_script.hpp"
 #include "bridge/framed_application_script.hpp"
 #include "bridge/framed_message.hpp"
-#include "bridge/frame_navigation_script.hpp"
 #include "bridge/local_origin.hpp"
 #include "bridge/navigation_policy.hpp"
+#include "platform/linux/asset_scheme.hpp"
 #include "platform/linux/ipc_scheme.hpp"
 #include "platform/linux/window_background.hpp"
 
 namespace velto::platform {
 namespace {
 
-bool is_file_address(const char* uri) {
-    return uri != nullptr && g_ascii_strncasecmp(uri, "file:", 5) == 0;
-}
+bool is_file_address(const char* uri) { return uri != nullptr && g_ascii_strncasecmp(uri, "file:", 5) == 0; }
 
 // What the window's signal handlers need of it.
 struct WindowSite {
@@ -100,7 +98,8 @@ void on_frame_command(WebKitUserContentManager*, WebKitJavascriptResult* result,
     auto args = message.find("args");
     auto* site = static_cast<WindowSite*>(data);
     if (site->events.frame_command)
-        site->events.frame_command(command->get<std::string>(), args != message.end() ? *args : nlohmann::json::object());
+        site->events.frame_command(command->get<std::string>(),
+                                   args != message.end() ? *args : nlohmann::json::object());
 }
 
 // The shell takes every drop onto the view itself and accepts none: a dragged link, text or file
@@ -149,17 +148,18 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
 gboolean on_zoom_key(GtkWidget*, GdkEventKey* event, gpointer) {
     if ((event->state & GDK_CONTROL_MASK) == 0) return FALSE;
     switch (event->keyval) {
-        case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_minus: case GDK_KEY_0:
-        case GDK_KEY_KP_Add: case GDK_KEY_KP_Subtract: case GDK_KEY_KP_0:
-            return TRUE;
-        default:
-            return FALSE;
+        case GDK_KEY_plus:
+        case GDK_KEY_equal:
+        case GDK_KEY_minus:
+        case GDK_KEY_0:
+        case GDK_KEY_KP_Add:
+        case GDK_KEY_KP_Subtract:
+        case GDK_KEY_KP_0: return TRUE;
+        default: return FALSE;
     }
 }
 
-gboolean on_zoom_scroll(GtkWidget*, GdkEventScroll* event, gpointer) {
-    return (event->state & GDK_CONTROL_MASK) != 0;
-}
+gboolean on_zoom_scroll(GtkWidget*, GdkEventScroll* event, gpointer) { return (event->state & GDK_CONTROL_MASK) != 0; }
 
 void set_window_icon(GtkWindow* window, const WindowIcon& icon) {
     if (icon.rgba.size() != std::size_t{icon.width} * icon.height * 4 || icon.width == 0) return;
@@ -241,7 +241,8 @@ std::expected<WebWindow*, std::string> create_web_window(WebContext* context, co
         geometry.max_height = static_cast<int>(config.max_height.value_or(G_MAXSHORT));
         hints |= GDK_HINT_MAX_SIZE;
     }
-    if (hints != 0) gtk_window_set_geometry_hints(result->window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+    if (hints != 0)
+        gtk_window_set_geometry_hints(result->window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
     gtk_window_set_resizable(result->window, config.resizable);
     gtk_window_set_decorated(result->window, config.decorations);
     gtk_window_set_deletable(result->window, config.closable);
@@ -256,15 +257,16 @@ std::expected<WebWindow*, std::string> create_web_window(WebContext* context, co
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     auto add_script = [content](const char* source) {
-        WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        WebKitUserScript* script =
+            webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(content, script);
         webkit_user_script_unref(script);
     };
     auto add_frame_script = [content](const char* source) {
-        WebKitUserScript* script =
-            webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kShellScriptWorld, nullptr, nullptr);
+        WebKitUserScript* script = webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                                                    kShellScriptWorld, nullptr, nullptr);
         webkit_user_content_manager_add_script(content, script);
         webkit_user_script_unref(script);
     };
@@ -278,11 +280,11 @@ std::expected<WebWindow*, std::string> create_web_window(WebContext* context, co
     g_signal_connect(content, "script-message-received::veltoFrameNavigation", G_CALLBACK(on_frame_navigation), site);
     g_signal_connect(content, "script-message-received::velto", G_CALLBACK(on_frame_command), site);
     webkit_user_content_manager_register_script_message_handler_in_world(content, kFrameNavigationChannel,
-                                                                          kShellScriptWorld);
+                                                                         kShellScriptWorld);
     webkit_user_content_manager_register_script_message_handler_in_world(content, kFrameCommandChannel,
-                                                                          kShellScriptWorld);
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context->context,
-                                              "user-content-manager", content, nullptr));
+                                                                         kShellScriptWorld);
+    auto* view = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context->context, "user-content-manager", content, nullptr));
     g_object_unref(content);
     result->view = view;
     g_object_set_data_full(G_OBJECT(view), "velto-window-site", site,
@@ -319,10 +321,9 @@ std::expected<WebWindow*, std::string> create_web_window(WebContext* context, co
     if (config.visible) gtk_widget_show_all(window);
     if (config.focus) gtk_widget_grab_focus(GTK_WIDGET(view));
     if (on_destroyed) {
-        g_signal_connect_data(window, "destroy", G_CALLBACK(on_window_destroyed),
-                              new std::function<void()>(std::move(on_destroyed)),
-                              [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
-                              GConnectFlags{});
+        g_signal_connect_data(
+            window, "destroy", G_CALLBACK(on_window_destroyed), new std::function<void()>(std::move(on_destroyed)),
+            [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, GConnectFlags{});
     }
     return result;
 }

@@ -17,8 +17,9 @@ void on_realize(GtkWidget* widget, gpointer colour) {
 }  // namespace
 
 void paint_background_before_drawing(GtkWidget* widget, const GdkRGBA& colour) {
-    g_signal_connect_data(widget, "realize", G_CALLBACK(on_realize), gdk_rgba_copy(&colour),
-                          [](gpointer colour, GClosure*) { gdk_rgba_free(static_cast<GdkRGBA*>(colour)); }, G_CONNECT_AFTER);
+    g_signal_connect_data(
+        widget, "realize", G_CALLBACK(on_realize), gdk_rgba_copy(&colour),
+        [](gpointer colour, GClosure*) { gdk_rgba_free(static_cast<GdkRGBA*>(colour)); }, G_CONNECT_AFTER);
 }
 
 void draw_window_background(GtkWidget* window, const GdkRGBA& colour) {

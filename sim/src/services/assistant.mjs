@@ -19,7 +19,8 @@ const ofOrganization = (organizationId) => ASSISTANTS.filter((app) => app.organi
 export function createAssistantService({ switches, identity }) {
   // The uploaded documents of each assistant, by llm app id.
   const uploaded = new Map();
-  const appById = (org, llmAppId) => ofOrganization(org).find((candidate) => candidate.chatConfig.llm_app_id === llmAppId);
+  const appById = (org, llmAppId) =>
+    ofOrganization(org).find((candidate) => candidate.chatConfig.llm_app_id === llmAppId);
   const documentsOf = (llmAppId) => uploaded.get(llmAppId) ?? [];
 
   function uploadDocuments(org, [, llmAppId], signedIn, _url, { req, body }) {
@@ -40,15 +41,21 @@ export function createAssistantService({ switches, identity }) {
 
   // Each route: [name of its status switch, pattern, answer(organizationId, match, signedIn, url, request), method].
   const routes = [
-    ['organizationConfig', /^\/organization-config$/, (org) => [200, ORGANIZATION_CONFIGS[org] ?? { feature_flags: {} }]],
+    [
+      'organizationConfig',
+      /^\/organization-config$/,
+      (org) => [200, ORGANIZATION_CONFIGS[org] ?? { feature_flags: {} }],
+    ],
     ['theme', /^\/chat-config\/theme$/, (org) => [200, THEMES[org] ?? {}]],
     [
       'chatConfig',
       /^\/chat-config$/,
       (org, _match, signedIn) => {
         if (!signedIn) return [401, { message: 'Unauthorized' }];
-        const slugs = switches.get('emptyApps') === 'true' ? [] : ORGANIZATION_APPS[org] ?? [];
-        const llmApps = slugs.map((slug) => ({ id: ofOrganization(org).find((app) => app.chatConfig.slug === slug).chatConfig.llm_app_id }));
+        const slugs = switches.get('emptyApps') === 'true' ? [] : (ORGANIZATION_APPS[org] ?? []);
+        const llmApps = slugs.map((slug) => ({
+          id: ofOrganization(org).find((app) => app.chatConfig.slug === slug).chatConfig.llm_app_id,
+        }));
         return [200, { organization_id: org, llm_apps: llmApps }];
       },
     ],
@@ -76,7 +83,12 @@ export function createAssistantService({ switches, identity }) {
       (org, _match, signedIn, url) => {
         if (!signedIn) return [401, { message: 'Unauthorized' }];
         const ids = url.searchParams.getAll('llm_app_ids');
-        return [200, ofOrganization(org).filter((app) => ids.includes(app.chatConfig.llm_app_id)).map((app) => app.chatConfig)];
+        return [
+          200,
+          ofOrganization(org)
+            .filter((app) => ids.includes(app.chatConfig.llm_app_id))
+            .map((app) => app.chatConfig),
+        ];
       },
     ],
     [
@@ -94,7 +106,9 @@ export function createAssistantService({ switches, identity }) {
       /^\/apps\/([^/]+)\/documents$/,
       (org, [, llmAppId], signedIn) => {
         if (!signedIn) return [401, { message: 'Unauthorized' }];
-        return appById(org, llmAppId)?.settings.upload_documents ? [200, documentsOf(llmAppId)] : [404, { message: 'Assistant not found' }];
+        return appById(org, llmAppId)?.settings.upload_documents
+          ? [200, documentsOf(llmAppId)]
+          : [404, { message: 'Assistant not found' }];
       },
     ],
     ['assistantDocuments', /^\/apps\/([^/]+)\/documents\/upload$/, uploadDocuments, 'POST'],
@@ -104,8 +118,12 @@ export function createAssistantService({ switches, identity }) {
       (org, [, llmAppId, documentId], signedIn) => {
         if (!signedIn) return [401, { message: 'Unauthorized' }];
         const documents = documentsOf(llmAppId);
-        if (!appById(org, llmAppId) || !documents.some((document) => document.id === documentId)) return [404, { message: 'Document not found' }];
-        uploaded.set(llmAppId, documents.filter((document) => document.id !== documentId));
+        if (!appById(org, llmAppId) || !documents.some((document) => document.id === documentId))
+          return [404, { message: 'Document not found' }];
+        uploaded.set(
+          llmAppId,
+          documents.filter((document) => document.id !== documentId),
+        );
         return [200, { id: documentId }];
       },
       'DELETE',

@@ -19,7 +19,10 @@ const TERMINATOR = 'STOP\n\n';
 const IMAGE_WAIT_MS = 10_000;
 
 // A 1 x 1 transparent PNG.
-const PIXEL = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==', 'base64');
+const PIXEL = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==',
+  'base64',
+);
 
 const ROUTES = [
   ['chat', /^\/apps\/([^/]+)\/query-executions$/, 'POST'],
@@ -114,13 +117,24 @@ export function createChatService({ baseUrl, switches, identity }) {
       created_at: new Date().toISOString(),
     };
     conversation.executions.push(execution);
-    const stream = { queryExecutionId: execution.id, conversationId: conversation.id, gateway, ended: false, closedByClient: false, broken: false };
+    const stream = {
+      queryExecutionId: execution.id,
+      conversationId: conversation.id,
+      gateway,
+      ended: false,
+      closedByClient: false,
+      broken: false,
+    };
     streams.push(stream);
 
     res.on('close', () => {
       if (!stream.ended) stream.closedByClient = !stream.broken;
     });
-    res.writeHead(200, { 'Content-Type': 'text/event-stream; charset=utf-8', 'Cache-Control': 'no-store', 'x-tovra-conversation-id': conversation.id });
+    res.writeHead(200, {
+      'Content-Type': 'text/event-stream; charset=utf-8',
+      'Cache-Control': 'no-store',
+      'x-tovra-conversation-id': conversation.id,
+    });
     res.flushHeaders();
 
     const frames = pieces.map((p) => {
@@ -208,7 +222,11 @@ export function createChatService({ baseUrl, switches, identity }) {
     const size = Math.max(1, Number(url.searchParams.get('size') ?? 5) || 5);
     // The server's order: newest first.
     const newest = [...conversation.executions].sort((a, b) => b.created_at.localeCompare(a.created_at));
-    sendJson(res, 200, { items: newest.slice((page - 1) * size, page * size), page, pages: Math.max(1, Math.ceil(newest.length / size)) });
+    sendJson(res, 200, {
+      items: newest.slice((page - 1) * size, page * size),
+      page,
+      pages: Math.max(1, Math.ceil(newest.length / size)),
+    });
   }
 
   function feedback({ res, fields }, [, queryExecutionId]) {
@@ -253,10 +271,14 @@ export function createChatService({ baseUrl, switches, identity }) {
     if (url.pathname.startsWith(IMAGES) && req.method === 'GET') return image(request);
     const route = routeOf(url, req.method);
     if (!route) return sendJson(res, 404, { message: 'Not found' });
-    if (!findOrganizationById(req.headers['x-tovra-organization-id'])) return sendJson(res, 400, { detail: 'Unknown organization' });
+    if (!findOrganizationById(req.headers['x-tovra-organization-id']))
+      return sendJson(res, 400, { detail: 'Unknown organization' });
     const auth = await checkBearer(identity, request, { optional: true, errorField: 'detail' });
     if (!auth) return;
-    const publicApp = route.name === 'chat' && !route.gateway && ASSISTANTS.some((app) => app.isPublic && app.chatConfig.llm_app_id === route.params[0]);
+    const publicApp =
+      route.name === 'chat' &&
+      !route.gateway &&
+      ASSISTANTS.some((app) => app.isPublic && app.chatConfig.llm_app_id === route.params[0]);
     if (!auth.claims && !publicApp) return sendUnauthorized(res, 'detail');
     if (route.name === 'chat') return chat(request, route.params, route.gateway, auth.claims);
     if (route.name === 'list') return list(request, route.params);

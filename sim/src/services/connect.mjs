@@ -23,7 +23,9 @@ export function createConnectService({ switches, identity }) {
     return sendJson(
       res,
       200,
-      INSTALLED_CONNECTORS.filter((connector) => connector.organizationId === organizationId && connector.type === type),
+      INSTALLED_CONNECTORS.filter(
+        (connector) => connector.organizationId === organizationId && connector.type === type,
+      ),
     );
   }
 

@@ -61,14 +61,30 @@ export function createDatastoreService({ switches, identity }) {
     document.updated_at = new Date().toISOString();
   }
 
-  const enabledTokens = (list) => list.filter((d) => d.enabled && d.status === 'CREATED').reduce((sum, d) => sum + d.token_count, 0);
+  const enabledTokens = (list) =>
+    list.filter((d) => d.enabled && d.status === 'CREATED').reduce((sum, d) => sum + d.token_count, 0);
 
   const routes = [
     ['documentsUpload', 'POST', /^\/v1\/my-documents\/upload$/, upload],
     ['documentsList', 'GET', /^\/v1\/my-documents$/, list],
-    ['documentRead', 'GET', /^\/v1\/my-documents\/([^/]+)$/, (owner, [, id]) => withDocument(owner, id, (d) => [200, d])],
-    ['documentEnable', 'PUT', /^\/v1\/my-documents\/([^/]+)\/enable$/, (owner, [, id]) => withDocument(owner, id, enable)],
-    ['documentDisable', 'PUT', /^\/v1\/my-documents\/([^/]+)\/disable$/, (owner, [, id]) => withDocument(owner, id, disable)],
+    [
+      'documentRead',
+      'GET',
+      /^\/v1\/my-documents\/([^/]+)$/,
+      (owner, [, id]) => withDocument(owner, id, (d) => [200, d]),
+    ],
+    [
+      'documentEnable',
+      'PUT',
+      /^\/v1\/my-documents\/([^/]+)\/enable$/,
+      (owner, [, id]) => withDocument(owner, id, enable),
+    ],
+    [
+      'documentDisable',
+      'PUT',
+      /^\/v1\/my-documents\/([^/]+)\/disable$/,
+      (owner, [, id]) => withDocument(owner, id, disable),
+    ],
     ['documentDelete', 'DELETE', /^\/v1\/my-documents\/([^/]+)$/, (owner, [, id]) => withDocument(owner, id, remove)],
   ];
 

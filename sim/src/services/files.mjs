@@ -12,7 +12,8 @@ const REPORT = `${SOURCE_PAGES}report`;
 
 export function createFilesService({ baseUrl, switches }) {
   const reports = [];
-  const pageOf = (pathname) => (pathname.startsWith(SOURCE_PAGES) ? PAGES[pathname.slice(SOURCE_PAGES.length)] : undefined);
+  const pageOf = (pathname) =>
+    pathname.startsWith(SOURCE_PAGES) ? PAGES[pathname.slice(SOURCE_PAGES.length)] : undefined;
 
   function page({ res, url }) {
     const found = pageOf(url.pathname);

@@ -36,7 +36,10 @@ export function createIamService({ switches, identity }) {
       return;
     }
     // The user's own context headers must name the token's user and organisation.
-    if (req.headers['x-tovra-user-id'] !== claims.sub || req.headers['x-tovra-user-organization-id'] !== claims.organizationId) {
+    if (
+      req.headers['x-tovra-user-id'] !== claims.sub ||
+      req.headers['x-tovra-user-organization-id'] !== claims.organizationId
+    ) {
       sendJson(res, 403, { message: 'User context headers do not match the token' });
       return;
     }

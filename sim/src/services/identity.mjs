@@ -154,7 +154,10 @@ function replayRequest(req, body, url) {
 }
 
 // The switch that fails each grant of the token endpoint.
-const GRANT_SWITCHES = new Map([['authorization_code', 'token'], ['refresh_token', 'refresh']]);
+const GRANT_SWITCHES = new Map([
+  ['authorization_code', 'token'],
+  ['refresh_token', 'refresh'],
+]);
 
 function tokenFailure(res, status, grantType) {
   const description = grantType === 'refresh_token' ? 'Token is not active' : 'Code not valid';
@@ -167,7 +170,8 @@ export async function createIdentityService({ baseUrl, switches }) {
   const signingKey = await createSigningKey();
   const provider = new Provider(issuer, configuration({ signingKey, switches, realmPath }));
 
-  provider.Client.prototype.redirectUriAllowed = (value) => isAllowedPageAddress(value) && new URL(value).pathname === '/auth';
+  provider.Client.prototype.redirectUriAllowed = (value) =>
+    isAllowedPageAddress(value) && new URL(value).pathname === '/auth';
   provider.Client.prototype.postLogoutRedirectUriAllowed = (value) => isAllowedPageAddress(value);
 
   const callback = provider.callback();
@@ -188,7 +192,11 @@ export async function createIdentityService({ baseUrl, switches }) {
       sendHtml(res, 400, errorPage({ error: 'invalid_request', error_description: 'unknown user' }));
       return;
     }
-    if (req.method === 'GET' && switches.get('login') === 'handover' && url.searchParams.get('handover') !== 'signed-in') {
+    if (
+      req.method === 'GET' &&
+      switches.get('login') === 'handover' &&
+      url.searchParams.get('handover') !== 'signed-in'
+    ) {
       const provider = `${providerOrigin(baseUrl)}${PROVIDER_PREFIX}auth?uid=${encodeURIComponent(details.uid)}`;
       res.writeHead(303, { Location: provider }).end();
       return;
@@ -199,7 +207,10 @@ export async function createIdentityService({ baseUrl, switches }) {
       return;
     }
     if (switches.get('login') === 'deny') {
-      await provider.interactionFinished(req, res, { error: 'access_denied', error_description: 'The user cancelled the sign-in' });
+      await provider.interactionFinished(req, res, {
+        error: 'access_denied',
+        error_description: 'The user cancelled the sign-in',
+      });
       return;
     }
     await provider.interactionFinished(req, res, { login: { accountId: chosen.id } });

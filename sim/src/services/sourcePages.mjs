@@ -78,7 +78,8 @@ const HEAVY = `<!doctype html>
 </script></body></html>
 `;
 
-const PROTECTED = '<!doctype html><meta charset="utf-8"><title>Page protégée</title><p>Ne se montre pas dans un cadre.</p>\n';
+const PROTECTED =
+  '<!doctype html><meta charset="utf-8"><title>Page protégée</title><p>Ne se montre pas dans un cadre.</p>\n';
 
 // A one-page PDF document with a line of text.
 function pdfDocument() {
@@ -107,7 +108,10 @@ function pdfDocument() {
 export const PAGES = {
   'guide.html': { headers: { 'Content-Type': 'text/html; charset=utf-8' }, body: Buffer.from(GUIDE) },
   'manuel.pdf': { headers: { 'Content-Type': 'application/pdf' }, body: pdfDocument() },
-  'protegee.html': { headers: { 'Content-Type': 'text/html', 'X-Frame-Options': 'SAMEORIGIN' }, body: Buffer.from(PROTECTED) },
+  'protegee.html': {
+    headers: { 'Content-Type': 'text/html', 'X-Frame-Options': 'SAMEORIGIN' },
+    body: Buffer.from(PROTECTED),
+  },
   brut: { headers: {}, body: Buffer.from('contenu sans type\n') },
   'sortie.html': { headers: { 'Content-Type': 'text/html; charset=utf-8' }, body: Buffer.from(LEAVE) },
   'suite.html': { headers: { 'Content-Type': 'text/html; charset=utf-8' }, body: Buffer.from(NEXT) },

@@ -97,7 +97,8 @@ export function createUpdatesService({ baseUrl }) {
     const route = `${req.method} ${url.pathname}`;
     if (route === `PUT ${CONTROL}/manifest`) {
       const status = fields?.status ?? 200;
-      if (!Number.isInteger(status) || status < 100 || status > 599) return sendJson(res, 400, { message: 'invalid status' });
+      if (!Number.isInteger(status) || status < 100 || status > 599)
+        return sendJson(res, 400, { message: 'invalid status' });
       const fill = fields?.fill === undefined ? undefined : readFill(fields.fill);
       if (fields?.fill !== undefined && !fill) return sendJson(res, 400, { message: 'invalid fill' });
       manifest = { status, body: fields?.body, fill };

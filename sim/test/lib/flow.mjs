@@ -18,7 +18,12 @@ export function pkce() {
 }
 
 export function authorizationUrl(sim, { redirectUri, challenge, state, method = 'S256', idpHint, forceLogin }) {
-  const params = new URLSearchParams({ client_id: CLIENT_ID, response_type: 'code', scope: 'openid email profile', redirect_uri: redirectUri });
+  const params = new URLSearchParams({
+    client_id: CLIENT_ID,
+    response_type: 'code',
+    scope: 'openid email profile',
+    redirect_uri: redirectUri,
+  });
   if (idpHint) params.set('kc_idp_hint', idpHint);
   if (challenge !== undefined) params.set('code_challenge', challenge);
   params.set('code_challenge_method', method);
@@ -70,7 +75,8 @@ export function createBrowser(sim) {
 /** The page's return address after a sign-in, as a URL, or a failure with the last answer. */
 export async function signIn(browser, sim, options) {
   const result = await browser.navigate(authorizationUrl(sim, options));
-  if (!result.left) throw new Error(`sign-in stopped at ${result.url} with ${result.res.status}: ${await result.res.text()}`);
+  if (!result.left)
+    throw new Error(`sign-in stopped at ${result.url} with ${result.res.status}: ${await result.res.text()}`);
   return new URL(result.url);
 }
 
@@ -81,11 +87,23 @@ const form = (fields) => ({
 });
 
 export function exchangeCode(sim, { code, redirectUri, verifier }) {
-  return fetch(endpoint(sim, 'token'), form({ grant_type: 'authorization_code', client_id: CLIENT_ID, code, redirect_uri: redirectUri, code_verifier: verifier }));
+  return fetch(
+    endpoint(sim, 'token'),
+    form({
+      grant_type: 'authorization_code',
+      client_id: CLIENT_ID,
+      code,
+      redirect_uri: redirectUri,
+      code_verifier: verifier,
+    }),
+  );
 }
 
 export function refresh(sim, refreshToken) {
-  return fetch(endpoint(sim, 'token'), form({ grant_type: 'refresh_token', client_id: CLIENT_ID, refresh_token: refreshToken }));
+  return fetch(
+    endpoint(sim, 'token'),
+    form({ grant_type: 'refresh_token', client_id: CLIENT_ID, refresh_token: refreshToken }),
+  );
 }
 
 /** A whole sign-in: tokens of the test user for the given redirect address. */
@@ -116,7 +134,9 @@ export function signedInSuite() {
   const suite = {};
   before(async () => {
     suite.sim = await startSim();
-    ({ tokens: { access_token: suite.accessToken } } = await signedIn(suite.sim));
+    ({
+      tokens: { access_token: suite.accessToken },
+    } = await signedIn(suite.sim));
   });
   after(() => suite.sim?.stop());
   beforeEach(() => suite.sim.switches.clear());

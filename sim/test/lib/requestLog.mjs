@@ -9,7 +9,13 @@ import { TEST_USER } from '../../src/testData.mjs';
 export function sentRequests(log, { path, method, grant } = {}) {
   return log
     .list()
-    .filter((r) => r.method !== 'OPTIONS' && (!path || r.path === path) && (!method || r.method === method) && (!grant || r.body?.grant_type === grant));
+    .filter(
+      (r) =>
+        r.method !== 'OPTIONS' &&
+        (!path || r.path === path) &&
+        (!method || r.method === method) &&
+        (!grant || r.body?.grant_type === grant),
+    );
 }
 
 export const CONVERSATION_LIST_PATH = `/lumentrix/users/${TEST_USER.id}/conversations`;

@@ -5,7 +5,13 @@
   var send = window.fetch;
   window.fetch = function (resource, init) {
     var url = typeof resource === 'string' ? resource : resource.url;
-    if (sessionStorage.getItem('probe.held') || !/\/query-executions(\?|$)/.test(url) || !init || init.method !== 'POST') return send.apply(this, arguments);
+    if (
+      sessionStorage.getItem('probe.held') ||
+      !/\/query-executions(\?|$)/.test(url) ||
+      !init ||
+      init.method !== 'POST'
+    )
+      return send.apply(this, arguments);
     sessionStorage.setItem('probe.held', '1');
     var self = this;
     var args = arguments;

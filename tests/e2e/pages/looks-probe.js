@@ -32,7 +32,10 @@
       return new Promise(function (resolve) {
         // Below lg the footer gathers its controls in one menu.
         var timer = setInterval(function () {
-          if (!document.querySelector('.lmk-documents__card') && !click(byText('button, [role="menuitem"]', ['See documents panel', 'Afficher le panneau des documents']))) {
+          if (
+            !document.querySelector('.lmk-documents__card') &&
+            !click(byText('button, [role="menuitem"]', ['See documents panel', 'Afficher le panneau des documents']))
+          ) {
             var menu = byText('button', ["Assistant's options", "Options de l'assistant"]);
             if (menu && menu.getAttribute('aria-expanded') !== 'true') menu.click();
             return;
@@ -72,12 +75,16 @@
       requestAnimationFrame(function () {
         requestAnimationFrame(function () {
           var text = document.querySelector(ready).innerText.slice(0, 500);
-          fetch(window.env.AUTHORIZATION_URL + '/looks/' + letter + '?text=' + encodeURIComponent(text)).catch(function () {});
+          fetch(window.env.AUTHORIZATION_URL + '/looks/' + letter + '?text=' + encodeURIComponent(text)).catch(
+            function () {},
+          );
         });
       });
     }, 50);
   }
-  fetch(window.env.AUTHORIZATION_URL + '/looks/languages?tags=' + encodeURIComponent(navigator.languages.join(','))).catch(function () {});
+  fetch(
+    window.env.AUTHORIZATION_URL + '/looks/languages?tags=' + encodeURIComponent(navigator.languages.join(',')),
+  ).catch(function () {});
   window.addEventListener(
     'keydown',
     function (event) {

@@ -23,7 +23,12 @@
   }
   var observer = new MutationObserver(report);
   function watch() {
-    observer.observe(document.documentElement, { subtree: true, childList: true, characterData: true, attributes: true });
+    observer.observe(document.documentElement, {
+      subtree: true,
+      childList: true,
+      characterData: true,
+      attributes: true,
+    });
     document.addEventListener('input', report, true);
     report();
   }

@@ -28,7 +28,10 @@ window.authProbe = {
   channel: () => store.getState().userContext.channelType,
   logout: async (channelType) => (await store.dispatch(logout({ channelType }))).type,
   checksAndRefreshAtOnce: async (checks) => {
-    const started = [...Array.from({ length: checks }, () => store.dispatch(checkAuthentication())), store.dispatch(refreshToken())];
+    const started = [
+      ...Array.from({ length: checks }, () => store.dispatch(checkAuthentication())),
+      store.dispatch(refreshToken()),
+    ];
     return (await Promise.all(started)).map(({ type, payload }) => ({ type, payload }));
   },
   requestsAtOnce: (count, path, gapMs = 0) => {

@@ -94,5 +94,8 @@ export function settle(page) {
  */
 export async function afterLaterRequest(page, simBaseUrl) {
   await settle(page);
-  await page.evaluate((address) => fetch(address, { mode: 'no-cors', cache: 'no-store' }).then(() => undefined), `${simBaseUrl}/__sim/switches`);
+  await page.evaluate(
+    (address) => fetch(address, { mode: 'no-cors', cache: 'no-store' }).then(() => undefined),
+    `${simBaseUrl}/__sim/switches`,
+  );
 }

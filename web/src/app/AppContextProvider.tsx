@@ -73,7 +73,8 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
   }, [dispatch, llmAppSlug, appOrganizationId, singleApp]);
 
   useEffect(() => {
-    if (!authenticated && appOrganizationId) void dispatch(getOrganizationChatConfigTheme({ organizationId: appOrganizationId }));
+    if (!authenticated && appOrganizationId)
+      void dispatch(getOrganizationChatConfigTheme({ organizationId: appOrganizationId }));
   }, [dispatch, authenticated, appOrganizationId]);
 
   useEffect(() => {
@@ -87,7 +88,16 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
   // waits for the organization of the address, whose alias goes with the sign-in: `loading` is
   // one flag for several requests and may end before that one.
   useEffect(() => {
-    if (isPublic !== false || channelType === null || authenticated || loading || logoutPending || loginPending || loginError) return;
+    if (
+      isPublic !== false ||
+      channelType === null ||
+      authenticated ||
+      loading ||
+      logoutPending ||
+      loginPending ||
+      loginError
+    )
+      return;
     const { loader, auth } = store.getState();
     // A session that could not be stored waits for the user's retry, not for a new sign-in.
     if (loader[ORGANIZATION_REQUEST] || auth.saveFailure) return;
@@ -96,7 +106,8 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
   }, [dispatch, store, channelType, isPublic, idpAlias, appOrganizationId, authenticated, loading, logoutPending]);
 
   useEffect(() => {
-    if (isCardChannel(channelType) && authenticated === false && isPublic === false) dispatch(setDisplayLoginCard(true));
+    if (isCardChannel(channelType) && authenticated === false && isPublic === false)
+      dispatch(setDisplayLoginCard(true));
   }, [dispatch, channelType, authenticated, isPublic]);
 
   useEffect(() => {

@@ -15,7 +15,11 @@ import { selectAllAssistants } from '../store/chatConfigsSelectors';
 
 const { locale, messages } = buildLocale('en-US');
 
-const app = (organizationId: string, letter: string) => ({ slug: `app-${letter}`, llm_app_id: `id-${letter}`, organization_id: organizationId });
+const app = (organizationId: string, letter: string) => ({
+  slug: `app-${letter}`,
+  llm_app_id: `id-${letter}`,
+  organization_id: organizationId,
+});
 
 function setUp(
   path: string,
@@ -64,7 +68,7 @@ function setUp(
 }
 
 describe('AssistantConfigLoader', () => {
-  it('asks nothing while the public flag is unknown, then the configuration, the assistants and the first one\'s settings', async () => {
+  it("asks nothing while the public flag is unknown, then the configuration, the assistants and the first one's settings", async () => {
     const { store, urls } = setUp('/acme/apps');
     act(() => {
       store.dispatch(setOrganization({ id: 'o-1', slug: 'acme' }));
@@ -77,7 +81,9 @@ describe('AssistantConfigLoader', () => {
     await screen.findByText('content');
     // The conversation sync that the loader runs lists the conversations beside these reads.
     const configReads = () => urls().filter((url) => !url.includes('/conversations?'));
-    await vi.waitFor(() => expect(configReads()).toEqual(['/chat-config', '/apps/chat-config?llm_app_ids=id-o-1', '/apps/config/id-o-1']));
+    await vi.waitFor(() =>
+      expect(configReads()).toEqual(['/chat-config', '/apps/chat-config?llm_app_ids=id-o-1', '/apps/config/id-o-1']),
+    );
     expect(urls()).toContain('/users//conversations?llm_app_ids=id-o-1&page=1&size=5&sort=-modified_at');
   });
 
@@ -118,7 +124,9 @@ describe('AssistantConfigLoader', () => {
     expect(store.getState().chatConfigs).toMatchObject({ loading: true, organizationChatConfig: {} });
     await vi.waitFor(() => expect(urls().filter((url) => url === '/chat-config')).toHaveLength(2));
     await act(async () => release({ data: { organization_id: 'o-2', llm_apps: [{ id: 'id-o-2' }] } }));
-    await vi.waitFor(() => expect(selectAllAssistants(store.getState()).map((record) => record.slug)).toEqual(['app-o-2']));
+    await vi.waitFor(() =>
+      expect(selectAllAssistants(store.getState()).map((record) => record.slug)).toEqual(['app-o-2']),
+    );
   });
 
   it('on the single-assistant page reads that assistant by its slug, not the list', async () => {
@@ -132,7 +140,7 @@ describe('AssistantConfigLoader', () => {
     expect(urls()).toContain('/apps/chat-config/solo');
   });
 
-  it("asks for the installed connectors of each organization once signed in, never for a visitor", async () => {
+  it('asks for the installed connectors of each organization once signed in, never for a visitor', async () => {
     const signedIn = setUp('/acme/apps');
     act(() => {
       signedIn.store.dispatch(setOrganization({ id: 'o-1', slug: 'acme' }));

@@ -10,7 +10,12 @@ import { getInstalledConnectors } from '../commands/commandsOperations';
 import { ChatPageSkeleton } from '../design-system';
 import { llmAppIdsOf } from '../shared/records/assistantRecord';
 import { getAssistantDocuments } from '../assistants/assistantDocumentsOperations';
-import { getLlmAppChatConfig, getLlmAppChatConfigs, getLlmAppConfig, getOrganizationChatConfig } from '../assistants/chatConfigsOperations';
+import {
+  getLlmAppChatConfig,
+  getLlmAppChatConfigs,
+  getLlmAppConfig,
+  getOrganizationChatConfig,
+} from '../assistants/chatConfigsOperations';
 import { cleanChatConfigs } from '../assistants/chatConfigsSlice';
 import { useCurrentAssistant } from '../store/useCurrentAssistant';
 
@@ -53,11 +58,16 @@ export function AssistantConfigLoader({ children }: { children: ReactNode }) {
   // A loading request that is due but not yet sent shows the skeleton too: the screens would
   // otherwise mount for one render between two loading requests and make way for the skeleton.
   const [organizationConfigAskedFor, setOrganizationConfigAskedFor] = useState<string | undefined>(undefined);
-  const [assistantConfigsAskedFor, setAssistantConfigsAskedFor] = useState<typeof organizationChatConfig | undefined>(undefined);
+  const [assistantConfigsAskedFor, setAssistantConfigsAskedFor] = useState<typeof organizationChatConfig | undefined>(
+    undefined,
+  );
   const llmAppIds = llmAppIdsOf(organizationChatConfig);
   const organizationConfigDue = !!organizationId && isPublic === false && organizationConfigAskedFor !== organizationId;
   const assistantConfigsDue =
-    !singleApp && !!organizationChatConfig.organization_id && llmAppIds.length > 0 && assistantConfigsAskedFor !== organizationChatConfig;
+    !singleApp &&
+    !!organizationChatConfig.organization_id &&
+    llmAppIds.length > 0 &&
+    assistantConfigsAskedFor !== organizationChatConfig;
 
   useEffect(() => {
     if (!organizationId || isPublic !== false) return;

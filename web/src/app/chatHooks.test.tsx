@@ -22,15 +22,31 @@ afterEach(() => void vi.useRealTimers());
 
 const ACME = { id: 'o-1', slug: 'acme', name: 'Acme' };
 const ZEPHYR = { id: 'o-2', slug: 'zephyr', name: 'Zephyr' };
-const listItem = (id: string) => ({ id, llm_app_id: 'a-1', llm_app_type: 'CHAT_QUESTION_ANSWERING', modified_at: '2026-01-01T00:00:00Z', first_message: id });
+const listItem = (id: string) => ({
+  id,
+  llm_app_id: 'a-1',
+  llm_app_type: 'CHAT_QUESTION_ANSWERING',
+  modified_at: '2026-01-01T00:00:00Z',
+  first_message: id,
+});
 const list = (...ids: string[]) => ({ data: { items: ids.map(listItem), page: 1, pages: 1 } });
 
 /** A signed-in store of `organization` with the assistant "helper" (a-1), settings not yet loaded. */
 function chatStore(services: Partial<AppServices>, organization = ACME) {
   const store = signedInStore(services, { id: 'u-1' });
   store.dispatch(setOrganization(organization));
-  store.dispatch(getOrganizationChatConfig.fulfilled({ organization_id: organization.id, llm_apps: [{ id: 'a-1' }] }, 'r', { organizationId: organization.id }));
-  store.dispatch(getLlmAppChatConfigs.fulfilled([{ slug: 'helper', llm_app_id: 'a-1', organization_id: organization.id, title: 'Helper' }], 'r', { llmAppIds: ['a-1'], organizationId: organization.id }));
+  store.dispatch(
+    getOrganizationChatConfig.fulfilled({ organization_id: organization.id, llm_apps: [{ id: 'a-1' }] }, 'r', {
+      organizationId: organization.id,
+    }),
+  );
+  store.dispatch(
+    getLlmAppChatConfigs.fulfilled(
+      [{ slug: 'helper', llm_app_id: 'a-1', organization_id: organization.id, title: 'Helper' }],
+      'r',
+      { llmAppIds: ['a-1'], organizationId: organization.id },
+    ),
+  );
   return store;
 }
 
@@ -70,7 +86,11 @@ describe('useConversationSync', () => {
     await act(() => vi.advanceTimersByTimeAsync(50));
     expect(seen).toHaveLength(1);
     act(() => {
-      store.dispatch(getOrganizationChatConfig.fulfilled({ organization_id: 'o-2', llm_apps: [{ id: 'a-1' }] }, 'r', { organizationId: 'o-2' }));
+      store.dispatch(
+        getOrganizationChatConfig.fulfilled({ organization_id: 'o-2', llm_apps: [{ id: 'a-1' }] }, 'r', {
+          organizationId: 'o-2',
+        }),
+      );
     });
     await vi.waitFor(() => expect(store.getState().history.organizationId).toBe('o-2'));
     expect(store.getState().history.conversations.ids).toEqual(['z-1']);
@@ -94,10 +114,20 @@ describe('useConversationSync', () => {
     const seen: FakeRequest[] = [];
     const store = chatStore({
       lumentrixApi: () =>
-        fakeApi({ [LIST_O1]: list('c-1'), '/conversations/c-1/query-executions?page=1&size=5': { data: { items: [{ id: 'x-1', query: 'Q', reply: 'R', created_at: '2026-01-01T00:00:00Z' }] } } }, seen),
+        fakeApi(
+          {
+            [LIST_O1]: list('c-1'),
+            '/conversations/c-1/query-executions?page=1&size=5': {
+              data: { items: [{ id: 'x-1', query: 'Q', reply: 'R', created_at: '2026-01-01T00:00:00Z' }] },
+            },
+          },
+          seen,
+        ),
     });
     renderAt(store, '/acme/conversations/c-1', <Sync />);
-    await vi.waitFor(() => expect(store.getState().history.conversations.entities['c-1']?.messages).toEqual(['x-1-human', 'x-1-bot']));
+    await vi.waitFor(() =>
+      expect(store.getState().history.conversations.entities['c-1']?.messages).toEqual(['x-1-human', 'x-1-bot']),
+    );
   });
 
   it('moves a new conversation to its server id, replacing the address', async () => {
@@ -106,8 +136,26 @@ describe('useConversationSync', () => {
     const router = renderAt(store, '/acme/conversations/tmp-1', <Sync />);
     await vi.waitFor(() => expect(store.getState().history.organizationId).toBe('o-1'));
     act(() => {
-      store.dispatch(startConversation({ id: 'tmp-1', llmAppId: 'a-1', modifiedAt: '2026-01-01T00:00:00Z', messages: [], inUse: true, interactive: true }));
-      store.dispatch(addStreamMessage({ type: 'bot', id: 'q-1', text: 'a', isTyping: true, conversationId: 'srv/1', conversationEntityId: 'tmp-1' }));
+      store.dispatch(
+        startConversation({
+          id: 'tmp-1',
+          llmAppId: 'a-1',
+          modifiedAt: '2026-01-01T00:00:00Z',
+          messages: [],
+          inUse: true,
+          interactive: true,
+        }),
+      );
+      store.dispatch(
+        addStreamMessage({
+          type: 'bot',
+          id: 'q-1',
+          text: 'a',
+          isTyping: true,
+          conversationId: 'srv/1',
+          conversationEntityId: 'tmp-1',
+        }),
+      );
     });
     await vi.waitFor(() => expect(router.state.location.pathname).toBe('/acme/conversations/srv%2F1'));
     expect(router.state.historyAction).toBe('REPLACE');
@@ -119,7 +167,9 @@ describe('useConversationSync', () => {
 describe('useSendMessage', () => {
   const wrapper = (store: ReturnType<typeof chatStore>) =>
     function Wrapper({ children }: { children: ReactNode }) {
-      const [router] = useState(() => createMemoryRouter([{ path: '*', element: children }], { initialEntries: ['/acme/apps/helper'] }));
+      const [router] = useState(() =>
+        createMemoryRouter([{ path: '*', element: children }], { initialEntries: ['/acme/apps/helper'] }),
+      );
       return (
         <Provider store={store}>
           <RunningRequestsProvider>
@@ -144,7 +194,9 @@ describe('useSendMessage', () => {
     act(() => {
       store.dispatch(getLlmAppConfig.fulfilled({ type: 'WORKFLOW' }, 's', settings));
     });
-    await vi.waitFor(() => expect(withRefresh).toHaveBeenCalledWith('https://gw.test/apps/a-1/query-executions', expect.anything()));
+    await vi.waitFor(() =>
+      expect(withRefresh).toHaveBeenCalledWith('https://gw.test/apps/a-1/query-executions', expect.anything()),
+    );
   });
 
   it('stops an answer that a screen gone since has asked for', async () => {
@@ -154,7 +206,13 @@ describe('useSendMessage', () => {
       return new Response(new ReadableStream({ pull: () => new Promise(() => {}) }), { status: 200 });
     });
     const store = chatStore({ fetchWithRefresh: () => withRefresh, chatHosts: () => ({}) });
-    store.dispatch(getLlmAppConfig.fulfilled({ type: 'CHAT_QUESTION_ANSWERING' }, 's', { llmAppId: 'a-1', organizationId: 'o-1', slug: 'helper' }));
+    store.dispatch(
+      getLlmAppConfig.fulfilled({ type: 'CHAT_QUESTION_ANSWERING' }, 's', {
+        llmAppId: 'a-1',
+        organizationId: 'o-1',
+        slug: 'helper',
+      }),
+    );
     const hook = {} as { current: ReturnType<typeof useSendMessage> };
     function Screen() {
       hook.current = useSendMessage({ conversationEntityId: 'c-1', conversationId: 'c-1' });
@@ -180,7 +238,13 @@ describe('useSendMessage', () => {
 
   it('switches the web search on when the assistant forces it', () => {
     const store = chatStore({});
-    store.dispatch(getLlmAppConfig.fulfilled({ type: 'CHAT_QUESTION_ANSWERING', assistant_web_search: { enabled: true, force_search: true } }, 's', { llmAppId: 'a-1', organizationId: 'o-1', slug: 'helper' }));
+    store.dispatch(
+      getLlmAppConfig.fulfilled(
+        { type: 'CHAT_QUESTION_ANSWERING', assistant_web_search: { enabled: true, force_search: true } },
+        's',
+        { llmAppId: 'a-1', organizationId: 'o-1', slug: 'helper' },
+      ),
+    );
     const { result } = renderHook(() => useWebSearchChoice(), { wrapper: wrapper(store) });
     expect(result.current.webSearchEnabled).toBe(true);
   });

@@ -46,7 +46,12 @@ export function createApp(config: AppConfig = appConfig): App {
     filesHost: () => config.lumentrixFilesHost,
     fetch: () => plainFetch,
     joinRefresh: joinInFlight<TokenSet>(),
-    tokenStorage: createTokenStorage({ isDesktop, native: nativeCommands(), local: localStorage, key: config.authorizationCookieName ?? '' }),
+    tokenStorage: createTokenStorage({
+      isDesktop,
+      native: nativeCommands(),
+      local: localStorage,
+      key: config.authorizationCookieName ?? '',
+    }),
   });
   return { store, lumentrixApi, iamApi, connectApi, datastoreApi, fetchWithRefresh };
 }

@@ -38,7 +38,12 @@ const fieldsOf = (error: unknown): Record<string, unknown> =>
 const hasError = (entry: unknown) => typeof entry === 'object' && entry !== null && 'error' in entry;
 
 /** The first fault of the chosen files against the assistant's limits. */
-function refusedAssistantFiles({ acceptFiles = [], files, maxDocuments, maxDocumentsSize }: UploadAssistantDocumentsArgs) {
+function refusedAssistantFiles({
+  acceptFiles = [],
+  files,
+  maxDocuments,
+  maxDocumentsSize,
+}: UploadAssistantDocumentsArgs) {
   if (files.length > maxDocuments) return DocumentErrorCode.MAX_DOCUMENTS_ERROR;
   let total = 0;
   for (const file of files) {
@@ -58,12 +63,15 @@ export const uploadAssistantDocuments = createAppThunk<
   let answer: unknown;
   try {
     const config = uploadRequestConfig(organizationHeaders(args.organizationId));
-    answer = (await lumentrixApiOf(extra).post(`${documentsPath(args.llmAppId)}/upload`, uploadForm(args.files), config)).data;
+    answer = (
+      await lumentrixApiOf(extra).post(`${documentsPath(args.llmAppId)}/upload`, uploadForm(args.files), config)
+    ).data;
   } catch (error) {
     return rejectWithValue({ ...fieldsOf(error), errorCode: DocumentErrorCode.API_ERROR });
   }
   const list = Array.isArray(answer) ? answer : [];
-  if (!Array.isArray(answer) || list.some(hasError)) return rejectWithValue({ errorCode: DocumentErrorCode.API_ERROR, details: answer });
+  if (!Array.isArray(answer) || list.some(hasError))
+    return rejectWithValue({ errorCode: DocumentErrorCode.API_ERROR, details: answer });
   return list;
 });
 
@@ -71,7 +79,9 @@ export const getAssistantDocuments = createAppThunk<unknown[], AssistantDocument
   'chatConfigs/getDocuments',
   async ({ organizationId, llmAppId }, { extra, rejectWithValue }) => {
     try {
-      const { status, data } = await lumentrixApiOf(extra).get(documentsPath(llmAppId), { headers: organizationHeaders(organizationId) });
+      const { status, data } = await lumentrixApiOf(extra).get(documentsPath(llmAppId), {
+        headers: organizationHeaders(organizationId),
+      });
       if (!Array.isArray(data)) return rejectWithValue({ statusCode: status, details: data });
       return data;
     } catch (error) {

@@ -83,7 +83,11 @@ export const getLlmAppChatConfig = createAppThunk<unknown, LlmAppChatConfigArgs,
     } catch (error) {
       const status = statusOf(error);
       const errorCode =
-        status === 404 ? ErrorCode.CONFIG_NOT_FOUND : status === 403 ? ErrorCode.ACCESS_DENIED : ErrorCode.UNKNOWN_ERROR;
+        status === 404
+          ? ErrorCode.CONFIG_NOT_FOUND
+          : status === 403
+            ? ErrorCode.ACCESS_DENIED
+            : ErrorCode.UNKNOWN_ERROR;
       return rejectWithValue({ ...errorFields(error), errorCode });
     }
   },

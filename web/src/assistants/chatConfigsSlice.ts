@@ -1,14 +1,23 @@
 import { createSlice, isAnyOf } from '@reduxjs/toolkit';
 import { ErrorCode } from '../shared/enums';
 import { llmAppsAdapter } from '../store/chatConfigsSelectors';
-import { toAssistantRecord, toAssistantSettings, type AssistantRecord, type OrganizationChatConfig } from '../shared/records/assistantRecord';
+import {
+  toAssistantRecord,
+  toAssistantSettings,
+  type AssistantRecord,
+  type OrganizationChatConfig,
+} from '../shared/records/assistantRecord';
 import {
   getLlmAppChatConfig,
   getLlmAppChatConfigs,
   getLlmAppConfig,
   getOrganizationChatConfig,
 } from './chatConfigsOperations';
-import { deleteAssistantDocument, getAssistantDocuments, uploadAssistantDocuments } from './assistantDocumentsOperations';
+import {
+  deleteAssistantDocument,
+  getAssistantDocuments,
+  uploadAssistantDocuments,
+} from './assistantDocumentsOperations';
 
 const hasSlug = (record: AssistantRecord) => typeof record.slug === 'string' && record.slug !== '';
 
@@ -69,10 +78,16 @@ export const chatConfigsSlice = createSlice({
       })
       .addCase(uploadAssistantDocuments.fulfilled, (state, action) => {
         state.uploadingDocuments = false;
-        llmAppsAdapter.updateOne(state.llmApps, { id: action.meta.arg.llmAppSlug, changes: { uploadedDocuments: action.payload } });
+        llmAppsAdapter.updateOne(state.llmApps, {
+          id: action.meta.arg.llmAppSlug,
+          changes: { uploadedDocuments: action.payload },
+        });
       })
       .addCase(getAssistantDocuments.fulfilled, (state, action) => {
-        llmAppsAdapter.updateOne(state.llmApps, { id: action.meta.arg.llmAppSlug, changes: { uploadedDocuments: action.payload } });
+        llmAppsAdapter.updateOne(state.llmApps, {
+          id: action.meta.arg.llmAppSlug,
+          changes: { uploadedDocuments: action.payload },
+        });
       })
       .addCase(deleteAssistantDocument.fulfilled, (state, action) => {
         const record = state.llmApps.entities[action.meta.arg.llmAppSlug];

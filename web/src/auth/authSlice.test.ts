@@ -43,11 +43,14 @@ const emptyUser = { organizationId: '', email: '', userId: '' };
 const claimsUser = { ...user, userId: 'u-7', email: 'zoé@tovra.test', organizationId: 'org-1' };
 const failure = { user: emptyUser, loginPending: false, loginError: true, authenticated: false, tokens: null };
 
-const pending = (thunk: { pending: (id: string, arg: never) => UnknownAction }) => thunk.pending('id', undefined as never);
+const pending = (thunk: { pending: (id: string, arg: never) => UnknownAction }) =>
+  thunk.pending('id', undefined as never);
 const fulfilled = (thunk: { fulfilled: (payload: never, id: string, arg: never) => UnknownAction }, payload: unknown) =>
   thunk.fulfilled(payload as never, 'id', undefined as never);
-const rejected = (thunk: { rejected: (e: null, id: string, arg: never, payload: never) => UnknownAction }, payload: unknown) =>
-  thunk.rejected(null, 'id', undefined as never, payload as never);
+const rejected = (
+  thunk: { rejected: (e: null, id: string, arg: never, payload: never) => UnknownAction },
+  payload: unknown,
+) => thunk.rejected(null, 'id', undefined as never, payload as never);
 
 describe('auth slice', () => {
   // Unreadable claims are warned about; the rows check what the slice does with them.
@@ -77,11 +80,33 @@ describe('auth slice', () => {
       'login pending',
       busy,
       pending(login),
-      { user: emptyUser, loginError: false, loginErrorDetails: null, authenticated: false, tokens: null, loginPending: true },
+      {
+        user: emptyUser,
+        loginError: false,
+        loginErrorDetails: null,
+        authenticated: false,
+        tokens: null,
+        loginPending: true,
+      },
     ],
-    ['checkAuthentication fulfilled, signed in', initialAuthState, fulfilled(checkAuthentication, { isAuthenticated: true, tokens }), { authenticated: true, tokens }],
-    ['checkAuthentication fulfilled, signed out', busy, fulfilled(checkAuthentication, { isAuthenticated: false }), { authenticated: false }],
-    ['loginWithRedirection fulfilled', busy, fulfilled(loginWithRedirection, undefined), { loginError: false, loginErrorDetails: null, forceLogin: false }],
+    [
+      'checkAuthentication fulfilled, signed in',
+      initialAuthState,
+      fulfilled(checkAuthentication, { isAuthenticated: true, tokens }),
+      { authenticated: true, tokens },
+    ],
+    [
+      'checkAuthentication fulfilled, signed out',
+      busy,
+      fulfilled(checkAuthentication, { isAuthenticated: false }),
+      { authenticated: false },
+    ],
+    [
+      'loginWithRedirection fulfilled',
+      busy,
+      fulfilled(loginWithRedirection, undefined),
+      { loginError: false, loginErrorDetails: null, forceLogin: false },
+    ],
     ...[loginWithPopup, loginWithTeams].map(
       (thunk) =>
         [
@@ -91,8 +116,18 @@ describe('auth slice', () => {
           { loginError: false, loginErrorDetails: null, forceLogin: false, tokens, user: claimsUser },
         ] as [string, AuthState, UnknownAction, Partial<AuthState>],
     ),
-    ['refreshToken fulfilled', { ...busy, authenticated: false }, fulfilled(refreshToken, tokens), { user: claimsUser, tokens, authenticated: true }],
-    ['refreshToken fulfilled, claims unreadable', { ...busy, authenticated: false }, fulfilled(refreshToken, { accessToken: 'x.%%.y' }), {}],
+    [
+      'refreshToken fulfilled',
+      { ...busy, authenticated: false },
+      fulfilled(refreshToken, tokens),
+      { user: claimsUser, tokens, authenticated: true },
+    ],
+    [
+      'refreshToken fulfilled, claims unreadable',
+      { ...busy, authenticated: false },
+      fulfilled(refreshToken, { accessToken: 'x.%%.y' }),
+      {},
+    ],
     ['logout pending', initialAuthState, pending(logout), { logoutPending: true }],
     ['end-session pending', initialAuthState, pending(endSession), { logoutPending: true }],
     [
@@ -133,7 +168,14 @@ describe('auth slice', () => {
       'setUnauthenticated',
       busy,
       setUnauthenticated(),
-      { user: emptyUser, organizations: [], organization: {}, authenticated: false, loginPending: false, logoutPending: false },
+      {
+        user: emptyUser,
+        organizations: [],
+        organization: {},
+        authenticated: false,
+        loginPending: false,
+        logoutPending: false,
+      },
     ],
   ];
 

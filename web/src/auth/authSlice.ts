@@ -75,7 +75,12 @@ function sortedOrganizations(answer: UserProfile): Organization[] {
 function applyClaims(state: AuthState, tokens: TokenSet): boolean {
   const claims = decodeToken(tokens.accessToken);
   if (!claims) return false;
-  state.user = { ...state.user, userId: claims.sub ?? '', email: claims.email ?? '', organizationId: claims.organizationId ?? '' };
+  state.user = {
+    ...state.user,
+    userId: claims.sub ?? '',
+    email: claims.email ?? '',
+    organizationId: claims.organizationId ?? '',
+  };
   return true;
 }
 
@@ -164,12 +169,15 @@ export const authSlice = createSlice({
         state.tokens = null;
         state.forceLogin = true;
       })
-      .addMatcher(isAnyOf(loginWithPopup.fulfilled, loginWithTeams.fulfilled), (state, { payload }: PayloadAction<TokenSet>) => {
-        signInSucceeded(state);
-        if (!payload) return;
-        state.tokens = payload;
-        applyClaims(state, payload);
-      })
+      .addMatcher(
+        isAnyOf(loginWithPopup.fulfilled, loginWithTeams.fulfilled),
+        (state, { payload }: PayloadAction<TokenSet>) => {
+          signInSucceeded(state);
+          if (!payload) return;
+          state.tokens = payload;
+          applyClaims(state, payload);
+        },
+      )
       .addMatcher(
         isAnyOf(
           refreshToken.rejected,

@@ -97,8 +97,14 @@ describe('desktop session check', () => {
     const { fetch, get } = await start(() => Response.json(body));
     await vi.waitFor(() => expect(get).toHaveBeenCalledOnce());
     expect(fetch).toHaveBeenCalledOnce();
-    expect(String(fetch.mock.calls[0][1]?.body)).toBe('grant_type=refresh_token&client_id=lumentrix-chat&refresh_token=r');
-    expect(calls.filter(([cmd]) => cmd === 'save_tokens')[0][1]).toEqual({ accessToken: fresh, refreshToken: 'r2', idToken: 'i2' });
+    expect(String(fetch.mock.calls[0][1]?.body)).toBe(
+      'grant_type=refresh_token&client_id=lumentrix-chat&refresh_token=r',
+    );
+    expect(calls.filter(([cmd]) => cmd === 'save_tokens')[0][1]).toEqual({
+      accessToken: fresh,
+      refreshToken: 'r2',
+      idToken: 'i2',
+    });
   });
 
   it('after a refresh answered 400 clears the vault twice, asks no profile and signs in again', async () => {

@@ -38,12 +38,15 @@ describe('authorization address', () => {
     });
   });
 
-  it.each([{}, { idpAlias: '', forceLogin: false }])('leaves out the hint and the forcing when not asked (%o)', (extra) => {
-    const keys = [...new URL(buildAuthorizationUrl(config, { ...base, ...extra })).searchParams.keys()];
-    expect(keys).not.toContain('kc_idp_hint');
-    expect(keys).not.toContain('prompt');
-    expect(keys).not.toContain('max_age');
-  });
+  it.each([{}, { idpAlias: '', forceLogin: false }])(
+    'leaves out the hint and the forcing when not asked (%o)',
+    (extra) => {
+      const keys = [...new URL(buildAuthorizationUrl(config, { ...base, ...extra })).searchParams.keys()];
+      expect(keys).not.toContain('kc_idp_hint');
+      expect(keys).not.toContain('prompt');
+      expect(keys).not.toContain('max_age');
+    },
+  );
 });
 
 describe('end-session address', () => {
@@ -61,8 +64,16 @@ describe('end-session address', () => {
 
 describe('redirect address', () => {
   it.each([
-    [{ origin: 'http://127.0.0.1:8085', protocol: 'http:', host: '127.0.0.1:8085' }, undefined, 'http://127.0.0.1:8085/auth'],
-    [{ origin: 'http://127.0.0.1:8085', protocol: 'http:', host: '127.0.0.1:8085' }, 'popup', 'http://127.0.0.1:8085/auth?popup'],
+    [
+      { origin: 'http://127.0.0.1:8085', protocol: 'http:', host: '127.0.0.1:8085' },
+      undefined,
+      'http://127.0.0.1:8085/auth',
+    ],
+    [
+      { origin: 'http://127.0.0.1:8085', protocol: 'http:', host: '127.0.0.1:8085' },
+      'popup',
+      'http://127.0.0.1:8085/auth?popup',
+    ],
     // The desktop program's custom scheme has an opaque origin by the URL rules.
     [{ origin: 'null', protocol: 'velto:', host: 'localhost' }, 'teams', 'velto://localhost/auth?teams'],
   ] as const)('%o with %s', (location, flag, expected) => {
@@ -70,7 +81,9 @@ describe('redirect address', () => {
   });
 
   it('keeps a real origin as it is', () => {
-    expect(pageOrigin({ origin: 'velto://localhost', protocol: 'velto:', host: 'localhost' })).toBe('velto://localhost');
+    expect(pageOrigin({ origin: 'velto://localhost', protocol: 'velto:', host: 'localhost' })).toBe(
+      'velto://localhost',
+    );
   });
 });
 
@@ -99,11 +112,14 @@ describe('token claims', () => {
     expect(claims).toEqual({ sub: 'u-1', email: 'hélène.müller@tovra.test', name: 'Zoë Ångström' });
   });
 
-  it.each(['', 'abc', 'a.!!!.c', `a.${btoa('not json')}.c`, `a.${btoa('42')}.c`, null])('yields nothing for %o', (token) => {
-    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    expect(decodeToken(token)).toBeUndefined();
-    expect(warn).toHaveBeenCalledWith('Invalid token format:', expect.anything());
-  });
+  it.each(['', 'abc', 'a.!!!.c', `a.${btoa('not json')}.c`, `a.${btoa('42')}.c`, null])(
+    'yields nothing for %o',
+    (token) => {
+      const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+      expect(decodeToken(token)).toBeUndefined();
+      expect(warn).toHaveBeenCalledWith('Invalid token format:', expect.anything());
+    },
+  );
 
   const now = Date.UTC(2026, 0, 1, 12, 0, 0, 750);
   const nowSeconds = Math.floor(now / 1000);

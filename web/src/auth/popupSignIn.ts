@@ -8,9 +8,13 @@ const POPUP_FEATURES = 'width=500,height=600,scrollbars=yes,resizable=yes';
 const POPUP_POLL_MS = 1_000;
 
 /** The messages the sign-in popup posts to its opener. */
-export type PopupMessage = { type: 'AUTH_CODE_RECEIVED'; code: string; state: string } | { type: 'AUTH_ERROR'; error: string };
+export type PopupMessage =
+  { type: 'AUTH_CODE_RECEIVED'; code: string; state: string } | { type: 'AUTH_ERROR'; error: string };
 
-type PopupHost = Pick<Window, 'addEventListener' | 'removeEventListener' | 'setInterval' | 'clearInterval' | 'location'>;
+type PopupHost = Pick<
+  Window,
+  'addEventListener' | 'removeEventListener' | 'setInterval' | 'clearInterval' | 'location'
+>;
 
 /** Waits for the popup's message from the page's own origin, or for the popup to be closed. */
 export function waitForPopupResult(
@@ -52,7 +56,13 @@ export async function popupSignIn({ forceLogin, idpAlias }: SignInOptions, win: 
   const codeChallenge = await generateCodeChallenge(codeVerifier);
   const state = generateRandomString(16);
   const redirectUri = buildRedirectUri('popup', win.location);
-  const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), { redirectUri, codeChallenge, state, idpAlias, forceLogin });
+  const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), {
+    redirectUri,
+    codeChallenge,
+    state,
+    idpAlias,
+    forceLogin,
+  });
   const popup = win.open(url, POPUP_NAME, POPUP_FEATURES);
   if (!popup) throw new Error(`Cannot open login popup on ${redirectUri}`);
   const code = resultCode(await waitForPopupResult(popup, win), state);

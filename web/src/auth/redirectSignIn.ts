@@ -13,7 +13,11 @@ export interface RedirectSignInEnv {
 /** Stores the verifier, state and configuration in session storage and sends the page to the identity server. */
 export async function startRedirectSignIn(
   { forceLogin, idpAlias }: SignInOptions,
-  { storage, location, config }: RedirectSignInEnv = { storage: sessionStorage, location: window.location, config: getAuthConfig() },
+  { storage, location, config }: RedirectSignInEnv = {
+    storage: sessionStorage,
+    location: window.location,
+    config: getAuthConfig(),
+  },
 ): Promise<void> {
   requireAuthConfig(config);
   if (storage.getItem(AUTH_CODE_VERIFIER) !== null) {

@@ -73,7 +73,9 @@ describe.each(Object.entries(channels))('%s sign-in', (_, { operation, answer })
     answer((url) => ({ type: 'AUTH_CODE_RECEIVED', code: 'c', state: stateOf(url) }));
     const result = await run();
     expect(result.meta.requestStatus).toBe('fulfilled');
-    expect(String(fetch.mock.calls[0][1]?.body)).toMatch(/^grant_type=authorization_code&client_id=lumentrix-chat&code=c&/);
+    expect(String(fetch.mock.calls[0][1]?.body)).toMatch(
+      /^grant_type=authorization_code&client_id=lumentrix-chat&code=c&/,
+    );
   });
 });
 

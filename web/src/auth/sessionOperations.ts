@@ -24,7 +24,6 @@ import type { UserProfile } from '../shared/records/userProfile';
 
 export { setUnauthenticated };
 
-
 /** A rejection value: the error's message, else the fallback (followed by the value when asked). */
 function failureText(error: unknown, fallback: string, withValue = false): string {
   if (error instanceof Error) return error.message;
@@ -64,7 +63,8 @@ export interface LogoutArgs {
   idpAlias?: string;
 }
 
-const optionalHeaderText = (value: unknown) => (value === undefined || value === null ? undefined : headerText(String(value)));
+const optionalHeaderText = (value: unknown) =>
+  value === undefined || value === null ? undefined : headerText(String(value));
 
 export const PROFILE_PATH = '/v1/users/me?extraFields=organization&extraFields=childOrganizations';
 
@@ -164,7 +164,12 @@ export const getUserProfileAndSaveTokens = createAppThunk<void, { tokens: TokenS
     if (!claims) throw new Error('The access token does not decode');
     const iamInstance = iamApiOf(extra);
     void dispatch(
-      getUserProfile({ iamInstance, organizationId: claims.organizationId, userId: claims.sub, accessToken: tokens.accessToken }),
+      getUserProfile({
+        iamInstance,
+        organizationId: claims.organizationId,
+        userId: claims.sub,
+        accessToken: tokens.accessToken,
+      }),
     );
   },
 );
@@ -182,19 +187,24 @@ export const loginWithRedirection = createAppThunk<void, SignInOptions, { reject
 
 /** Exchanges the code of a popup or Teams sign-in, stores the set and asks for the profile. */
 function codeSignIn(type: string, signIn: (options: SignInOptions) => Promise<SignInCode>) {
-  return createAppThunk<TokenSet, SignInOptions, { rejectValue: string }>(type, async (options, { dispatch, rejectWithValue }) => {
-    try {
-      const { code, codeVerifier, redirectUri } = await signIn(options);
-      const exchange = await dispatch(exchangeCodeForTokens({ config: getAuthConfig(), code, codeVerifier, redirectUri }));
-      if (!exchangeCodeForTokens.fulfilled.match(exchange)) {
-        return rejectWithValue(`Login failed with error ${exchange.payload ?? exchange.error.message}`);
+  return createAppThunk<TokenSet, SignInOptions, { rejectValue: string }>(
+    type,
+    async (options, { dispatch, rejectWithValue }) => {
+      try {
+        const { code, codeVerifier, redirectUri } = await signIn(options);
+        const exchange = await dispatch(
+          exchangeCodeForTokens({ config: getAuthConfig(), code, codeVerifier, redirectUri }),
+        );
+        if (!exchangeCodeForTokens.fulfilled.match(exchange)) {
+          return rejectWithValue(`Login failed with error ${exchange.payload ?? exchange.error.message}`);
+        }
+        await dispatch(getUserProfileAndSaveTokens({ tokens: exchange.payload }));
+        return exchange.payload;
+      } catch (error) {
+        return rejectWithValue(failureText(error, 'Login failed with error ', true));
       }
-      await dispatch(getUserProfileAndSaveTokens({ tokens: exchange.payload }));
-      return exchange.payload;
-    } catch (error) {
-      return rejectWithValue(failureText(error, 'Login failed with error ', true));
-    }
-  });
+    },
+  );
 }
 
 export const loginWithPopup = codeSignIn('auth/loginWithPopup', (options) => popupSignIn(options));
@@ -251,7 +261,10 @@ export const initAuthentication = createAppThunk<void, InitAuthenticationArgs>(
     const checked = await dispatch(checkAuthentication());
     const result = checkAuthentication.fulfilled.match(checked) ? checked.payload : undefined;
     if (!result) {
-      console.error('Error while trying to check the authentication. A re-authentication will be forced.', checked.payload);
+      console.error(
+        'Error while trying to check the authentication. A re-authentication will be forced.',
+        checked.payload,
+      );
     }
     if (result?.isAuthenticated && result.tokens) {
       void dispatch(getUserProfileAndSaveTokens({ tokens: result.tokens }));
@@ -265,11 +278,14 @@ export const initAuthentication = createAppThunk<void, InitAuthenticationArgs>(
   },
 );
 
-export const refreshLogin = createAppThunk<void, LoginHint>('auth/refreshLogin', async ({ idpAlias, channelType }, { dispatch, getState }) => {
-  const channel = (channelType ?? null) as ChannelType | null;
-  if (isRedirectChannel(channel)) newSignIn(dispatch, getState, { channelType: channel, idpAlias });
-  else dispatch(setUnauthenticated());
-});
+export const refreshLogin = createAppThunk<void, LoginHint>(
+  'auth/refreshLogin',
+  async ({ idpAlias, channelType }, { dispatch, getState }) => {
+    const channel = (channelType ?? null) as ChannelType | null;
+    if (isRedirectChannel(channel)) newSignIn(dispatch, getState, { channelType: channel, idpAlias });
+    else dispatch(setUnauthenticated());
+  },
+);
 
 /** The end-session step: the page leaves for the identity server's logout address. */
 export const endSession = createAppThunk<void, { idpAlias?: string }, { rejectValue: string }>(
@@ -277,7 +293,11 @@ export const endSession = createAppThunk<void, { idpAlias?: string }, { rejectVa
   async ({ idpAlias }, { extra, rejectWithValue }) => {
     try {
       const tokens = await extra.tokenStorage.loadTokens();
-      const url = buildLogoutUrl(requireAuthConfig(getAuthConfig()), { idToken: tokens?.idToken, redirectUri: window.location.href, idpAlias });
+      const url = buildLogoutUrl(requireAuthConfig(getAuthConfig()), {
+        idToken: tokens?.idToken,
+        redirectUri: window.location.href,
+        idpAlias,
+      });
       extra.tokenStorage.clearTokens();
       window.location.assign(url);
     } catch (error) {

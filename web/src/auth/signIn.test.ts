@@ -10,7 +10,12 @@ afterEach(() => {
 
 describe('popup wait', () => {
   function popupFake() {
-    return { closed: false, close: vi.fn(function (this: { closed: boolean }) { this.closed = true; }) };
+    return {
+      closed: false,
+      close: vi.fn(function (this: { closed: boolean }) {
+        this.closed = true;
+      }),
+    };
   }
   const post = (data: unknown, origin = window.location.origin) =>
     window.dispatchEvent(new MessageEvent('message', { data, origin }));
@@ -95,7 +100,13 @@ describe('redirect sign-in', () => {
 
   it('cleans up an attempt that never came back', async () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    const { storage, run } = env(new Map([['authCodeVerifier', 'old'], ['authState', 'old'], ['authReturnUrl', '/old']]));
+    const { storage, run } = env(
+      new Map([
+        ['authCodeVerifier', 'old'],
+        ['authState', 'old'],
+        ['authReturnUrl', '/old'],
+      ]),
+    );
     await run();
     expect(warn).toHaveBeenCalledWith('LoginWithRedirection - Auth already in progress, cleaning up previous attempt');
     expect(storage.get('authCodeVerifier')).not.toBe('old');
@@ -126,7 +137,11 @@ describe('redirect return address', () => {
     [' /acme', '/'],
   ])('goes back to %j as %j, and forgets it', (stored, expected) => {
     const storage = new Map<string, string>(stored === null ? [] : [['authReturnUrl', stored]]);
-    const store = { getItem: (key: string) => storage.get(key) ?? null, setItem: (key: string, value: string) => void storage.set(key, value), removeItem: (key: string) => void storage.delete(key) };
+    const store = {
+      getItem: (key: string) => storage.get(key) ?? null,
+      setItem: (key: string, value: string) => void storage.set(key, value),
+      removeItem: (key: string) => void storage.delete(key),
+    };
     expect(finishRedirectReturn(undefined, store)).toBe(expected);
     expect(storage.has('authReturnUrl')).toBe(false);
   });

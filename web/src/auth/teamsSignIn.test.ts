@@ -8,7 +8,11 @@ const teams = vi.hoisted(() => ({
 }));
 vi.mock('@microsoft/teams-js', () => ({
   app: { initialize: teams.initialize },
-  authentication: { authenticate: teams.authenticate, notifySuccess: teams.notifySuccess, notifyFailure: teams.notifyFailure },
+  authentication: {
+    authenticate: teams.authenticate,
+    notifySuccess: teams.notifySuccess,
+    notifyFailure: teams.notifyFailure,
+  },
 }));
 vi.mock('./authConfig', async (original) => ({
   ...(await original<typeof import('./authConfig')>()),
@@ -30,7 +34,11 @@ describe('Teams sign-in', () => {
     expect([width, height]).toEqual([600, 535]);
     expect(new URL(url).searchParams.get('redirect_uri')).toBe(`${window.location.origin}/auth?teams`);
     expect(new URL(url).searchParams.get('kc_idp_hint')).toBe('acme');
-    expect(result).toEqual({ code: 'c', codeVerifier: expect.stringMatching(/^[\w-]{43}$/), redirectUri: `${window.location.origin}/auth?teams` });
+    expect(result).toEqual({
+      code: 'c',
+      codeVerifier: expect.stringMatching(/^[\w-]{43}$/),
+      redirectUri: `${window.location.origin}/auth?teams`,
+    });
   });
 
   it('fails on another state, and with the reason Teams gives', async () => {

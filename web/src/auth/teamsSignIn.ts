@@ -21,13 +21,21 @@ export async function teamsSignIn({ forceLogin, idpAlias }: SignInOptions): Prom
   const codeChallenge = await generateCodeChallenge(codeVerifier);
   const state = generateRandomString(16);
   const redirectUri = buildRedirectUri('teams');
-  const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), { redirectUri, codeChallenge, state, idpAlias, forceLogin });
+  const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), {
+    redirectUri,
+    codeChallenge,
+    state,
+    idpAlias,
+    forceLogin,
+  });
   const result = JSON.parse(await authenticateWithTeams(url)) as { code?: unknown; state?: unknown } | null;
   return { code: resultCode(result, state), codeVerifier, redirectUri };
 }
 
 /** Reports the outcome of the Teams return page to the window that opened it. */
-export async function notifyTeams(outcome: { failure: string } | { code: string; state: string | null }): Promise<void> {
+export async function notifyTeams(
+  outcome: { failure: string } | { code: string; state: string | null },
+): Promise<void> {
   const { app, authentication } = await loadTeams();
   await app.initialize();
   if ('failure' in outcome) authentication.notifyFailure(outcome.failure);

@@ -35,7 +35,9 @@ describe('token requests', () => {
   it('reports a refused exchange with the status and body, logging lengths but never the code or verifier', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     answer(new Response('{"error":"invalid_grant"}', { status: 400, statusText: 'Bad Request' }));
-    await expect(exchangeCode(config, exchange)).rejects.toThrow('Token exchange failed: 400 - {"error":"invalid_grant"}');
+    await expect(exchangeCode(config, exchange)).rejects.toThrow(
+      'Token exchange failed: 400 - {"error":"invalid_grant"}',
+    );
     expect(error).toHaveBeenCalledWith('Token exchange failed:', {
       status: 400,
       statusText: 'Bad Request',
@@ -57,10 +59,15 @@ describe('token requests', () => {
   it.each([
     ['not JSON', new Response('<html>')],
     ['without an ID token', Response.json({ access_token: jwt({}), refresh_token: 'r' })],
-    ['with an access token that does not decode', Response.json({ access_token: 'opaque', refresh_token: 'r', id_token: 'i' })],
+    [
+      'with an access token that does not decode',
+      Response.json({ access_token: 'opaque', refresh_token: 'r', id_token: 'i' }),
+    ],
   ])('refuses an answer %s', async (_, response) => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     answer(response);
-    await expect(refreshTokens(config, 'rt')).rejects.toThrow('Token refresh failed: the answer holds no usable token set');
+    await expect(refreshTokens(config, 'rt')).rejects.toThrow(
+      'Token refresh failed: the answer holds no usable token set',
+    );
   });
 });

@@ -42,7 +42,10 @@ async function readTokenSet(response: Response, failure: string): Promise<TokenS
 }
 
 /** The authorization-code exchange. */
-export async function exchangeCode(config: AuthConfig, { code, codeVerifier, redirectUri }: CodeExchange): Promise<TokenSet> {
+export async function exchangeCode(
+  config: AuthConfig,
+  { code, codeVerifier, redirectUri }: CodeExchange,
+): Promise<TokenSet> {
   const fields = {
     grant_type: 'authorization_code',
     client_id: config.clientId ?? '',

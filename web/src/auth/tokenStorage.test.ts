@@ -21,8 +21,16 @@ describe('token storage in desktop mode', () => {
     ['three nulls', { access_token: null, refresh_token: null, id_token: null }, undefined],
     ['no refresh token', { access_token: 'a', refresh_token: '', id_token: 'i' }, undefined],
     ['no answer', null, undefined],
-    ['a set', { access_token: 'a', refresh_token: 'r', id_token: 'i' }, { accessToken: 'a', refreshToken: 'r', idToken: 'i' }],
-    ['a set without ID token', { access_token: 'a', refresh_token: 'r', id_token: null }, { accessToken: 'a', refreshToken: 'r' }],
+    [
+      'a set',
+      { access_token: 'a', refresh_token: 'r', id_token: 'i' },
+      { accessToken: 'a', refreshToken: 'r', idToken: 'i' },
+    ],
+    [
+      'a set without ID token',
+      { access_token: 'a', refresh_token: 'r', id_token: null },
+      { accessToken: 'a', refreshToken: 'r' },
+    ],
   ])('get_tokens answering %s loads %o', async (_, answer, expected) => {
     expect(await desktop(nativeFake(async () => answer)).loadTokens()).toEqual(expected);
   });

@@ -11,7 +11,10 @@ export interface TokenStorageEnv {
 }
 
 function warnUnreadable(error: unknown): undefined {
-  console.warn('Error while trying to load the tokens from the storage. It will probably force an authentication.', error);
+  console.warn(
+    'Error while trying to load the tokens from the storage. It will probably force an authentication.',
+    error,
+  );
   return undefined;
 }
 
@@ -25,7 +28,11 @@ export function createTokenStorage(env: TokenStorageEnv): TokenStorage {
         try {
           const tokens = await env.native.getTokens();
           if (!tokens?.access_token || !tokens.refresh_token) return undefined;
-          return { accessToken: tokens.access_token, refreshToken: tokens.refresh_token, idToken: tokens.id_token ?? undefined };
+          return {
+            accessToken: tokens.access_token,
+            refreshToken: tokens.refresh_token,
+            idToken: tokens.id_token ?? undefined,
+          };
         } catch (error) {
           return warnUnreadable(error);
         }

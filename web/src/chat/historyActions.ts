@@ -23,7 +23,9 @@ export const replaceConversation = createAction<Conversation>('history/replaceCo
 export const stopStreamMessage = createAction<string>('history/stopStreamMessage');
 
 /** The question with this id got no answer, for this reason. */
-export const questionFailed = createAction<{ id: string; failure: MessageFailure; failureStatus?: number }>('history/questionFailed');
+export const questionFailed = createAction<{ id: string; failure: MessageFailure; failureStatus?: number }>(
+  'history/questionFailed',
+);
 
 /** A question taken back from its conversation, to be asked again. */
 export const removeMessage = createAction<string>('history/removeMessage');

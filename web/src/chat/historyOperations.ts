@@ -81,7 +81,10 @@ export const sendMessage = createAppThunk(
       }),
     );
     try {
-      const settled = { ...arg, ...(arg.assistantSettings ? await abortable(arg.assistantSettings(signal), signal) : {}) };
+      const settled = {
+        ...arg,
+        ...(arg.assistantSettings ? await abortable(arg.assistantSettings(signal), signal) : {}),
+      };
       if (!settled.llmAppId) {
         dispatch(questionFailed({ id: questionId, failure: 'noAssistant' }));
         return rejectWithValue(new NoAssistantError());
@@ -129,7 +132,10 @@ export interface GetConversationsArg {
 
 export const getConversations = createAppThunk(
   'history/getConversations',
-  async ({ llmAppIds, organizationId, size = 5, page = 1, userId = '' }: GetConversationsArg, { extra, rejectWithValue }) => {
+  async (
+    { llmAppIds, organizationId, size = 5, page = 1, userId = '' }: GetConversationsArg,
+    { extra, rejectWithValue },
+  ) => {
     const apps = llmAppIds.map((id) => `llm_app_ids=${segment(id)}`).join('&');
     try {
       const { data } = await lumentrixApiOf(extra).get<ConversationList>(
@@ -174,7 +180,10 @@ export interface SendFeedbackArg {
 
 export const sendFeedback = createAppThunk(
   'history/sendFeedback',
-  async ({ feedback, llmAppId, queryExecutionId, organizationId, user }: SendFeedbackArg, { extra, rejectWithValue }) => {
+  async (
+    { feedback, llmAppId, queryExecutionId, organizationId, user }: SendFeedbackArg,
+    { extra, rejectWithValue },
+  ) => {
     try {
       await lumentrixApiOf(extra).post(
         `/apps/${segment(llmAppId)}/query-executions/${segment(queryExecutionId)}/feedback`,

@@ -26,7 +26,15 @@ const conversation = (fields: Partial<Conversation> = {}): Conversation => ({
   ...fields,
 });
 const answer = (fields: Partial<Message> = {}) =>
-  addStreamMessage({ type: 'bot', id: 'q-1', text: 'a', isTyping: true, llmAppId: 'a-1', conversationEntityId: 'e-1', ...fields } as never);
+  addStreamMessage({
+    type: 'bot',
+    id: 'q-1',
+    text: 'a',
+    isTyping: true,
+    llmAppId: 'a-1',
+    conversationEntityId: 'e-1',
+    ...fields,
+  } as never);
 
 const sendArg = { llmAppId: 'a-1', query: 'Q', conversationEntityId: 'e-1' };
 const listArg = { llmAppIds: ['a-1'], organizationId: 'o-2' };
@@ -55,12 +63,18 @@ const record = (state: State, id: string) => state.history.conversations.entitie
 const CASES: [string, UnknownAction[], (state: State) => void][] = [
   [
     'a question joins its conversation and names it when it begins it',
-    [startConversation(conversation()), addMessage({ id: 'h-1', type: 'human', text: 'Hello', conversationEntityId: 'e-1' })],
+    [
+      startConversation(conversation()),
+      addMessage({ id: 'h-1', type: 'human', text: 'Hello', conversationEntityId: 'e-1' }),
+    ],
     (state) => expect(record(state, 'e-1')).toMatchObject({ messages: ['h-1'], firstMessage: 'Hello' }),
   ],
   [
     'a question that continues a conversation leaves its first message',
-    [startConversation(conversation({ firstMessage: 'First' })), addMessage({ id: 'h-2', type: 'human', text: 'Again', conversationId: 'c-1', conversationEntityId: 'e-1' })],
+    [
+      startConversation(conversation({ firstMessage: 'First' })),
+      addMessage({ id: 'h-2', type: 'human', text: 'Again', conversationId: 'c-1', conversationEntityId: 'e-1' }),
+    ],
     (state) => expect(record(state, 'e-1')?.firstMessage).toBe('First'),
   ],
   [
@@ -73,12 +87,21 @@ const CASES: [string, UnknownAction[], (state: State) => void][] = [
   ],
   [
     'further updates append and replace the event; the end clears it',
-    [answer({ event: 'WEB_SEARCH_PENDING' }), answer({ text: 'b', event: 'WEB_SEARCH_ERROR' }), answer({ text: '', isTyping: false, suggestedCommand: false })],
+    [
+      answer({ event: 'WEB_SEARCH_PENDING' }),
+      answer({ text: 'b', event: 'WEB_SEARCH_ERROR' }),
+      answer({ text: '', isTyping: false, suggestedCommand: false }),
+    ],
     (state) => expect(message(state, 'q-1')).toMatchObject({ text: 'ab', isTyping: false, event: undefined }),
   ],
   [
     'a stopped answer ignores typing updates; the abort update keeps it stopped; the end update applies',
-    [answer(), stopStreamMessage('q-1'), answer({ text: 'late' }), answer({ text: '', isTyping: false, stopped: true })],
+    [
+      answer(),
+      stopStreamMessage('q-1'),
+      answer({ text: 'late' }),
+      answer({ text: '', isTyping: false, stopped: true }),
+    ],
     (state) => expect(message(state, 'q-1')).toMatchObject({ text: 'a', isTyping: false, stopped: true }),
   ],
   [
@@ -88,7 +111,12 @@ const CASES: [string, UnknownAction[], (state: State) => void][] = [
   ],
   [
     'stopping a message that is not receiving only clears the typing flags',
-    [startConversation(conversation({ id: 'c-1' })), sendMessage.pending('r', { ...sendArg, conversationEntityId: 'c-1' }), addMessage({ id: 'h-1', type: 'human', text: 'Q', conversationId: 'c-1' }), stopStreamMessage('h-1')],
+    [
+      startConversation(conversation({ id: 'c-1' })),
+      sendMessage.pending('r', { ...sendArg, conversationEntityId: 'c-1' }),
+      addMessage({ id: 'h-1', type: 'human', text: 'Q', conversationId: 'c-1' }),
+      stopStreamMessage('h-1'),
+    ],
     (state) => {
       expect(state.history.messages.typing).toBe(false);
       expect(record(state, 'c-1')?.isTyping).toBe(false);
@@ -102,7 +130,12 @@ const CASES: [string, UnknownAction[], (state: State) => void][] = [
   ],
   [
     'a question is typing from pending until its headers arrive, while its answer goes on',
-    [startConversation(conversation()), sendMessage.pending('r', sendArg), answer(), sendMessage.fulfilled(undefined, 'r', sendArg)],
+    [
+      startConversation(conversation()),
+      sendMessage.pending('r', sendArg),
+      answer(),
+      sendMessage.fulfilled(undefined, 'r', sendArg),
+    ],
     (state) => {
       expect(state.history.messages.typing).toBe(false);
       expect(record(state, 'e-1')?.isTyping).toBe(false);
@@ -111,7 +144,10 @@ const CASES: [string, UnknownAction[], (state: State) => void][] = [
   ],
   [
     'updates of records that are not there change nothing',
-    [addMessage({ id: 'h-1', type: 'human', text: 'Q', conversationEntityId: 'missing' }), replaceConversation(conversation({ id: 'missing', conversationId: 'c-1' }))],
+    [
+      addMessage({ id: 'h-1', type: 'human', text: 'Q', conversationEntityId: 'missing' }),
+      replaceConversation(conversation({ id: 'missing', conversationId: 'c-1' })),
+    ],
     (state) => {
       expect(selectConversations(state)).toEqual([conversation({ id: 'c-1', conversationId: 'c-1' })]);
       expect(record(state, 'missing')).toBeUndefined();
@@ -119,16 +155,37 @@ const CASES: [string, UnknownAction[], (state: State) => void][] = [
   ],
   [
     'a conversation moves to its server id',
-    [startConversation(conversation({ conversationId: 'c-1', messages: ['h-1'] })), replaceConversation(conversation({ conversationId: 'c-1', messages: ['h-1'] }))],
+    [
+      startConversation(conversation({ conversationId: 'c-1', messages: ['h-1'] })),
+      replaceConversation(conversation({ conversationId: 'c-1', messages: ['h-1'] })),
+    ],
     (state) => expect(state.history.conversations.ids).toEqual(['c-1']),
   ],
   [
     'the list answer sets the page, the organization and the records, newest first',
-    [getConversations.fulfilled({ items: [item('c-1', '2026-01-01T00:00:00Z'), item('c-2', '2026-02-01T00:00:00Z', 'SUMMARIZE')], page: 1, pages: 3 }, 'r', listArg)],
+    [
+      getConversations.fulfilled(
+        {
+          items: [item('c-1', '2026-01-01T00:00:00Z'), item('c-2', '2026-02-01T00:00:00Z', 'SUMMARIZE')],
+          page: 1,
+          pages: 3,
+        },
+        'r',
+        listArg,
+      ),
+    ],
     (state) => {
       expect(state.history.conversations).toMatchObject({ page: 1, pages: 3, ids: ['c-2', 'c-1'] });
       expect(state.history.organizationId).toBe('o-2');
-      expect(record(state, 'c-1')).toMatchObject({ conversationId: 'c-1', llmAppName: 'helper', llmAppTitle: 'Helper', firstMessage: 'first of c-1', messages: [], isTyping: false, interactive: true });
+      expect(record(state, 'c-1')).toMatchObject({
+        conversationId: 'c-1',
+        llmAppName: 'helper',
+        llmAppTitle: 'Helper',
+        firstMessage: 'first of c-1',
+        messages: [],
+        isTyping: false,
+        interactive: true,
+      });
       expect(record(state, 'c-2')?.interactive).toBe(false);
     },
   ],
@@ -140,7 +197,13 @@ const CASES: [string, UnknownAction[], (state: State) => void][] = [
       sendMessage.pending('r', { ...sendArg, conversationEntityId: 'c-9' }),
       getConversations.fulfilled({ items: [item('c-9', '2026-03-01T00:00:00Z')], page: 2, pages: 2 }, 'r', listArg),
     ],
-    (state) => expect(record(state, 'c-9')).toMatchObject({ messages: ['x-1-human', 'x-1-bot'], isTyping: true, loaded: true, modifiedAt: '2026-03-01T00:00:00Z' }),
+    (state) =>
+      expect(record(state, 'c-9')).toMatchObject({
+        messages: ['x-1-human', 'x-1-bot'],
+        isTyping: true,
+        loaded: true,
+        modifiedAt: '2026-03-01T00:00:00Z',
+      }),
   ],
   [
     'past messages come oldest first, a question without reply alone',
@@ -149,18 +212,41 @@ const CASES: [string, UnknownAction[], (state: State) => void][] = [
       getConversationMessages.fulfilled([execution(3), execution(1), execution(2, '')], 'r', { conversationId: 'c-9' }),
     ],
     (state) => {
-      expect(record(state, 'c-9')).toMatchObject({ messages: ['x-1-human', 'x-1-bot', 'x-2-human', 'x-3-human', 'x-3-bot'], loaded: true });
-      expect(message(state, 'x-3-bot')).toMatchObject({ type: 'bot', text: 'reply 3', queryExecutionId: 'x-3', conversationId: 'c-9', loaded: true, feedback: 0 });
+      expect(record(state, 'c-9')).toMatchObject({
+        messages: ['x-1-human', 'x-1-bot', 'x-2-human', 'x-3-human', 'x-3-bot'],
+        loaded: true,
+      });
+      expect(message(state, 'x-3-bot')).toMatchObject({
+        type: 'bot',
+        text: 'reply 3',
+        queryExecutionId: 'x-3',
+        conversationId: 'c-9',
+        loaded: true,
+        feedback: 0,
+      });
     },
   ],
   [
     'feedback sets the rating of its message',
-    [answer(), sendFeedback.fulfilled(undefined, 'r', { feedback: -1, llmAppId: 'a-1', queryExecutionId: 'q-1', messageId: 'q-1' })],
+    [
+      answer(),
+      sendFeedback.fulfilled(undefined, 'r', {
+        feedback: -1,
+        llmAppId: 'a-1',
+        queryExecutionId: 'q-1',
+        messageId: 'q-1',
+      }),
+    ],
     (state) => expect(message(state, 'q-1')?.feedback).toBe(-1),
   ],
   [
     'cleaning the history keeps the page count and the typing flag',
-    [getConversations.fulfilled({ items: [item('c-1', '2026-01-01T00:00:00Z')], page: 2, pages: 3 }, 'r', listArg), answer(), sendMessage.pending('r', sendArg), cleanHistory()],
+    [
+      getConversations.fulfilled({ items: [item('c-1', '2026-01-01T00:00:00Z')], page: 2, pages: 3 }, 'r', listArg),
+      answer(),
+      sendMessage.pending('r', sendArg),
+      cleanHistory(),
+    ],
     (state) => {
       expect(state.history.conversations).toMatchObject({ ids: [], page: 2, pages: 3 });
       expect(selectMessageIds(state)).toEqual([]);

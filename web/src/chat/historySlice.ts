@@ -29,7 +29,11 @@ export type HistoryState = typeof initialState;
 
 const now = () => new Date().toISOString();
 
-function updateConversation(state: HistoryState, id: string | undefined, changes: (c: Conversation) => Partial<Conversation>) {
+function updateConversation(
+  state: HistoryState,
+  id: string | undefined,
+  changes: (c: Conversation) => Partial<Conversation>,
+) {
   const conversation = id === undefined ? undefined : state.conversations.entities[id];
   if (!conversation || id === undefined) return;
   conversationAdapter.updateOne(state.conversations, { id, changes: changes(conversation) });
@@ -193,7 +197,16 @@ export const historySlice = createSlice({
 
 export { selectMessageById, selectMessageIds } from '../store/messageSelectors';
 
-export { addMessage, addStreamMessage, cleanHistory, questionFailed, removeMessage, replaceConversation, startConversation, stopStreamMessage };
+export {
+  addMessage,
+  addStreamMessage,
+  cleanHistory,
+  questionFailed,
+  removeMessage,
+  replaceConversation,
+  startConversation,
+  stopStreamMessage,
+};
 
 interface WithHistory {
   history: HistoryState;
@@ -209,4 +222,5 @@ export const selectConversationById = conversationSelectors.selectById;
  * the server gave it, the one that already carries that id.
  */
 export const selectConversationByRouteId = (state: WithHistory, id: string): Conversation | undefined =>
-  conversationSelectors.selectById(state, id) ?? conversationSelectors.selectAll(state).find((record) => record.conversationId === id);
+  conversationSelectors.selectById(state, id) ??
+  conversationSelectors.selectAll(state).find((record) => record.conversationId === id);

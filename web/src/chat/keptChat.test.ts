@@ -58,6 +58,11 @@ describe('the chat kept across a sign-in', () => {
 
   it('reads every field by its type', () => {
     const raw = JSON.stringify({ ...KEPT, draft: { x: 1 }, questions: ['a', 3, '', 'b'], conversation: { id: 'c-1' } });
-    expect(takeKeptChat(memoryStorage(raw), 'u-1', KEPT.path)).toEqual({ userId: 'u-1', path: KEPT.path, draft: '', questions: ['a', 'b'] });
+    expect(takeKeptChat(memoryStorage(raw), 'u-1', KEPT.path)).toEqual({
+      userId: 'u-1',
+      path: KEPT.path,
+      draft: '',
+      questions: ['a', 'b'],
+    });
   });
 });

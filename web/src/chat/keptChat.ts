@@ -51,7 +51,9 @@ function readKept(raw: string | null): KeptChat | undefined {
   const path = text(record.path);
   if (!userId || path === undefined) return undefined;
   const questions = Array.isArray(record.questions)
-    ? record.questions.slice(0, MAX_QUESTIONS).flatMap((q) => (typeof q === 'string' && q !== '' ? [q.slice(0, MAX_TEXT)] : []))
+    ? record.questions
+        .slice(0, MAX_QUESTIONS)
+        .flatMap((q) => (typeof q === 'string' && q !== '' ? [q.slice(0, MAX_TEXT)] : []))
     : [];
   const conversation = record.conversation as Record<string, unknown> | undefined;
   const id = text(conversation?.id);

@@ -4,7 +4,12 @@ const FRAME_TERMINATOR = 'STOP\n\n';
 const PREFIX = 'data: ';
 
 function isFrame(value: unknown): value is StreamFrame {
-  return typeof value === 'object' && value !== null && !Array.isArray(value) && typeof (value as StreamFrame).chunk === 'string';
+  return (
+    typeof value === 'object' &&
+    value !== null &&
+    !Array.isArray(value) &&
+    typeof (value as StreamFrame).chunk === 'string'
+  );
 }
 
 /**

@@ -26,7 +26,11 @@ const frameEnds = () => {
 };
 const cutAt = (bytes: Uint8Array, offsets: number[]) =>
   [0, ...offsets, bytes.length].slice(1).map((end, i, all) => bytes.slice(i === 0 ? 0 : all[i - 1], end));
-const every = (n: number) => (bytes: Uint8Array) => cutAt(bytes, Array.from({ length: Math.ceil(bytes.length / n) - 1 }, (_, i) => (i + 1) * n));
+const every = (n: number) => (bytes: Uint8Array) =>
+  cutAt(
+    bytes,
+    Array.from({ length: Math.ceil(bytes.length / n) - 1 }, (_, i) => (i + 1) * n),
+  );
 const insideOf = (needle: string, into: number) => (bytes: Uint8Array) => {
   const text = new TextDecoder().decode(bytes);
   const offsets: number[] = [];
@@ -51,7 +55,13 @@ const SPLITTINGS: [string, () => Uint8Array[]][] = [
 ];
 
 /** A body that hands out `chunks`, one per read, counting the reads. */
-function fakeResponse(chunks: Uint8Array[], { failAt, headers = { 'x-tovra-conversation-id': 'c-header' } }: { failAt?: number; headers?: Record<string, string> } = {}) {
+function fakeResponse(
+  chunks: Uint8Array[],
+  {
+    failAt,
+    headers = { 'x-tovra-conversation-id': 'c-header' },
+  }: { failAt?: number; headers?: Record<string, string> } = {},
+) {
   let reads = 0;
   const body = new ReadableStream<Uint8Array>({
     pull(controller) {
@@ -81,7 +91,10 @@ function read(response: Response, { signal = new AbortController().signal } = {}
     log,
   });
   const updates = () =>
-    dispatch.mock.calls.map(([action]) => action as { type?: string; payload?: Record<string, unknown> }).filter((a) => a.type === 'history/addStreamMessage').map((a) => a.payload!);
+    dispatch.mock.calls
+      .map(([action]) => action as { type?: string; payload?: Record<string, unknown> })
+      .filter((a) => a.type === 'history/addStreamMessage')
+      .map((a) => a.payload!);
   return { store, done, updates, log };
 }
 
@@ -99,7 +112,11 @@ describe('readAnswerStream', () => {
       conversationId: 'c-1',
       event: undefined,
     });
-    expect(state.commands.currentCommand).toMatchObject({ type: 'CREATE_RECORD', texts: { panel_title: 'T' }, installedConnectorId: 'k-1' });
+    expect(state.commands.currentCommand).toMatchObject({
+      type: 'CREATE_RECORD',
+      texts: { panel_title: 'T' },
+      installedConnectorId: 'k-1',
+    });
     expect(state.main.sidePanel).toEqual({ type: 'commands', opened: true });
     expect(updates().every((update) => update.id === 'q-1')).toBe(true);
     expect(updates().filter((update) => update.isTyping === false)).toHaveLength(1);
@@ -116,7 +133,15 @@ describe('readAnswerStream', () => {
     await done;
     const [update, end] = updates();
     expect(updates()).toHaveLength(2);
-    expect(update).toMatchObject({ id: 'q-3', queryExecutionId: 'q-3', conversationId: 'c-3', text: 'abc', event: 'WEB_SEARCH_ERROR', isTyping: true, requestId: 'r-1' });
+    expect(update).toMatchObject({
+      id: 'q-3',
+      queryExecutionId: 'q-3',
+      conversationId: 'c-3',
+      text: 'abc',
+      event: 'WEB_SEARCH_ERROR',
+      isTyping: true,
+      requestId: 'r-1',
+    });
     expect(end).toMatchObject({ id: 'q-3', isTyping: false, suggestedCommand: false, conversationId: 'c-header' });
   });
 
@@ -149,16 +174,26 @@ describe('readAnswerStream', () => {
     controller.abort();
     await done;
     expect(updates().at(-1)).toMatchObject({ id: 'q-1', text: '', isTyping: false, stopped: true });
-    expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'part', isTyping: false, stopped: true });
+    expect(store.getState().history.messages.entities['q-1']).toMatchObject({
+      text: 'part',
+      isTyping: false,
+      stopped: true,
+    });
     expect(reads).toBe(2);
   });
 
   it('ends the answer once when a read fails, without reading again, keeping what arrived and marked as cut', async () => {
-    const { response, reads } = fakeResponse([encoder.encode('data: {"queryId":"q-1","chunk":"part"}STOP\n\n')], { failAt: 2 });
+    const { response, reads } = fakeResponse([encoder.encode('data: {"queryId":"q-1","chunk":"part"}STOP\n\n')], {
+      failAt: 2,
+    });
     const { store, done, updates } = read(response);
     await done;
     expect(updates().filter((update) => update.isTyping === false)).toHaveLength(1);
-    expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'part', isTyping: false, failure: 'interrupted' });
+    expect(store.getState().history.messages.entities['q-1']).toMatchObject({
+      text: 'part',
+      isTyping: false,
+      failure: 'interrupted',
+    });
     expect(reads()).toBe(2);
   });
 
@@ -166,11 +201,17 @@ describe('readAnswerStream', () => {
     const body = 'data: {"queryId":"q-1","chunk":"Partie 73"}STOP\n\ndata: {"queryId":"q-1","chunk":"Un pa';
     const { store, done } = read(fakeResponse([encoder.encode(body)]).response);
     await done;
-    expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'Partie 73', isTyping: false, failure: 'interrupted' });
+    expect(store.getState().history.messages.entities['q-1']).toMatchObject({
+      text: 'Partie 73',
+      isTyping: false,
+      failure: 'interrupted',
+    });
   });
 
   it('marks no answer as cut when its body ends', async () => {
-    const { store, done } = read(fakeResponse([encoder.encode('data: {"queryId":"q-1","chunk":"whole"}STOP\n\n')]).response);
+    const { store, done } = read(
+      fakeResponse([encoder.encode('data: {"queryId":"q-1","chunk":"whole"}STOP\n\n')]).response,
+    );
     await done;
     expect(store.getState().history.messages.entities['q-1']).toMatchObject({ text: 'whole', isTyping: false });
     expect(store.getState().history.messages.entities['q-1']?.failure).toBeUndefined();
@@ -191,23 +232,36 @@ describe('readAnswerStream', () => {
     ['no queryId', (chunk: string) => ({ chunk })],
     ['an empty queryId', (chunk: string) => ({ queryId: '', chunk })],
     ['a queryId that is no text', (chunk: string) => ({ queryId: 7, chunk })],
-  ])('keeps an answer whose frames carry %s as one answer under one id of its own, apart from the next', async (_, frame) => {
-    const store = testStore();
-    const body = (...chunks: string[]) => new Response(encoder.encode(chunks.map((chunk) => `data: ${JSON.stringify(frame(chunk))}STOP\n\n`).join('')));
-    const answer = (response: Response) =>
-      readAnswerStream({ response, llmAppId: 'a-1', signal: new AbortController().signal, dispatch: store.dispatch as never, pause: () => Promise.resolve() });
-    // Two reads of one answer, then a second answer.
-    const parts = fakeResponse([encoder.encode(`data: ${JSON.stringify(frame('Hel'))}STOP\n\n`), encoder.encode(`data: ${JSON.stringify(frame('lo'))}STOP\n\n`)]);
-    await answer(parts.response);
-    await answer(body('Again'));
-    const { ids, entities } = store.getState().history.messages;
-    expect(ids).toHaveLength(2);
-    expect(ids.every((id) => /^[0-9a-f]{8}-/.test(id))).toBe(true);
-    expect(ids.map((id) => entities[id])).toMatchObject([
-      { text: 'Hello', isTyping: false },
-      { text: 'Again', isTyping: false },
-    ]);
-  });
+  ])(
+    'keeps an answer whose frames carry %s as one answer under one id of its own, apart from the next',
+    async (_, frame) => {
+      const store = testStore();
+      const body = (...chunks: string[]) =>
+        new Response(encoder.encode(chunks.map((chunk) => `data: ${JSON.stringify(frame(chunk))}STOP\n\n`).join('')));
+      const answer = (response: Response) =>
+        readAnswerStream({
+          response,
+          llmAppId: 'a-1',
+          signal: new AbortController().signal,
+          dispatch: store.dispatch as never,
+          pause: () => Promise.resolve(),
+        });
+      // Two reads of one answer, then a second answer.
+      const parts = fakeResponse([
+        encoder.encode(`data: ${JSON.stringify(frame('Hel'))}STOP\n\n`),
+        encoder.encode(`data: ${JSON.stringify(frame('lo'))}STOP\n\n`),
+      ]);
+      await answer(parts.response);
+      await answer(body('Again'));
+      const { ids, entities } = store.getState().history.messages;
+      expect(ids).toHaveLength(2);
+      expect(ids.every((id) => /^[0-9a-f]{8}-/.test(id))).toBe(true);
+      expect(ids.map((id) => entities[id])).toMatchObject([
+        { text: 'Hello', isTyping: false },
+        { text: 'Again', isTyping: false },
+      ]);
+    },
+  );
 
   it('keeps the id of the first frames when later frames of the answer name none', async () => {
     const { response } = fakeResponse([

@@ -10,7 +10,6 @@ import { getConversationMessages } from './historyOperations';
 import { selectConversationById, selectMessageById, selectMessageIds } from './historySlice';
 import { keepChat, peekKeptChat, takeKeptChat, type KeptChat } from './keptChat';
 
-
 const userIdOf = (state: RootState) => String(state.auth.user.userId || state.auth.user.id || '');
 
 /** The questions typed in this page that have no answer after them. */
@@ -35,17 +34,25 @@ export interface KeptChatOptions {
  * and gives them back when the same user comes back to it: the draft as the input's first text
  * (returned), the questions as questions without an answer, to be sent again.
  */
-export function useKeptChat({ conversationEntityId, conversationId, draftReader }: KeptChatOptions): string | undefined {
+export function useKeptChat({
+  conversationEntityId,
+  conversationId,
+  draftReader,
+}: KeptChatOptions): string | undefined {
   const store = useStore<RootState>();
   const { pathname } = useLocation();
   // The draft is read at every mount; what was kept goes once the conversation's own messages are
   // in, which would otherwise replace the questions given back.
-  const [kept] = useState<KeptChat | undefined>(() => peekKeptChat(sessionStorage, userIdOf(store.getState()), pathname));
+  const [kept] = useState<KeptChat | undefined>(() =>
+    peekKeptChat(sessionStorage, userIdOf(store.getState()), pathname),
+  );
   const current = useRef({ conversationEntityId, pathname });
   current.current = { conversationEntityId, pathname };
   const settled = useAppSelector((state) => {
     const record = conversationEntityId === undefined ? undefined : selectConversationById(state, conversationEntityId);
-    return (!record || record.loaded === true || record.inUse === true) && !selectInProgress(state, getConversationMessages);
+    return (
+      (!record || record.loaded === true || record.inUse === true) && !selectInProgress(state, getConversationMessages)
+    );
   });
   const restored = useRef(false);
 
@@ -57,7 +64,8 @@ export function useKeptChat({ conversationEntityId, conversationId, draftReader 
     if (kept.conversation && !selectConversationById(store.getState(), kept.conversation.id)) {
       // The questions given back bring the page's skeleton back while their items load, which
       // mounts the chat anew: the draft waits in the storage for that mount.
-      if (kept.draft !== '') keepChat(sessionStorage, { userId: kept.userId, path: kept.path, draft: kept.draft, questions: [] });
+      if (kept.draft !== '')
+        keepChat(sessionStorage, { userId: kept.userId, path: kept.path, draft: kept.draft, questions: [] });
       store.dispatch(
         startConversation({
           ...kept.conversation,
@@ -71,7 +79,16 @@ export function useKeptChat({ conversationEntityId, conversationId, draftReader 
     }
     for (const text of kept.questions) {
       const id = generateId();
-      store.dispatch(addMessage({ id, type: 'human', text, conversationEntityId: entityId, conversationId, llmAppId: kept.conversation?.llmAppId }));
+      store.dispatch(
+        addMessage({
+          id,
+          type: 'human',
+          text,
+          conversationEntityId: entityId,
+          conversationId,
+          llmAppId: kept.conversation?.llmAppId,
+        }),
+      );
       store.dispatch(questionFailed({ id, failure: 'signIn' }));
     }
     // eslint-disable-next-line react-hooks/exhaustive-deps -- given back once, when settled
@@ -93,7 +110,14 @@ export function useKeptChat({ conversationEntityId, conversationId, draftReader 
         draft,
         questions,
         ...(record?.inUse && !record.conversationId
-          ? { conversation: { id: record.id, llmAppId: record.llmAppId, llmAppTitle: record.llmAppTitle, webSearch: record.webSearch } }
+          ? {
+              conversation: {
+                id: record.id,
+                llmAppId: record.llmAppId,
+                llmAppTitle: record.llmAppTitle,
+                webSearch: record.webSearch,
+              },
+            }
           : {}),
       });
     };

@@ -33,7 +33,8 @@ function settledAssistant(
   assistant: AssistantRecord,
   signal: AbortSignal,
 ): Promise<AssistantRecord> {
-  const current = () => (assistant.slug !== undefined && selectAssistantBySlug(store.getState(), assistant.slug)) || assistant;
+  const current = () =>
+    (assistant.slug !== undefined && selectAssistantBySlug(store.getState(), assistant.slug)) || assistant;
   return new Promise((resolve) => {
     if (settingsSettled(store.getState(), assistant.slug)) return resolve(current());
     const unsubscribe = store.subscribe(() => {
@@ -46,7 +47,12 @@ function settledAssistant(
 }
 
 /** Sends questions to the current assistant and stops their answers. */
-export function useSendMessage({ conversationEntityId, conversationId, onSendMessage, webSearchEnabled }: SendMessageOptions) {
+export function useSendMessage({
+  conversationEntityId,
+  conversationId,
+  onSendMessage,
+  webSearchEnabled,
+}: SendMessageOptions) {
   const dispatch = useAppDispatch();
   const store = useStore<RootState>();
   const assistant = useCurrentAssistant();
@@ -87,7 +93,19 @@ export function useSendMessage({ conversationEntityId, conversationId, onSendMes
       );
       running.set(requestId, operation);
     },
-    [assistant, conversationEntityId, conversationId, customParams, dispatch, isPublic, onSendMessage, running, store, user, webSearchEnabled],
+    [
+      assistant,
+      conversationEntityId,
+      conversationId,
+      customParams,
+      dispatch,
+      isPublic,
+      onSendMessage,
+      running,
+      store,
+      user,
+      webSearchEnabled,
+    ],
   );
 
   const stopStream = useCallback(

@@ -11,7 +11,13 @@ export function CreateRecordButton({ command }: { command: Command }) {
   const openCommand = useOpenCommand();
   return (
     <Tooltip text={commandLabel(intl, command, 'commands.createRecord.buttonLabel')} align="right">
-      <Btn kind="ghost" size="sm" hasIconOnly icon={<DocumentPlusIcon />} onClick={() => openCommand(withoutTexts(command))} />
+      <Btn
+        kind="ghost"
+        size="sm"
+        hasIconOnly
+        icon={<DocumentPlusIcon />}
+        onClick={() => openCommand(withoutTexts(command))}
+      />
     </Tooltip>
   );
 }

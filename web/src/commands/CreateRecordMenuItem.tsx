@@ -17,8 +17,11 @@ export interface CreateRecordMenuItemProps {
 export function CreateRecordMenuItem({ command, previousMessageId }: CreateRecordMenuItemProps) {
   const intl = useIntl();
   const openCommand = useOpenCommand();
-  const question = useAppSelector((state) => (previousMessageId === undefined ? undefined : selectMessageById(state, previousMessageId)?.text));
-  const open = () => openCommand({ ...command, defaultValues: { description: typeof question === 'string' ? question : '' } });
+  const question = useAppSelector((state) =>
+    previousMessageId === undefined ? undefined : selectMessageById(state, previousMessageId)?.text,
+  );
+  const open = () =>
+    openCommand({ ...command, defaultValues: { description: typeof question === 'string' ? question : '' } });
   return (
     <OverflowMenuItem onClick={open}>
       <DocumentPlusIcon width={20} height={20} />

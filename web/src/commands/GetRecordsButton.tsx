@@ -11,7 +11,13 @@ export function GetRecordsButton({ command }: { command: Command }) {
   const openCommand = useOpenCommand();
   return (
     <Tooltip text={commandLabel(intl, command, 'commands.getRecords.buttonLabel')} align="top">
-      <Btn kind="ghost" size="sm" hasIconOnly icon={<ClipboardDocumentListIcon />} onClick={() => openCommand(withoutTexts(command))} />
+      <Btn
+        kind="ghost"
+        size="sm"
+        hasIconOnly
+        icon={<ClipboardDocumentListIcon />}
+        onClick={() => openCommand(withoutTexts(command))}
+      />
     </Tooltip>
   );
 }

@@ -5,7 +5,9 @@ import type { Command } from '../shared/records/assistantRecord';
 import { getInstalledConnectors } from './commandsOperations';
 import type { InstalledConnector } from './installedConnector';
 
-const installedConnectorsAdapter = createEntityAdapter<InstalledConnector, string>({ selectId: (connector) => connector.id });
+const installedConnectorsAdapter = createEntityAdapter<InstalledConnector, string>({
+  selectId: (connector) => connector.id,
+});
 
 // The command that the commands panel shows, and the organization's installed connectors.
 export interface CommandsState {
@@ -13,7 +15,10 @@ export interface CommandsState {
   installedConnectors: ReturnType<typeof installedConnectorsAdapter.getInitialState>;
 }
 
-const initialState: CommandsState = { currentCommand: null, installedConnectors: installedConnectorsAdapter.getInitialState() };
+const initialState: CommandsState = {
+  currentCommand: null,
+  installedConnectors: installedConnectorsAdapter.getInitialState(),
+};
 
 export const commandsSlice = createSlice({
   name: 'commands',
@@ -32,7 +37,9 @@ export const commandsSlice = createSlice({
 
 export { setCurrentCommand };
 
-export const installedConnectorSelectors = installedConnectorsAdapter.getSelectors((state: RootState) => state.commands.installedConnectors);
+export const installedConnectorSelectors = installedConnectorsAdapter.getSelectors(
+  (state: RootState) => state.commands.installedConnectors,
+);
 
 /** The installed connector of that id when it is activated, else undefined. */
 export function selectActivatedConnector(state: RootState, id: string | undefined): InstalledConnector | undefined {

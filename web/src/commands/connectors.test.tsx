@@ -35,7 +35,13 @@ function stubCalls(status: number | 'fail', text = '') {
 }
 
 const connector = (fields: unknown, extra: object = {}): InstalledConnector =>
-  toInstalledConnector({ id: 'ic-1', organizationId: 'o-1', isActivated: true, features: { configs: [{ type: 'GET_RECORDS' }, { type: 'CREATE_RECORD', fields }] }, ...extra })!;
+  toInstalledConnector({
+    id: 'ic-1',
+    organizationId: 'o-1',
+    isActivated: true,
+    features: { configs: [{ type: 'GET_RECORDS' }, { type: 'CREATE_RECORD', fields }] },
+    ...extra,
+  })!;
 
 const REQUIRED_TITLE = { title: { enabled: true, required: true }, description: { enabled: true, required: false } };
 const user = { apiHost: 'https://si.test', apiToken: 'tok', userEmail: 'a@b.test', userLogin: 'alogin' };
@@ -51,7 +57,9 @@ describe('filterActivatedCommands', () => {
     ['an inactive one', { installedConnectorId: 'off' }, false],
     ['an unknown id', { installedConnectorId: 'gone' }, false],
   ])('a command with %s is kept: %s', (_name, fields, kept) => {
-    expect(filterActivatedCommands([{ type: 'GET_RECORDS', ...fields } as Command], installed)).toHaveLength(kept ? 1 : 0);
+    expect(filterActivatedCommands([{ type: 'GET_RECORDS', ...fields } as Command], installed)).toHaveLength(
+      kept ? 1 : 0,
+    );
   });
 
   it('keeps the order of the list', () => {
@@ -67,7 +75,10 @@ describe('filterActivatedCommands', () => {
 });
 
 it('a command keeps only the texts that are text, so a panel never renders an object', () => {
-  expect(toCommand({ type: 'GET_RECORDS', texts: { panel_title: { html: '<b>' }, button_label: 'Mes tickets', n: 3 } }).texts).toEqual({ button_label: 'Mes tickets' });
+  expect(
+    toCommand({ type: 'GET_RECORDS', texts: { panel_title: { html: '<b>' }, button_label: 'Mes tickets', n: 3 } })
+      .texts,
+  ).toEqual({ button_label: 'Mes tickets' });
   expect(toCommand({ type: 'GET_RECORDS', texts: 'x' })).not.toHaveProperty('texts');
   expect(toCommand({ type: 'GET_RECORDS' })).not.toHaveProperty('texts');
 });
@@ -82,15 +93,27 @@ it.each([
 describe('commands/getInstalledConnectors', () => {
   it('replaces the list with the answer; odd records lose their odd fields; a failure keeps it', async () => {
     const answers: unknown[] = [
-      [{ id: 'a', organizationId: 'o-1', isActivated: true }, { id: 'b', isActivated: 'yes', features: { configs: 'none' } }, { name: 'no id' }, 7],
+      [
+        { id: 'a', organizationId: 'o-1', isActivated: true },
+        { id: 'b', isActivated: 'yes', features: { configs: 'none' } },
+        { name: 'no id' },
+        7,
+      ],
       { items: [] },
       { status: 500, data: { message: 'down' } },
     ];
     let next = 0;
-    const store = signedInStore({ connectApi: () => fakeApi({ '/v1/installed-connectors/basic?type=ITSM': () => {
-      const answer = answers[next++];
-      return typeof answer === 'object' && answer !== null && 'status' in answer ? (answer as { status: number; data: unknown }) : { data: answer };
-    } }) });
+    const store = signedInStore({
+      connectApi: () =>
+        fakeApi({
+          '/v1/installed-connectors/basic?type=ITSM': () => {
+            const answer = answers[next++];
+            return typeof answer === 'object' && answer !== null && 'status' in answer
+              ? (answer as { status: number; data: unknown })
+              : { data: answer };
+          },
+        }),
+    });
     await store.dispatch(getInstalledConnectors({ organizationId: 'o-1' }));
     const listed = installedConnectorSelectors.selectAll(store.getState());
     expect(listed).toEqual([
@@ -108,8 +131,16 @@ describe('commands/getInstalledConnectors', () => {
 describe('GenericCreateRecord', () => {
   it.each([
     ['title required, description optional', REQUIRED_TITLE, ['Title (mandatory)', 'Description']],
-    ['both optional', { title: { enabled: true, required: false }, description: { enabled: true, required: false } }, ['Title', 'Description']],
-    ['description disabled', { title: { enabled: true, required: false }, description: { enabled: false, required: true } }, ['Title']],
+    [
+      'both optional',
+      { title: { enabled: true, required: false }, description: { enabled: true, required: false } },
+      ['Title', 'Description'],
+    ],
+    [
+      'description disabled',
+      { title: { enabled: true, required: false }, description: { enabled: false, required: true } },
+      ['Title'],
+    ],
     ['no fields', {}, []],
   ])('%s: labels %j', (_name, fields, labels) => {
     stubCalls(200, '{}');
@@ -118,7 +149,9 @@ describe('GenericCreateRecord', () => {
   });
 
   it('without a CREATE_RECORD setting shows no field', () => {
-    const { container } = render(<GenericCreateRecord {...user} connector={toInstalledConnector({ id: 'ic-1', isActivated: true })!} />);
+    const { container } = render(
+      <GenericCreateRecord {...user} connector={toInstalledConnector({ id: 'ic-1', isActivated: true })!} />,
+    );
     expect(container.querySelectorAll('input, textarea')).toHaveLength(0);
   });
 
@@ -145,7 +178,10 @@ describe('GenericCreateRecord', () => {
           Accept: 'application/json',
           'Content-Type': 'application/json',
         },
-        body: { action: 'CREATE_RECORD', request: { title: 'Écran noir', description: '', userEmail: 'a@b.test', userLogin: 'alogin' } },
+        body: {
+          action: 'CREATE_RECORD',
+          request: { title: 'Écran noir', description: '', userEmail: 'a@b.test', userLogin: 'alogin' },
+        },
       },
     ]);
   });
@@ -179,7 +215,13 @@ describe('GenericCreateRecord', () => {
 
   it.each([[500], [401], [302], ['fail' as const]])('%s: an error, the values kept for another try', async (status) => {
     const sent = stubCalls(status, '{"message":"no"}');
-    render(<GenericCreateRecord {...user} connector={connector(REQUIRED_TITLE)} defaultValues={{ description: 'Ma question' }} />);
+    render(
+      <GenericCreateRecord
+        {...user}
+        connector={connector(REQUIRED_TITLE)}
+        defaultValues={{ description: 'Ma question' }}
+      />,
+    );
     fireEvent.change(screen.getByLabelText('Title (mandatory)'), { target: { value: 'Panne' } });
     fireEvent.click(screen.getByRole('button', { name: 'OK' }));
     expect(await screen.findByText('An error occurred.')).toBeInTheDocument();
@@ -187,7 +229,10 @@ describe('GenericCreateRecord', () => {
     expect(screen.getByLabelText('Description')).toHaveValue('Ma question');
     fireEvent.click(screen.getByRole('button', { name: 'OK' }));
     await waitFor(() => expect(sent).toHaveLength(2));
-    expect(sent[1].body).toEqual({ action: 'CREATE_RECORD', request: { title: 'Panne', description: 'Ma question', userEmail: 'a@b.test', userLogin: 'alogin' } });
+    expect(sent[1].body).toEqual({
+      action: 'CREATE_RECORD',
+      request: { title: 'Panne', description: 'Ma question', userEmail: 'a@b.test', userLogin: 'alogin' },
+    });
   });
 
   it('sends once until the answer: Enter while submitting sends nothing more, and the fields are read-only meanwhile', async () => {
@@ -217,7 +262,12 @@ describe('GenericCreateRecord', () => {
       <GenericCreateRecord
         {...user}
         connector={connector(REQUIRED_TITLE)}
-        texts={{ 'createRecord.submit': 'Envoyer', 'createRecord.title': 'Objet{required, select, true { *} other {}}', panel_title: 'Signaler', 'createRecord.description': 7 }}
+        texts={{
+          'createRecord.submit': 'Envoyer',
+          'createRecord.title': 'Objet{required, select, true { *} other {}}',
+          panel_title: 'Signaler',
+          'createRecord.description': 7,
+        }}
       />,
     );
     expect(screen.getByRole('button', { name: 'Envoyer' })).toBeInTheDocument();
@@ -235,7 +285,11 @@ describe('the records answer', () => {
     [404, '{"errorCode":"CONNECTORS_REQUESTOR_NOT_FOUND"}', { error: true, detail: 'CONNECTORS_REQUESTOR_NOT_FOUND' }],
     [500, '{"errorCode":7}', { error: true }],
     [500, '<html>', { error: true }],
-    [200, '[{"externalId":5,"title":["x"],"date":"never","description":{},"recordUrl":3},"text",null]', { records: [{ externalId: '5' }] }],
+    [
+      200,
+      '[{"externalId":5,"title":["x"],"date":"never","description":{},"recordUrl":3},"text",null]',
+      { records: [{ externalId: '5' }] },
+    ],
   ])('%s %s', (status, text, result) => {
     let body: unknown;
     let readable = true;
@@ -254,7 +308,8 @@ describe('GenericGetRecords', () => {
       externalId: 'INC-1',
       date: '2026-03-21T09:30:15Z',
       title: 'Imprimante',
-      description: '## Étapes\n\n- un\n- deux\n\n<iframe src="https://x.test/"></iframe><img src="https://x.test/i.png" onerror="window.__tripped=1"><script>window.__tripped=2</script>',
+      description:
+        '## Étapes\n\n- un\n- deux\n\n<iframe src="https://x.test/"></iframe><img src="https://x.test/i.png" onerror="window.__tripped=1"><script>window.__tripped=2</script>',
       recordUrl: 'javascript:alert(1)',
     },
     { externalId: 'INC-2', recordUrl: 'https://itsm.test/2' },
@@ -264,7 +319,9 @@ describe('GenericGetRecords', () => {
     const sent = stubCalls(200, JSON.stringify(records));
     const { container } = render(<GenericGetRecords {...user} connector={connector(REQUIRED_TITLE)} />);
     expect(await screen.findByText('INC-1')).toBeInTheDocument();
-    expect(sent.map((call) => call.body)).toEqual([{ action: 'GET_RECORDS', installedConnectorId: 'ic-1', request: { userEmail: 'a@b.test', userLogin: 'alogin' } }]);
+    expect(sent.map((call) => call.body)).toEqual([
+      { action: 'GET_RECORDS', installedConnectorId: 'ic-1', request: { userEmail: 'a@b.test', userLogin: 'alogin' } },
+    ]);
     const [first, second] = container.querySelectorAll('.ggl-card__container > .tvq-tile');
     expect(first.querySelector('a')).toBeNull();
     expect(first.querySelector('iframe, img, script')).toBeNull();

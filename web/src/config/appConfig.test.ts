@@ -67,11 +67,13 @@ describe('page settings', () => {
     expect(win.env).toEqual({});
   });
 
-  it.each([['a text', 'local'], ['null', null], ['a list', ['local']], ['a number', 7]])(
-    'reads %s as an empty object',
-    (_name, value) => {
-      expect(readPageEnv(value)).toEqual({});
-      expect(loadAppConfig({ env: value })).toEqual(prod);
-    },
-  );
+  it.each([
+    ['a text', 'local'],
+    ['null', null],
+    ['a list', ['local']],
+    ['a number', 7],
+  ])('reads %s as an empty object', (_name, value) => {
+    expect(readPageEnv(value)).toEqual({});
+    expect(loadAppConfig({ env: value })).toEqual(prod);
+  });
 });

@@ -68,7 +68,12 @@ export const stages: Record<'dev' | 'preprod' | 'prod', AppConfig> = {
     authorizationCookieName: 'preprod-tokens',
     organizationCookieName: 'preprod-organization',
     domain: hosts.stagingDomain,
-    ...gatewayStage(hosts.stagingGateway, '/preprod', hosts.filesPreprod, `${hosts.stagingGateway}/preprod/lumentrix-workflow`),
+    ...gatewayStage(
+      hosts.stagingGateway,
+      '/preprod',
+      hosts.filesPreprod,
+      `${hosts.stagingGateway}/preprod/lumentrix-workflow`,
+    ),
   },
   prod: {
     authorizationClientId: 'lumentrix-chat',

@@ -73,23 +73,12 @@ export {
   type TableCellProps,
 } from './components/layout/Table';
 export { Pagination, type PaginationProps } from './components/layout/Pagination';
-export {
-  Splitter,
-  SplitterPanel,
-  type SplitterProps,
-  type SplitterPanelProps,
-} from './components/splitter/Splitter';
+export { Splitter, SplitterPanel, type SplitterProps, type SplitterPanelProps } from './components/splitter/Splitter';
 
 export { Color, type ColorInput } from './color/Color';
 export { contrastRatio, onColor, relativeLuminance } from './color/contrast';
 
-export {
-  ChatPage,
-  ChatPageSkeleton,
-  ChatContent,
-  ChatMessages,
-  ChatFooterBlock,
-} from './components/chat/ChatPage';
+export { ChatPage, ChatPageSkeleton, ChatContent, ChatMessages, ChatFooterBlock } from './components/chat/ChatPage';
 export { InputWithBtn, ChatInput, type InputWithBtnProps } from './components/chat/InputWithBtn';
 export {
   ChatMessage,

@@ -34,12 +34,20 @@ export function DocumentCard({ document, onRead }: DocumentCardProps) {
           </Tag>
         )}
         <span className="tvq-text-on-surface-variant">
-          {intl.formatNumber(document.size ?? 0, { style: 'unit', unit: 'byte', notation: 'compact', unitDisplay: 'narrow' })}
+          {intl.formatNumber(document.size ?? 0, {
+            style: 'unit',
+            unit: 'byte',
+            notation: 'compact',
+            unitDisplay: 'narrow',
+          })}
         </span>
       </Stack>
       {expiry && !Number.isNaN(expiry.getTime()) && (
         <div className="tvq-ml-5 tvq-text-xs tvq-mb-2 tvq-text-on-surface-variant">
-          {intl.formatMessage({ id: 'documents.expireAt' }, { date: intl.formatDate(expiry, { dateStyle: 'short', timeStyle: 'short' }) })}
+          {intl.formatMessage(
+            { id: 'documents.expireAt' },
+            { date: intl.formatDate(expiry, { dateStyle: 'short', timeStyle: 'short' }) },
+          )}
         </div>
       )}
       <div>

@@ -1,7 +1,16 @@
 import { DocumentIcon } from '@heroicons/react/24/outline';
 import { useEffect, useRef } from 'react';
 import { useIntl } from 'react-intl';
-import { ChatPanelBody, ChatPanelHeader, Col, EmptyState, Meter, Pagination, Row, TileSkeleton } from '../design-system';
+import {
+  ChatPanelBody,
+  ChatPanelHeader,
+  Col,
+  EmptyState,
+  Meter,
+  Pagination,
+  Row,
+  TileSkeleton,
+} from '../design-system';
 import type { DocumentRecord } from './documentRecord';
 import { DocumentCard } from './DocumentCard';
 import { DOCUMENTS_PAGE_SIZE } from './documentsOperations';
@@ -19,7 +28,16 @@ export interface DocumentListProps {
   onClose: () => void;
 }
 
-export function DocumentList({ documents, loading, total, tokens, page, onPageChange, onRead, onClose }: DocumentListProps) {
+export function DocumentList({
+  documents,
+  loading,
+  total,
+  tokens,
+  page,
+  onPageChange,
+  onRead,
+  onClose,
+}: DocumentListProps) {
   const intl = useIntl();
   const text = (id: string) => intl.formatMessage({ id });
   // A deleted document takes the focus of its menu with it: the focus goes to the list.
@@ -35,7 +53,11 @@ export function DocumentList({ documents, loading, total, tokens, page, onPageCh
   }, [documents]);
   return (
     <>
-      <ChatPanelHeader title={text('documents.panelTitle')} closeButtonLabel={text('common.closePanel')} onClose={onClose} />
+      <ChatPanelHeader
+        title={text('documents.panelTitle')}
+        closeButtonLabel={text('common.closePanel')}
+        onClose={onClose}
+      />
       <ChatPanelBody ref={list} tabIndex={-1}>
         {loading && documents.length === 0 ? (
           <Row gutter={3}>
@@ -83,7 +105,9 @@ export function DocumentList({ documents, loading, total, tokens, page, onPageCh
                   pageSizesLabel={text('common.itemsPerPage')}
                   previousButtonLabel={text('common.previousPage')}
                   nextButtonLabel={text('common.nextPage')}
-                  itemRangeText={(min, max, all) => intl.formatMessage({ id: 'common.pagination.range' }, { min, max, total: all })}
+                  itemRangeText={(min, max, all) =>
+                    intl.formatMessage({ id: 'common.pagination.range' }, { min, max, total: all })
+                  }
                   onChange={onPageChange}
                 />
               </nav>

@@ -20,8 +20,15 @@ export function DocumentOptionsMenu({ document, onRead }: DocumentOptionsMenuPro
   const success = (id: string) => ({ notifications: { fulfilled: { title: text(id) } } });
   if (!entry.canRead && !entry.canSwitch && !entry.canDelete) return null;
   return (
-    <OverflowMenu align="bottom-left" size="sm" tooltipText={intl.formatMessage({ id: 'common.options' })} aria-label={intl.formatMessage({ id: 'common.options' })}>
-      {entry.canRead && <OverflowMenuItem onClick={() => onRead(document.id)}>{text('documents.read')}</OverflowMenuItem>}
+    <OverflowMenu
+      align="bottom-left"
+      size="sm"
+      tooltipText={intl.formatMessage({ id: 'common.options' })}
+      aria-label={intl.formatMessage({ id: 'common.options' })}
+    >
+      {entry.canRead && (
+        <OverflowMenuItem onClick={() => onRead(document.id)}>{text('documents.read')}</OverflowMenuItem>
+      )}
       {entry.canSwitch && !document.enabled && (
         <OverflowMenuItem
           onClick={() =>
@@ -47,12 +54,17 @@ export function DocumentOptionsMenu({ document, onRead }: DocumentOptionsMenuPro
         </OverflowMenuItem>
       )}
       {entry.canSwitch && document.enabled && (
-        <OverflowMenuItem onClick={() => void dispatch(disableDocument({ ...target, options: success('documents.disableSuccess') }))}>
+        <OverflowMenuItem
+          onClick={() => void dispatch(disableDocument({ ...target, options: success('documents.disableSuccess') }))}
+        >
           {text('documents.disable')}
         </OverflowMenuItem>
       )}
       {entry.canDelete && (
-        <OverflowMenuItem danger onClick={() => void dispatch(deleteDocument({ ...target, options: success('documents.deleteSuccess') }))}>
+        <OverflowMenuItem
+          danger
+          onClick={() => void dispatch(deleteDocument({ ...target, options: success('documents.deleteSuccess') }))}
+        >
           {text('documents.delete')}
         </OverflowMenuItem>
       )}

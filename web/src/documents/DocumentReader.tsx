@@ -18,7 +18,14 @@ export function DocumentReader({ document, loading, onBack, onClose }: DocumentR
   const title = (
     <div className="tvq-flex tvq-align-center">
       <Tooltip text={text('documents.goBack')}>
-        <Btn kind="ghost" size="xs" hasIconOnly icon={<ArrowLeftIcon />} aria-label={text('documents.goBack')} onClick={onBack} />
+        <Btn
+          kind="ghost"
+          size="xs"
+          hasIconOnly
+          icon={<ArrowLeftIcon />}
+          aria-label={text('documents.goBack')}
+          onClick={onBack}
+        />
       </Tooltip>
       <span className="tvq-ml-6 tvq-text--line-clamp-1 lmk-documents__card__text-content-title" title={document?.name}>
         {document?.name}
@@ -31,7 +38,9 @@ export function DocumentReader({ document, loading, onBack, onClose }: DocumentR
   return (
     <>
       <ChatPanelHeader title={title} closeButtonLabel={text('common.closePanel')} onClose={onClose} />
-      <ChatPanelBody>{loading ? <TileSkeleton /> : document?.data ? <Markdown>{document.data}</Markdown> : null}</ChatPanelBody>
+      <ChatPanelBody>
+        {loading ? <TileSkeleton /> : document?.data ? <Markdown>{document.data}</Markdown> : null}
+      </ChatPanelBody>
     </>
   );
 }

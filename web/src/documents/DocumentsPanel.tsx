@@ -20,7 +20,10 @@ export default function DocumentsPanel({ conversationId }: SidePanelProps) {
   const [page, setPage] = useState(1);
   const [selectedId, setSelectedId] = useState<string>();
   const documents = useAppSelector(
-    (state) => (conversationId ? selectConversationDocuments(state, conversationId) : selectAssistantDocuments(state, llmAppId ?? '')),
+    (state) =>
+      conversationId
+        ? selectConversationDocuments(state, conversationId)
+        : selectAssistantDocuments(state, llmAppId ?? ''),
     shallowEqual,
   );
   const { total, tokens, listLoading, documentLoading, entities } = useAppSelector((state) => state.documents);
@@ -46,7 +49,12 @@ export default function DocumentsPanel({ conversationId }: SidePanelProps) {
   return (
     <ChatPanel className="lmk-documents">
       {selectedId !== undefined ? (
-        <DocumentReader document={entities[selectedId]} loading={documentLoading} onBack={() => setSelectedId(undefined)} onClose={close} />
+        <DocumentReader
+          document={entities[selectedId]}
+          loading={documentLoading}
+          onBack={() => setSelectedId(undefined)}
+          onClose={close}
+        />
       ) : (
         <DocumentList
           documents={documents}

@@ -98,11 +98,25 @@ export default function MyDocumentsControls() {
       </Tooltip>
       {panelOpened ? (
         <Tooltip text={text('documents.close')} align="right" className={CONTROL_CLASSES}>
-          <Btn kind="ghost" size="md" hasIconOnly icon={<XMarkIcon />} aria-label={text('documents.close')} onClick={closePanel} />
+          <Btn
+            kind="ghost"
+            size="md"
+            hasIconOnly
+            icon={<XMarkIcon />}
+            aria-label={text('documents.close')}
+            onClick={closePanel}
+          />
         </Tooltip>
       ) : (
         <Tooltip text={text('documents.see')} align="right" className={CONTROL_CLASSES}>
-          <Btn kind="ghost" size="md" hasIconOnly icon={<DocumentTextIcon />} aria-label={text('documents.see')} onClick={openPanel} />
+          <Btn
+            kind="ghost"
+            size="md"
+            hasIconOnly
+            icon={<DocumentTextIcon />}
+            aria-label={text('documents.see')}
+            onClick={openPanel}
+          />
         </Tooltip>
       )}
     </>

@@ -1,4 +1,11 @@
-import { booleanOf, isRecord, numberOf, textOrNumberOf, withoutAbsent, type ApiRecord } from '../shared/utils/apiFields';
+import {
+  booleanOf,
+  isRecord,
+  numberOf,
+  textOrNumberOf,
+  withoutAbsent,
+  type ApiRecord,
+} from '../shared/utils/apiFields';
 
 /** A processing error the store attached to a document. */
 export interface DocumentError {
@@ -33,7 +40,11 @@ const text = textOrNumberOf;
 
 function toDocumentError(value: unknown): DocumentError | undefined {
   if (!isRecord(value)) return undefined;
-  return withoutAbsent({ jobName: text(value.job_name), errorCode: text(value.error_code), message: text(value.message) });
+  return withoutAbsent({
+    jobName: text(value.job_name),
+    errorCode: text(value.error_code),
+    message: text(value.message),
+  });
 }
 
 /** A document of the store's answer as the slice's record. */
@@ -71,7 +82,13 @@ export interface StatusEntry {
   canDelete: boolean;
 }
 
-const PENDING: StatusEntry = { label: 'documents.pending', color: 'blue', canRead: false, canSwitch: false, canDelete: false };
+const PENDING: StatusEntry = {
+  label: 'documents.pending',
+  color: 'blue',
+  canRead: false,
+  canSwitch: false,
+  canDelete: false,
+};
 
 const DOCUMENT_STATUSES: Record<string, StatusEntry> = {
   UPLOAD_PENDING: PENDING,
@@ -108,7 +125,9 @@ const PROCESSING_ERRORS: Record<string, string> = {
 };
 
 export function processingErrorMessageOf(errorCode: string | undefined): string | undefined {
-  return errorCode !== undefined && Object.hasOwn(PROCESSING_ERRORS, errorCode) ? PROCESSING_ERRORS[errorCode] : undefined;
+  return errorCode !== undefined && Object.hasOwn(PROCESSING_ERRORS, errorCode)
+    ? PROCESSING_ERRORS[errorCode]
+    : undefined;
 }
 
 /** The MIME types a card names by a short label; any other type shows as it is. */
@@ -123,4 +142,5 @@ const FILE_TYPE_LABELS: Record<string, string> = {
   'text/csv': 'CSV',
 };
 
-export const fileTypeLabelOf = (type: string): string => (Object.hasOwn(FILE_TYPE_LABELS, type) ? FILE_TYPE_LABELS[type] : type);
+export const fileTypeLabelOf = (type: string): string =>
+  Object.hasOwn(FILE_TYPE_LABELS, type) ? FILE_TYPE_LABELS[type] : type;

@@ -73,32 +73,41 @@ function refusedPersonalFile(files: readonly File[], maxDocumentSize: number): D
   return undefined;
 }
 
-export const uploadDocuments = createAppThunk<StoreDocument[], UploadDocumentsArgs, { rejectValue: { errorCode: DocumentErrorCode } }>(
-  'documents/uploadDocuments',
-  async (args, { extra, dispatch, rejectWithValue }) => {
-    const { organizationId, userId, llmAppId, conversationId, files, maxDocumentSize } = args;
-    const refused = refusedPersonalFile(files, maxDocumentSize);
-    if (refused) return rejectWithValue({ errorCode: refused });
-    let answer: unknown;
-    try {
-      const query = buildQueryString({ llmAppId });
-      const headers = buildContextHeaders({ organizationId, userId, conversationId });
-      answer = (await datastoreApiOf(extra).post(`/v1/my-documents/upload?${query}`, uploadForm(files), uploadRequestConfig(headers))).data;
-    } catch {
-      return rejectWithValue({ errorCode: DocumentErrorCode.UNKNOWN_ERROR });
-    }
-    if (!Array.isArray(answer)) return rejectWithValue({ errorCode: DocumentErrorCode.UNKNOWN_ERROR });
-    const entries = answer.filter(isRecord);
-    const uploaded = entries.filter((entry) => entry.id !== undefined && entry.id !== null && entry.id !== '');
-    const refusedFiles = entries.filter((entry) => !uploaded.includes(entry) && entry.errorCode !== undefined);
-    if (uploaded.length > 0) dispatch(setSidePanel({ type: 'documents', opened: true }));
-    if (refusedFiles.length > 0) {
-      const names = refusedFiles.map((entry) => String(entry.originalname ?? '')).join(', ');
-      dispatch(addNotifications([{ type: 'error', title: args.titleError, subtitle: `${args.subtitleError}\n${names}` }]));
-    }
-    return uploaded;
-  },
-);
+export const uploadDocuments = createAppThunk<
+  StoreDocument[],
+  UploadDocumentsArgs,
+  { rejectValue: { errorCode: DocumentErrorCode } }
+>('documents/uploadDocuments', async (args, { extra, dispatch, rejectWithValue }) => {
+  const { organizationId, userId, llmAppId, conversationId, files, maxDocumentSize } = args;
+  const refused = refusedPersonalFile(files, maxDocumentSize);
+  if (refused) return rejectWithValue({ errorCode: refused });
+  let answer: unknown;
+  try {
+    const query = buildQueryString({ llmAppId });
+    const headers = buildContextHeaders({ organizationId, userId, conversationId });
+    answer = (
+      await datastoreApiOf(extra).post(
+        `/v1/my-documents/upload?${query}`,
+        uploadForm(files),
+        uploadRequestConfig(headers),
+      )
+    ).data;
+  } catch {
+    return rejectWithValue({ errorCode: DocumentErrorCode.UNKNOWN_ERROR });
+  }
+  if (!Array.isArray(answer)) return rejectWithValue({ errorCode: DocumentErrorCode.UNKNOWN_ERROR });
+  const entries = answer.filter(isRecord);
+  const uploaded = entries.filter((entry) => entry.id !== undefined && entry.id !== null && entry.id !== '');
+  const refusedFiles = entries.filter((entry) => !uploaded.includes(entry) && entry.errorCode !== undefined);
+  if (uploaded.length > 0) dispatch(setSidePanel({ type: 'documents', opened: true }));
+  if (refusedFiles.length > 0) {
+    const names = refusedFiles.map((entry) => String(entry.originalname ?? '')).join(', ');
+    dispatch(
+      addNotifications([{ type: 'error', title: args.titleError, subtitle: `${args.subtitleError}\n${names}` }]),
+    );
+  }
+  return uploaded;
+});
 
 export const getDocuments = createAppThunk<DocumentsPage, GetDocumentsArgs, { rejectValue: unknown }>(
   'documents/getDocuments',
@@ -109,7 +118,11 @@ export const getDocuments = createAppThunk<DocumentsPage, GetDocumentsArgs, { re
       const { status, data } = await datastoreApiOf(extra).get(`/v1/my-documents?${query}`, { headers });
       // An answer of another shape is a failed read: the records of the last read stay.
       if (!isRecord(data) || !Array.isArray(data.items)) return rejectWithValue({ statusCode: status, details: data });
-      return { items: data.items.filter(isRecord), total: numberOf(data.total) ?? 0, tokensCount: numberOf(data.tokensCount) ?? 0 };
+      return {
+        items: data.items.filter(isRecord),
+        total: numberOf(data.total) ?? 0,
+        tokensCount: numberOf(data.tokensCount) ?? 0,
+      };
     } catch (error) {
       return rejectWithValue(error);
     }
@@ -120,7 +133,9 @@ export const getDocument = createAppThunk<StoreDocument, DocumentArgs, { rejectV
   'documents/getDocument',
   async (args, { extra, rejectWithValue }) => {
     try {
-      const { status, data } = await datastoreApiOf(extra).get(documentPath(args.documentId), { headers: ownerHeaders(args) });
+      const { status, data } = await datastoreApiOf(extra).get(documentPath(args.documentId), {
+        headers: ownerHeaders(args),
+      });
       return documentOf(status, data);
     } catch (error) {
       return rejectWithValue(error);
@@ -138,7 +153,11 @@ export const enableDocument = createAppThunk<StoreDocument, DocumentArgs, { reje
   'documents/enableDocument',
   async (args, { extra, rejectWithValue }) => {
     try {
-      const { status, data } = await datastoreApiOf(extra).put(documentPath(args.documentId, '/enable'), {}, { headers: ownerHeaders(args) });
+      const { status, data } = await datastoreApiOf(extra).put(
+        documentPath(args.documentId, '/enable'),
+        {},
+        { headers: ownerHeaders(args) },
+      );
       return documentOf(status, data);
     } catch (error) {
       return rejectWithValue(isMaxTokensRefusal(error) ? { errorCode: DocumentErrorCode.MAX_TOKENS_EXCEEDED } : error);
@@ -150,7 +169,11 @@ export const disableDocument = createAppThunk<StoreDocument, DocumentArgs, { rej
   'documents/disableDocument',
   async (args, { extra, rejectWithValue }) => {
     try {
-      const { status, data } = await datastoreApiOf(extra).put(documentPath(args.documentId, '/disable'), {}, { headers: ownerHeaders(args) });
+      const { status, data } = await datastoreApiOf(extra).put(
+        documentPath(args.documentId, '/disable'),
+        {},
+        { headers: ownerHeaders(args) },
+      );
       return documentOf(status, data);
     } catch (error) {
       return rejectWithValue(error);

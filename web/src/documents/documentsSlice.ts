@@ -67,7 +67,10 @@ export const documentsSlice = createSlice({
       .addCase(getDocuments.fulfilled, (state, action) => {
         if (!endListRead(state, action.meta.requestId, queryOf(action.meta.arg))) return;
         const records = action.payload.items.map(toDocumentRecord).filter(withId);
-        documentsAdapter.setAll(state, records.map((record) => ({ ...record, processing: isProcessing(state, record.id) })));
+        documentsAdapter.setAll(
+          state,
+          records.map((record) => ({ ...record, processing: isProcessing(state, record.id) })),
+        );
         state.total = action.payload.total;
         state.tokens = action.payload.tokensCount;
       })
@@ -104,7 +107,14 @@ export const documentsSlice = createSlice({
         if (record) record.processing = true;
       })
       .addMatcher(
-        isAnyOf(enableDocument.fulfilled, disableDocument.fulfilled, deleteDocument.fulfilled, enableDocument.rejected, disableDocument.rejected, deleteDocument.rejected),
+        isAnyOf(
+          enableDocument.fulfilled,
+          disableDocument.fulfilled,
+          deleteDocument.fulfilled,
+          enableDocument.rejected,
+          disableDocument.rejected,
+          deleteDocument.rejected,
+        ),
         (state, action) => {
           const { documentId } = action.meta.arg;
           const left = (state.operations[documentId] ?? 1) - 1;
@@ -115,12 +125,15 @@ export const documentsSlice = createSlice({
           if (record) record.processing = left > 0;
         },
       )
-      .addMatcher(isAnyOf(getDocument.fulfilled, enableDocument.fulfilled, disableDocument.fulfilled), (state, action) => {
-        if (action.type === getDocument.fulfilled.type) state.documentLoading = false;
-        const record = toDocumentRecord(action.payload);
-        const id = record.id || action.meta.arg.documentId;
-        documentsAdapter.upsertOne(state, { ...record, id, processing: isProcessing(state, id) });
-      });
+      .addMatcher(
+        isAnyOf(getDocument.fulfilled, enableDocument.fulfilled, disableDocument.fulfilled),
+        (state, action) => {
+          if (action.type === getDocument.fulfilled.type) state.documentLoading = false;
+          const record = toDocumentRecord(action.payload);
+          const id = record.id || action.meta.arg.documentId;
+          documentsAdapter.upsertOne(state, { ...record, id, processing: isProcessing(state, id) });
+        },
+      );
   },
 });
 

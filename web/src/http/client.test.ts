@@ -186,7 +186,11 @@ describe('failure and refresh rule', () => {
     const { client, session, calls } = clientWith({ authenticated: true, accessToken: 'old', refreshGives: 'new' });
     const other = createApiClient({ baseURL: base, session });
     const chat = createFetchWithRefresh(session);
-    const [a, b, c] = await Promise.all([client.get('/a'), other.get('/b'), chat(`${base}/chat`, { method: 'POST' }, 1)]);
+    const [a, b, c] = await Promise.all([
+      client.get('/a'),
+      other.get('/b'),
+      chat(`${base}/chat`, { method: 'POST' }, 1),
+    ]);
     expect([a.status, b.status, c.status]).toEqual([200, 200, 200]);
     expect(calls.refreshToken).toBe(1);
   });

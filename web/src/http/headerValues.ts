@@ -17,5 +17,8 @@ export function headerText(value: string): string {
 
 /** JSON text with every character beyond ASCII written as a \u escape: the same JSON value, in ASCII. */
 export function headerJson(value: unknown): string {
-  return (JSON.stringify(value) ?? 'null').replace(BEYOND_ASCII, (char) => `\\u${char.charCodeAt(0).toString(16).padStart(4, '0')}`);
+  return (JSON.stringify(value) ?? 'null').replace(
+    BEYOND_ASCII,
+    (char) => `\\u${char.charCodeAt(0).toString(16).padStart(4, '0')}`,
+  );
 }

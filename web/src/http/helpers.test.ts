@@ -37,7 +37,10 @@ describe('buildQueryString', () => {
 describe('addDesktopHeaders', () => {
   it('adds to a plain record, leaving out empty and missing fields', () => {
     const headers: Record<string, string> = { accept: 'application/json' };
-    addDesktopHeaders({ app_version: '2.2.3', os_name: 'linux', os_version: '', mac_address: null, username: 'ada' }, headers);
+    addDesktopHeaders(
+      { app_version: '2.2.3', os_name: 'linux', os_version: '', mac_address: null, username: 'ada' },
+      headers,
+    );
     expect(headers).toEqual({
       accept: 'application/json',
       'x-tovra-desktop-version': '2.2.3',
@@ -57,11 +60,16 @@ describe('addDesktopHeaders', () => {
 
 describe('header values built from data', () => {
   // What the platform does to read them: JSON headers are parsed, the others percent-decoded.
-  const readBack = (name: string, value: string) => (name.endsWith('-attrs') || name.endsWith('-access') ? JSON.parse(value) : decodeURIComponent(value));
+  const readBack = (name: string, value: string) =>
+    name.endsWith('-attrs') || name.endsWith('-access') ? JSON.parse(value) : decodeURIComponent(value);
   const latin1Safe = (value: string) => /^[\x20-\x7e]*$/.test(value) && value.trim() === value;
 
   it.each([
-    ['x-tovra-user-attrs', { userAttributes: { city: ['Łódź'], note: ['日本 😀', 'a\u2028b'] } }, { city: ['Łódź'], note: ['日本 😀', 'a\u2028b'] }],
+    [
+      'x-tovra-user-attrs',
+      { userAttributes: { city: ['Łódź'], note: ['日本 😀', 'a\u2028b'] } },
+      { city: ['Łódź'], note: ['日本 😀', 'a\u2028b'] },
+    ],
     ['x-tovra-resource-access', { userRoles: { 'plateforme-é': ['chat'] } }, { 'plateforme-é': ['chat'] }],
     ['x-tovra-user-email', { userEmail: 'łukasz@exämple.test' }, 'łukasz@exämple.test'],
     ['x-tovra-user-email', { userEmail: '100% sure@example.test' }, '100% sure@example.test'],
@@ -73,7 +81,9 @@ describe('header values built from data', () => {
   });
 
   it('keeps printable ASCII values as they are', () => {
-    expect(buildContextHeaders({ organizationId: 'org-1', userEmail: 'ada@example.test', userAttributes: { a: ['b c'] } })).toEqual({
+    expect(
+      buildContextHeaders({ organizationId: 'org-1', userEmail: 'ada@example.test', userAttributes: { a: ['b c'] } }),
+    ).toEqual({
       'x-tovra-organization-id': 'org-1',
       'x-tovra-user-email': 'ada@example.test',
       'x-tovra-user-attrs': '{"a":["b c"]}',

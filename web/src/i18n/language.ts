@@ -17,7 +17,5 @@ export const messagesByLanguage: Record<Language, Catalogue> = {
 
 /** French for any tag starting with lower-case "fr", English otherwise. */
 export function chooseLanguage(browserTag: string | undefined | null): Language {
-  return typeof browserTag === 'string' && browserTag.startsWith('fr')
-    ? Language.FRENCH
-    : Language.ENGLISH;
+  return typeof browserTag === 'string' && browserTag.startsWith('fr') ? Language.FRENCH : Language.ENGLISH;
 }

@@ -34,8 +34,17 @@ describe('catalogues', () => {
   });
 
   it('all parse and format as ICU messages', () => {
-    for (const [locale, messages] of [[Language.ENGLISH, en], [Language.FRENCH, fr]] as const) {
-      const intl = createIntl({ locale, messages, onError: (e) => { throw e; } });
+    for (const [locale, messages] of [
+      [Language.ENGLISH, en],
+      [Language.FRENCH, fr],
+    ] as const) {
+      const intl = createIntl({
+        locale,
+        messages,
+        onError: (e) => {
+          throw e;
+        },
+      });
       for (const id of Object.keys(messages)) {
         const values = Object.fromEntries(placeholders(messages[id]).map((p) => [p, 2]));
         expect(typeof intl.formatMessage({ id }, values)).toBe('string');

@@ -15,8 +15,7 @@ function fakeWindow({ hostname = 'app.test', search = '', framed = false } = {})
     addEventListener: vi.fn((_type: string, fn: (e: MessageEvent) => void) => listeners.push(fn)),
   };
   win.self = (framed ? {} : parent) as Window;
-  const deliver = (source: unknown, data: unknown) =>
-    listeners.forEach((fn) => fn({ source, data } as MessageEvent));
+  const deliver = (source: unknown, data: unknown) => listeners.forEach((fn) => fn({ source, data } as MessageEvent));
   return { win: win as unknown as Window, parent, deliver, listeners };
 }
 

@@ -20,11 +20,19 @@ export function CitationCard({ citation, onOpenPanel }: CitationCardProps) {
       </LoadingLine>
     );
   }
-  const page = citation.page !== undefined && citation.page !== '' ? intl.formatMessage({ id: 'sources.documentPage' }, { page: citation.page }) : undefined;
+  const page =
+    citation.page !== undefined && citation.page !== ''
+      ? intl.formatMessage({ id: 'sources.documentPage' }, { page: citation.page })
+      : undefined;
   return (
     <>
       <div className="lmk-sources__item">
-        <SourceLink displayMode={citation.displayMode} title={citation.name ?? citation.url} url={citation.url} onOpenPanel={onOpenPanel} />
+        <SourceLink
+          displayMode={citation.displayMode}
+          title={citation.name ?? citation.url}
+          url={citation.url}
+          onOpenPanel={onOpenPanel}
+        />
       </div>
       <div className="tvq-mt-1 tvq-flex tvq-justify-end">
         {page !== undefined && (

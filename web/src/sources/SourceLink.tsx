@@ -24,7 +24,13 @@ export function SourceLink({ displayMode, title, url, onOpenPanel }: SourceLinkP
   if (displayMode === 'panel') {
     return (
       // Named by what it shows first, then by what it does.
-      <Btn aria-label={[title, intl.formatMessage({ id: 'sources.openPanel' })].filter(Boolean).join(', ')} className="tvq-link" kind="ghost" size="xs" onClick={onOpenPanel}>
+      <Btn
+        aria-label={[title, intl.formatMessage({ id: 'sources.openPanel' })].filter(Boolean).join(', ')}
+        className="tvq-link"
+        kind="ghost"
+        size="xs"
+        onClick={onOpenPanel}
+      >
         <div className="tvq-ellipsis tvq-link" title={title}>
           {title}
         </div>

@@ -1,7 +1,16 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { useIntl } from 'react-intl';
 import { shallowEqual } from 'react-redux';
-import { Btn, type BtnProps, Modal, ModalBody, ModalHeader, Popover, PopoverButton, PopoverContent } from '../design-system';
+import {
+  Btn,
+  type BtnProps,
+  Modal,
+  ModalBody,
+  ModalHeader,
+  Popover,
+  PopoverButton,
+  PopoverContent,
+} from '../design-system';
 import { usePrefix } from '../design-system/core/prefix';
 import { useScreenSize } from '../shared/hooks/useScreenSize';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
@@ -29,7 +38,10 @@ function useMarker(messageId: string | undefined, sourcePosition: string | undef
   return useAppSelector((state) => {
     const message = messageId === undefined ? undefined : selectMessageById(state, messageId);
     const queryExecutionId = message?.queryExecutionId ?? message?.id;
-    const citation = sourcePosition === undefined ? undefined : selectSourceEntry(state, queryExecutionId)?.citations?.[sourcePosition];
+    const citation =
+      sourcePosition === undefined
+        ? undefined
+        : selectSourceEntry(state, queryExecutionId)?.citations?.[sourcePosition];
     return { queryExecutionId, isTyping: message?.isTyping, citation };
   }, shallowEqual);
 }
@@ -61,7 +73,13 @@ function MarkerPopover({ citation, label, disabled, sourcePosition }: OpenedProp
   }, []);
   return (
     <Popover as="span">
-      <PopoverButton ref={button} {...LOOK} aria-label={label} className="tvq-mr-2 tvq-ml-2 lmk-sources__citation-btn" disabled={disabled}>
+      <PopoverButton
+        ref={button}
+        {...LOOK}
+        aria-label={label}
+        className="tvq-mr-2 tvq-ml-2 lmk-sources__citation-btn"
+        disabled={disabled}
+      >
         {sourcePosition}
       </PopoverButton>
       <PopoverContent align="top-left">
@@ -76,7 +94,12 @@ function ClosedMarker({ onOpen, ...props }: { onOpen: () => void } & BtnProps) {
   const prefix = usePrefix();
   return (
     <span className={`${prefix}-popover`}>
-      <Btn {...LOOK} {...props} className={`${prefix}-popover__btn tvq-mr-2 tvq-ml-2 lmk-sources__citation-btn`} onClick={onOpen} />
+      <Btn
+        {...LOOK}
+        {...props}
+        className={`${prefix}-popover__btn tvq-mr-2 tvq-ml-2 lmk-sources__citation-btn`}
+        onClick={onOpen}
+      />
     </span>
   );
 }
@@ -102,7 +125,11 @@ export function SourcesCitationButton({ messageId, sourceNumber, sourcePosition 
     if (smallDevice) setWindowOpen(true);
   };
   const loader = opened && (
-    <CitationLoader queryExecutionId={queryExecutionId} sourceNumber={sourceNumber ?? ''} sourcePosition={sourcePosition} />
+    <CitationLoader
+      queryExecutionId={queryExecutionId}
+      sourceNumber={sourceNumber ?? ''}
+      sourcePosition={sourcePosition}
+    />
   );
 
   if (smallDevice) {
@@ -149,14 +176,24 @@ export function SourcesCitationButton({ messageId, sourceNumber, sourcePosition 
 }
 
 /** Asks once for the citation of an opened marker. */
-function CitationLoader({ queryExecutionId, sourceNumber, sourcePosition }: { queryExecutionId: string; sourceNumber: string; sourcePosition: string }) {
+function CitationLoader({
+  queryExecutionId,
+  sourceNumber,
+  sourcePosition,
+}: {
+  queryExecutionId: string;
+  sourceNumber: string;
+  sourcePosition: string;
+}) {
   const dispatch = useAppDispatch();
   const { llmAppId, organizationId } = useCurrentAssistant();
   const asked = useRef(false);
   useLayoutEffect(() => {
     if (asked.current) return;
     asked.current = true;
-    void dispatch(getCitation({ llmAppId: llmAppId ?? '', organizationId, queryExecutionId, sourceNumber, sourcePosition }));
+    void dispatch(
+      getCitation({ llmAppId: llmAppId ?? '', organizationId, queryExecutionId, sourceNumber, sourcePosition }),
+    );
   }, [dispatch, llmAppId, organizationId, queryExecutionId, sourceNumber, sourcePosition]);
   return null;
 }

@@ -20,7 +20,10 @@ export interface HeaderCheck {
 }
 
 /** Asks the files service for the headers of `url`: a plain request, failed after the time-out. */
-async function checkHeaders(url: string, { fetch, filesHost, timeoutMs = API_TIMEOUT_MS }: HeaderCheck): Promise<FileHeaders> {
+async function checkHeaders(
+  url: string,
+  { fetch, filesHost, timeoutMs = API_TIMEOUT_MS }: HeaderCheck,
+): Promise<FileHeaders> {
   if (!filesHost) throw new Error('No files service');
   const controller = new AbortController();
   let timer: ReturnType<typeof setTimeout> | undefined;
@@ -32,7 +35,9 @@ async function checkHeaders(url: string, { fetch, filesHost, timeoutMs = API_TIM
   });
   try {
     const request = (async () => {
-      const response = await fetch(`${filesHost}/v1/headers?url=${encodeURIComponent(url)}`, { signal: controller.signal });
+      const response = await fetch(`${filesHost}/v1/headers?url=${encodeURIComponent(url)}`, {
+        signal: controller.signal,
+      });
       if (!response.ok) throw new Error(`Header check answered ${response.status}`);
       const answer: unknown = await response.json();
       if (typeof answer !== 'object' || answer === null) throw new Error('Header check answered no record');
@@ -63,6 +68,11 @@ async function displayModeOf(url: string | undefined, check: HeaderCheck): Promi
 }
 
 /** The elements with their display modes; the checks run at the same time and keep their places. */
-export function withDisplayModes<T extends { url?: string }>(elements: readonly T[], check: HeaderCheck): Promise<(T & { displayMode: DisplayMode })[]> {
-  return Promise.all(elements.map(async (element) => ({ ...element, displayMode: await displayModeOf(element.url, check) })));
+export function withDisplayModes<T extends { url?: string }>(
+  elements: readonly T[],
+  check: HeaderCheck,
+): Promise<(T & { displayMode: DisplayMode })[]> {
+  return Promise.all(
+    elements.map(async (element) => ({ ...element, displayMode: await displayModeOf(element.url, check) })),
+  );
 }

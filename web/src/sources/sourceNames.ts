@@ -10,7 +10,8 @@ export function toSourceName(source: ApiSourceCitation | ApiCitation): { name?: 
 
 /** A page number given as a number or decimal text; zero, negative and odd values count as absent. */
 function pageOf(value: unknown): number | undefined {
-  const page = typeof value === 'number' ? value : typeof value === 'string' && /^\s*\d+\s*$/.test(value) ? Number(value) : NaN;
+  const page =
+    typeof value === 'number' ? value : typeof value === 'string' && /^\s*\d+\s*$/.test(value) ? Number(value) : NaN;
   return Number.isSafeInteger(page) && page > 0 ? page : undefined;
 }
 

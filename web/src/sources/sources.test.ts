@@ -73,7 +73,9 @@ function filesService(answers: Record<string, { status?: number; body?: unknown;
     const url = new URL(String(input)).searchParams.get('url') ?? '';
     const answer = answers[url];
     if (answer === 'hang' || answer === undefined) {
-      return new Promise<Response>((_, reject) => init?.signal?.addEventListener('abort', () => reject(new Error('aborted'))));
+      return new Promise<Response>((_, reject) =>
+        init?.signal?.addEventListener('abort', () => reject(new Error('aborted'))),
+      );
     }
     if (answer.delayMs) await new Promise((resolve) => setTimeout(resolve, answer.delayMs));
     return new Response(JSON.stringify(answer.body ?? {}), { status: answer.status ?? 200 });
@@ -118,7 +120,10 @@ describe('withDisplayModes', () => {
     vi.useFakeTimers();
     try {
       const { fetch, calls } = filesService({ 'https://a.test/p?x=1&y=2#f': 'hang' });
-      const result = withDisplayModes([{ url: 'https://a.test/p?x=1&y=2#f' }], { fetch, filesHost: 'https://files.test' });
+      const result = withDisplayModes([{ url: 'https://a.test/p?x=1&y=2#f' }], {
+        fetch,
+        filesHost: 'https://files.test',
+      });
       await vi.advanceTimersByTimeAsync(14_999);
       let settled = false;
       void result.then(() => (settled = true));
@@ -126,7 +131,9 @@ describe('withDisplayModes', () => {
       expect(settled).toBe(false);
       await vi.advanceTimersByTimeAsync(1);
       expect((await result)[0].displayMode).toBe('link');
-      expect(String(calls[0][0])).toBe('https://files.test/v1/headers?url=https%3A%2F%2Fa.test%2Fp%3Fx%3D1%26y%3D2%23f');
+      expect(String(calls[0][0])).toBe(
+        'https://files.test/v1/headers?url=https%3A%2F%2Fa.test%2Fp%3Fx%3D1%26y%3D2%23f',
+      );
       expect(calls[0][1]?.headers).toBeUndefined();
     } finally {
       vi.useRealTimers();
@@ -136,23 +143,42 @@ describe('withDisplayModes', () => {
 
 describe('sources operations', () => {
   const CITATIONS = '/apps/a%2F1/query-executions/q%3F1/citations';
-  const citationPath = (n: string, p: string) => `/apps/a%2F1/query-executions/q%3F1/sources/citations?source_number=${n}&source_position=${p}`;
+  const citationPath = (n: string, p: string) =>
+    `/apps/a%2F1/query-executions/q%3F1/sources/citations?source_number=${n}&source_position=${p}`;
 
   function sourcesStore(routes: Record<string, FakeAnswer>) {
     const seen: FakeRequest[] = [];
     const { fetch } = filesService({ 'https://a.test/doc.pdf': { body: { contentType: 'application/pdf' } } });
-    const store = testStore({ lumentrixApi: () => fakeApi(routes, seen), fetch: () => fetch, filesHost: () => 'https://files.test' });
+    const store = testStore({
+      lumentrixApi: () => fakeApi(routes, seen),
+      fetch: () => fetch,
+      filesHost: () => 'https://files.test',
+    });
     return { store, seen };
   }
 
   it('fetches the grouped sources with the context headers; a citation joins the same entry', async () => {
     const { store, seen } = sourcesStore({
-      [CITATIONS]: { data: [{ document_title: 'Doc', document_url: 'https://a.test/doc.pdf', chunk_page_start: 1, chunk_page_end: 2 }] },
-      [citationPath('4', '2')]: { data: { document_name: 'Doc', document_url: 'https://a.test/doc.pdf', page_number: 12 } },
+      [CITATIONS]: {
+        data: [
+          { document_title: 'Doc', document_url: 'https://a.test/doc.pdf', chunk_page_start: 1, chunk_page_end: 2 },
+        ],
+      },
+      [citationPath('4', '2')]: {
+        data: { document_name: 'Doc', document_url: 'https://a.test/doc.pdf', page_number: 12 },
+      },
     });
     const user = { email: 'u@test', attributes: { team: ['a'] }, roles: { app: ['chat'] } };
     await store.dispatch(getSources({ llmAppId: 'a/1', queryExecutionId: 'q?1', organizationId: 'o-1', user }));
-    await store.dispatch(getCitation({ llmAppId: 'a/1', queryExecutionId: 'q?1', organizationId: 'o-1', sourceNumber: '4', sourcePosition: '2' }));
+    await store.dispatch(
+      getCitation({
+        llmAppId: 'a/1',
+        queryExecutionId: 'q?1',
+        organizationId: 'o-1',
+        sourceNumber: '4',
+        sourcePosition: '2',
+      }),
+    );
     expect(seen[0].headers).toMatchObject({
       'x-tovra-organization-id': 'o-1',
       'x-tovra-response-format': 'json',
@@ -165,7 +191,9 @@ describe('sources operations', () => {
     expect(selectSourceEntry(store.getState(), 'q?1')).toEqual({
       queryExecutionId: 'q?1',
       sources: [{ name: 'Doc', url: 'https://a.test/doc.pdf', pages: [1, 2], displayMode: 'panel' }],
-      citations: { '2': { name: 'Doc', url: 'https://a.test/doc.pdf', page: 12, displayMode: 'panel', disabled: false } },
+      citations: {
+        '2': { name: 'Doc', url: 'https://a.test/doc.pdf', page: 12, displayMode: 'panel', disabled: false },
+      },
     });
   });
 
@@ -175,9 +203,16 @@ describe('sources operations', () => {
     ['a failure', { status: 500, data: {} }],
     ['no answer', 'timeout'],
   ])('a citation with %s is disabled and the other citations stay', async (_, answer) => {
-    const { store } = sourcesStore({ [citationPath('1', '1')]: { data: { document_title: 'A' } }, [citationPath('1', '2')]: answer! });
-    await store.dispatch(getCitation({ llmAppId: 'a/1', queryExecutionId: 'q?1', sourceNumber: '1', sourcePosition: '1' }));
-    await store.dispatch(getCitation({ llmAppId: 'a/1', queryExecutionId: 'q?1', sourceNumber: '1', sourcePosition: '2' }));
+    const { store } = sourcesStore({
+      [citationPath('1', '1')]: { data: { document_title: 'A' } },
+      [citationPath('1', '2')]: answer!,
+    });
+    await store.dispatch(
+      getCitation({ llmAppId: 'a/1', queryExecutionId: 'q?1', sourceNumber: '1', sourcePosition: '1' }),
+    );
+    await store.dispatch(
+      getCitation({ llmAppId: 'a/1', queryExecutionId: 'q?1', sourceNumber: '1', sourcePosition: '2' }),
+    );
     const citations = selectSourceEntry(store.getState(), 'q?1')?.citations;
     expect(citations?.['1']).toMatchObject({ name: 'A', displayMode: 'text', disabled: false });
     expect(citations?.['2']).toEqual({ disabled: true });

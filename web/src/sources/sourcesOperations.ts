@@ -40,11 +40,16 @@ export const getSources = createAppThunk<GroupedSource[], GetSourcesArg>(
     let answer: unknown;
     try {
       const headers = buildContextHeaders({ organizationId, responseFormat: 'json', ...userContextHeaderValues(user) });
-      ({ data: answer } = await lumentrixApiOf(extra).post(`${executionPath(llmAppId, queryExecutionId)}/citations`, {}, { headers }));
+      ({ data: answer } = await lumentrixApiOf(extra).post(
+        `${executionPath(llmAppId, queryExecutionId)}/citations`,
+        {},
+        { headers },
+      ));
     } catch (error) {
       return rejectWithValue(error);
     }
-    if (!Array.isArray(answer)) return rejectWithValue({ error: 'Invalid sources answer', details: answer } satisfies InvalidSourcesAnswer);
+    if (!Array.isArray(answer))
+      return rejectWithValue({ error: 'Invalid sources answer', details: answer } satisfies InvalidSourcesAnswer);
     return withDisplayModes(groupSources(answer), headerCheckOf(extra));
   },
 );
@@ -60,14 +65,20 @@ export const getCitation = createAppThunk<Omit<Citation, 'disabled'> | undefined
     try {
       const query = `source_number=${segment(sourceNumber)}&source_position=${segment(sourcePosition)}`;
       const headers = buildContextHeaders({ organizationId, responseFormat: 'json' });
-      ({ data: answer } = await lumentrixApiOf(extra).get(`${executionPath(llmAppId, queryExecutionId)}/sources/citations?${query}`, { headers }));
+      ({ data: answer } = await lumentrixApiOf(extra).get(
+        `${executionPath(llmAppId, queryExecutionId)}/sources/citations?${query}`,
+        { headers },
+      ));
     } catch (error) {
       return rejectWithValue(error);
     }
     if (!isRecord(answer)) return undefined;
     const citation = answer as ApiCitation;
     const { name, url } = toSourceName(citation);
-    const page = typeof citation.page_number === 'number' || typeof citation.page_number === 'string' ? citation.page_number : undefined;
+    const page =
+      typeof citation.page_number === 'number' || typeof citation.page_number === 'string'
+        ? citation.page_number
+        : undefined;
     const [withMode] = await withDisplayModes([{ name, url, page }], headerCheckOf(extra));
     return withMode;
   },

@@ -25,7 +25,9 @@ export const sourcesSlice = createSlice({
         const entry = entryOf(state, action.meta.arg.queryExecutionId);
         entry.citations = {
           ...entry.citations,
-          [action.meta.arg.sourcePosition]: action.payload ? { ...action.payload, disabled: false } : { disabled: true },
+          [action.meta.arg.sourcePosition]: action.payload
+            ? { ...action.payload, disabled: false }
+            : { disabled: true },
         };
       })
       .addCase(getCitation.rejected, (state, action) => {

@@ -16,7 +16,9 @@ export function useSources(messageId: string | undefined) {
   const user = useAppSelector((state) => state.auth.user);
   const authenticated = useAppSelector((state) => state.auth.authenticated);
   const entry = useAppSelector((state) => selectSourceEntry(state, messageId));
-  const message = useAppSelector((state) => (messageId === undefined ? undefined : selectMessageById(state, messageId)));
+  const message = useAppSelector((state) =>
+    messageId === undefined ? undefined : selectMessageById(state, messageId),
+  );
   const { isTyping, stopped, loaded } = message ?? {};
   useEffect(() => {
     if (!authenticated || !messageId || !message || loaded || entry || isTyping || stopped) return;

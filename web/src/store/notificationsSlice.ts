@@ -1,4 +1,11 @@
-import { createEntityAdapter, createSlice, isFulfilled, isPending, isRejected, type PayloadAction } from '@reduxjs/toolkit';
+import {
+  createEntityAdapter,
+  createSlice,
+  isFulfilled,
+  isPending,
+  isRejected,
+  type PayloadAction,
+} from '@reduxjs/toolkit';
 import { errorCodeOf, optionsOf, type NotificationText, type RejectedNotification } from './operationOptions';
 
 export type NotificationType = 'info' | 'success' | 'error';

@@ -14,7 +14,8 @@ interface Arg {
 let release: () => void = () => {};
 const operation = createAsyncThunk('history/sendFeedback', async (arg: Arg, { rejectWithValue }) => {
   await new Promise<void>((ok) => (release = ok));
-  if (arg.outcome === 'reject') return rejectWithValue(arg.errorCode ? { errorCode: arg.errorCode } : { statusCode: 500 });
+  if (arg.outcome === 'reject')
+    return rejectWithValue(arg.errorCode ? { errorCode: arg.errorCode } : { statusCode: 500 });
   return 'done';
 });
 
@@ -47,8 +48,24 @@ afterEach(() => vi.useRealTimers());
 
 describe('notification rules', () => {
   it.each([
-    ['fulfilled', { outcome: 'fulfil' }, [['success', 'Sent'], ['info', 'Sending']], {}],
-    ['rejected with a toast code', { outcome: 'reject', errorCode: 'UNKNOWN_ERROR' }, [['error', 'An unknown error has occurred.'], ['info', 'Sending']], {}],
+    [
+      'fulfilled',
+      { outcome: 'fulfil' },
+      [
+        ['success', 'Sent'],
+        ['info', 'Sending'],
+      ],
+      {},
+    ],
+    [
+      'rejected with a toast code',
+      { outcome: 'reject', errorCode: 'UNKNOWN_ERROR' },
+      [
+        ['error', 'An unknown error has occurred.'],
+        ['info', 'Sending'],
+      ],
+      {},
+    ],
     [
       'rejected with a side code',
       { outcome: 'reject', errorCode: 'CONFIG_NOT_FOUND' },
@@ -96,10 +113,19 @@ describe('notifications list', () => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(5_000);
     const store = testStore();
-    store.dispatch(addNotifications([{ type: 'error', title: 'a' }, { type: 'success', title: 'b' }]));
+    store.dispatch(
+      addNotifications([
+        { type: 'error', title: 'a' },
+        { type: 'success', title: 'b' },
+      ]),
+    );
     store.dispatch(addNotifications([{ type: 'info', title: 'c' }]));
     const all = notificationSelectors.selectAll(store.getState().notifications);
-    expect(all.map((n) => [n.id, n.title])).toEqual([[5_002, 'c'], [5_001, 'b'], [5_000, 'a']]);
+    expect(all.map((n) => [n.id, n.title])).toEqual([
+      [5_002, 'c'],
+      [5_001, 'b'],
+      [5_000, 'a'],
+    ]);
 
     store.dispatch(cleanNotification(5_001));
     expect(notificationSelectors.selectIds(store.getState().notifications)).toEqual([5_002, 5_000]);

@@ -17,7 +17,10 @@ function conversationLlmAppId(state: RootState, conversationId: string): string 
 }
 
 /** The assistant that the address designates, or an empty record. */
-export function selectCurrentAssistant(state: RootState, route: Pick<RouteInfo, 'conversationId' | 'llmAppSlug'>): AssistantRecord {
+export function selectCurrentAssistant(
+  state: RootState,
+  route: Pick<RouteInfo, 'conversationId' | 'llmAppSlug'>,
+): AssistantRecord {
   const first = selectAllAssistants(state)[0];
   const { conversationId, llmAppSlug } = route;
   if (conversationId === undefined && llmAppSlug === undefined) return first ?? EMPTY;

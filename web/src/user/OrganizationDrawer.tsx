@@ -14,7 +14,13 @@ export interface OrganizationDrawerProps {
 const nameOf = (organization: Organization) => String(organization.name ?? '');
 
 /** The drawer with the searchable list of the user's organizations; OK hands over the choice. */
-export default function OrganizationDrawer({ open, organizations, selectedOrganization, onChange, onClose }: OrganizationDrawerProps) {
+export default function OrganizationDrawer({
+  open,
+  organizations,
+  selectedOrganization,
+  onChange,
+  onClose,
+}: OrganizationDrawerProps) {
   const intl = useIntl();
   const [choice, setChoice] = useState<Organization | null>(selectedOrganization);
   // Mounted closed first, as a dialog learns there the page it opens over and leaves it usable.

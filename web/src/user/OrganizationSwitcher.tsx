@@ -34,7 +34,13 @@ export function OrganizationSwitcher({ organizations, selectedOrganization, onCh
         </HeaderAction>
       </Tooltip>
       <Tooltip text={switchText}>
-        <HeaderAction id="organizationIcon" hasIconOnly icon={<BuildingOfficeIcon />} aria-label={switchText} onClick={show} />
+        <HeaderAction
+          id="organizationIcon"
+          hasIconOnly
+          icon={<BuildingOfficeIcon />}
+          aria-label={switchText}
+          onClick={show}
+        />
       </Tooltip>
       {opened && (
         <Suspense fallback={null}>

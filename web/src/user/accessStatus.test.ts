@@ -25,8 +25,16 @@ describe('accessStatus', () => {
   it.each<[string, Partial<AccessFacts>, string]>([
     ['channel not detected yet', { channelType: null }, 'pending'],
     // a session that cannot be stored is said, whatever else is still pending
-    ['session not saved at start', { saveFailure: 'Read-only file system (os error 30)', organizationId: undefined }, 'sessionNotSaved'],
-    ['session not saved after a sign-in return', { ...signedOut, saveFailure: 'No space left on device (os error 28)', loginPending: true }, 'sessionNotSaved'],
+    [
+      'session not saved at start',
+      { saveFailure: 'Read-only file system (os error 30)', organizationId: undefined },
+      'sessionNotSaved',
+    ],
+    [
+      'session not saved after a sign-in return',
+      { ...signedOut, saveFailure: 'No space left on device (os error 28)', loginPending: true },
+      'sessionNotSaved',
+    ],
     // rule 1: the login card channels let a signed-out user through
     ['EMBED signed out', { channelType: 'EMBED', ...signedOut }, 'success'],
     ['TEAMS signed out, login failed', { channelType: 'TEAMS', ...signedOut, loginError: true }, 'success'],
@@ -48,7 +56,11 @@ describe('accessStatus', () => {
     // rule 4
     ['no chat role', { roles: { account: ['view'] } }, 'forbidden'],
     ['chat role under another resource', { roles: { 'other-platform': ['chat'] } }, 'forbidden'],
-    ['chat role under another resource, public assistant', { roles: { 'other-platform': ['chat'] }, isPublic: true }, 'success'],
+    [
+      'chat role under another resource, public assistant',
+      { roles: { 'other-platform': ['chat'] }, isPublic: true },
+      'success',
+    ],
     ['public assistant signed out', { ...signedOut, isPublic: true, organizationId: 'o-1' }, 'success'],
     // rule 5
     ['signed in with the chat role', {}, 'success'],

@@ -18,7 +18,13 @@ const COLOR1_PROPERTIES = [
   '--tvq-chat-input-send-btn-hover',
   '--tvq-ui-shell-burger-menu-hover',
 ];
-const COLOR2_PROPERTIES = ['--tvq-delft-blue', '--tvq-on-delft-blue', '--tvq-delft-blue-hover', '--tvq-on-tertiary', '--tvq-tertiary-hover'];
+const COLOR2_PROPERTIES = [
+  '--tvq-delft-blue',
+  '--tvq-on-delft-blue',
+  '--tvq-delft-blue-hover',
+  '--tvq-on-tertiary',
+  '--tvq-tertiary-hover',
+];
 
 afterEach(() => root.removeAttribute('style'));
 
@@ -29,7 +35,11 @@ describe('applyTheme', () => {
     ['#646464', '#646464', '#ffffff', '#7E7E7E'],
   ])('color1 %s gives %s, on-colour %s and hover %s', (color1, color, on, hover) => {
     applyTheme({ color1 });
-    expect([property('--tvq-primary'), property('--tvq-on-primary'), property('--tvq-primary-hover')]).toEqual([color, on, hover]);
+    expect([property('--tvq-primary'), property('--tvq-on-primary'), property('--tvq-primary-hover')]).toEqual([
+      color,
+      on,
+      hover,
+    ]);
     expect(property('--tvq-ui-shell-header')).toBe(color);
     expect(property('--tvq-chat-input-on-send-btn')).toBe(on);
     expect(property('--tvq-ui-shell-burger-menu-hover')).toBe(hover);
@@ -49,7 +59,11 @@ describe('applyTheme', () => {
     ['#ffff00', '#000000'],
   ])('the on-colour of %s is %s', (color1, on) => {
     applyTheme({ color1, color2: color1 });
-    expect([property('--tvq-on-primary'), property('--tvq-ui-shell-on-header'), property('--tvq-on-delft-blue')]).toEqual([on, on, on]);
+    expect([
+      property('--tvq-on-primary'),
+      property('--tvq-ui-shell-on-header'),
+      property('--tvq-on-delft-blue'),
+    ]).toEqual([on, on, on]);
   });
 
   it('gives every sampled theme colour an on-colour of at least 4.5:1', () => {

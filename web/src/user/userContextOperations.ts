@@ -57,38 +57,45 @@ export const getPublicConfig = createAppThunk<
 });
 
 /** The organization named by the address, while nobody is signed in. */
-export const getOrganization = createAppThunk<Organization, { organizationSlug: string }, { rejectValue: CodedRejection }>(
-  'userContext/getOrganization',
-  async ({ organizationSlug }, { extra, rejectWithValue }) => {
-    try {
-      const answer = await iamApiOf(extra).get(`/v1/organizations/basic/${encodeURIComponent(organizationSlug)}`);
-      return answer.data as Organization;
-    } catch (error) {
-      return rejectWithValue(codedRejection(error));
-    }
-  },
-);
+export const getOrganization = createAppThunk<
+  Organization,
+  { organizationSlug: string },
+  { rejectValue: CodedRejection }
+>('userContext/getOrganization', async ({ organizationSlug }, { extra, rejectWithValue }) => {
+  try {
+    const answer = await iamApiOf(extra).get(`/v1/organizations/basic/${encodeURIComponent(organizationSlug)}`);
+    return answer.data as Organization;
+  } catch (error) {
+    return rejectWithValue(codedRejection(error));
+  }
+});
 
-export const getOrganizationConfig = createAppThunk<OrganizationConfig, { organizationId: string }, { rejectValue: unknown }>(
-  'userContext/getOrganizationConfig',
-  async ({ organizationId }, { extra, rejectWithValue }) => {
-    try {
-      const answer = await lumentrixApiOf(extra).get('/organization-config', { headers: organizationHeaders(organizationId) });
-      return answer.data as OrganizationConfig;
-    } catch (error) {
-      return rejectWithValue(error);
-    }
-  },
-);
+export const getOrganizationConfig = createAppThunk<
+  OrganizationConfig,
+  { organizationId: string },
+  { rejectValue: unknown }
+>('userContext/getOrganizationConfig', async ({ organizationId }, { extra, rejectWithValue }) => {
+  try {
+    const answer = await lumentrixApiOf(extra).get('/organization-config', {
+      headers: organizationHeaders(organizationId),
+    });
+    return answer.data as OrganizationConfig;
+  } catch (error) {
+    return rejectWithValue(error);
+  }
+});
 
-export const getOrganizationChatConfigTheme = createAppThunk<ThemeResult, { organizationId: string }, { rejectValue: unknown }>(
-  'userContext/getOrganizationChatConfigTheme',
-  async ({ organizationId }, { extra, rejectWithValue }) => {
-    try {
-      const answer = await lumentrixApiOf(extra).get('/chat-config/theme', { headers: organizationHeaders(organizationId) });
-      return { theme: answer.data as Theme, organizationId };
-    } catch (error) {
-      return rejectWithValue(error);
-    }
-  },
-);
+export const getOrganizationChatConfigTheme = createAppThunk<
+  ThemeResult,
+  { organizationId: string },
+  { rejectValue: unknown }
+>('userContext/getOrganizationChatConfigTheme', async ({ organizationId }, { extra, rejectWithValue }) => {
+  try {
+    const answer = await lumentrixApiOf(extra).get('/chat-config/theme', {
+      headers: organizationHeaders(organizationId),
+    });
+    return { theme: answer.data as Theme, organizationId };
+  } catch (error) {
+    return rejectWithValue(error);
+  }
+});

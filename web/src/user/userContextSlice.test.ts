@@ -63,31 +63,51 @@ const bothClients = (routes: FakeRoutes) => ({ iamApi: routes, lumentrixApi: rou
 
 describe('userContext requests', () => {
   it('encode slugs in their paths and send the organization header', async () => {
-    const { store, seen } = storeWith(bothClients({
-      '/v1/organizations/basic/a%2Fb%3Fc%25d': { data: ORGANIZATION },
-      '/apps/chat-config/x%2F..%2Fy/is-public': { data: true },
-    }));
+    const { store, seen } = storeWith(
+      bothClients({
+        '/v1/organizations/basic/a%2Fb%3Fc%25d': { data: ORGANIZATION },
+        '/apps/chat-config/x%2F..%2Fy/is-public': { data: true },
+      }),
+    );
     await store.dispatch(getOrganization({ organizationSlug: 'a/b?c%d' }));
     await store.dispatch(getPublicConfig({ llmAppSlug: 'x/../y', organizationId: 'o-1' }));
-    expect(seen.map((request) => request.url)).toEqual(['/v1/organizations/basic/a%2Fb%3Fc%25d', '/apps/chat-config/x%2F..%2Fy/is-public']);
+    expect(seen.map((request) => request.url)).toEqual([
+      '/v1/organizations/basic/a%2Fb%3Fc%25d',
+      '/apps/chat-config/x%2F..%2Fy/is-public',
+    ]);
     expect(seen[1].headers['x-tovra-organization-id']).toBe('o-1');
-    expect(store.getState().userContext).toMatchObject({ appOrganization: ORGANIZATION, isPublic: true, error: false, loading: false });
+    expect(store.getState().userContext).toMatchObject({
+      appOrganization: ORGANIZATION,
+      isPublic: true,
+      error: false,
+      loading: false,
+    });
   });
 
   it.each([
     [404, 'CONFIG_NOT_FOUND'],
     [500, 'UNKNOWN_ERROR'],
     ['timeout', 'UNKNOWN_ERROR'],
-  ] as const)('a failed organization or public-assistant request (%s) rejects with %s and sets the error', async (answer, errorCode) => {
-    const failure = answer === 'timeout' ? 'timeout' : { status: answer, data: { message: 'no' } };
-    const { store } = storeWith(bothClients({ '/v1/organizations/basic/acme': failure, '/apps/chat-config/helper/is-public': failure }));
-    const organization = await store.dispatch(getOrganization({ organizationSlug: 'acme' }));
-    const isPublic = await store.dispatch(getPublicConfig({ llmAppSlug: 'helper', organizationId: 'o-1' }));
-    const statusCode = answer === 'timeout' ? 408 : answer;
-    expect(organization.payload).toMatchObject({ statusCode, errorCode });
-    expect(isPublic.payload).toMatchObject({ statusCode, errorCode });
-    expect(store.getState().userContext).toMatchObject({ error: true, isPublic: null, appOrganization: {}, loading: false });
-  });
+  ] as const)(
+    'a failed organization or public-assistant request (%s) rejects with %s and sets the error',
+    async (answer, errorCode) => {
+      const failure = answer === 'timeout' ? 'timeout' : { status: answer, data: { message: 'no' } };
+      const { store } = storeWith(
+        bothClients({ '/v1/organizations/basic/acme': failure, '/apps/chat-config/helper/is-public': failure }),
+      );
+      const organization = await store.dispatch(getOrganization({ organizationSlug: 'acme' }));
+      const isPublic = await store.dispatch(getPublicConfig({ llmAppSlug: 'helper', organizationId: 'o-1' }));
+      const statusCode = answer === 'timeout' ? 408 : answer;
+      expect(organization.payload).toMatchObject({ statusCode, errorCode });
+      expect(isPublic.payload).toMatchObject({ statusCode, errorCode });
+      expect(store.getState().userContext).toMatchObject({
+        error: true,
+        isPublic: null,
+        appOrganization: {},
+        loading: false,
+      });
+    },
+  );
 
   it('an organization answer without an id is an error, not the address organization', async () => {
     const { store } = storeWith(bothClients({ '/v1/organizations/basic/acme': { data: { slug: 'acme' } } }));
@@ -141,7 +161,9 @@ describe('userContext reducers', () => {
     const store = testStore();
     store.dispatch(setSelectedOrganization({ ...ORGANIZATION, slug: 'acmé sud' }));
     cookie.mockRestore();
-    expect(written).toEqual([`${appConfig.organizationCookieName}=acm%C3%A9%20sud; path=/; domain=${appConfig.domain}; secure; sameSite=None;`]);
+    expect(written).toEqual([
+      `${appConfig.organizationCookieName}=acm%C3%A9%20sud; path=/; domain=${appConfig.domain}; secure; sameSite=None;`,
+    ]);
     store.dispatch(removeOrganization());
     expect(store.getState().userContext.selectedOrganization).toBeNull();
   });

@@ -116,7 +116,8 @@ export const userContextSlice = createSlice({
         if (!isRecord(action.payload)) return;
         state.featureFlags = action.payload.feature_flags;
         const size = action.payload.max_document_size;
-        if (typeof size === 'number' && Number.isFinite(size) && size > 0) state.maxDocumentSize = size * BYTES_PER_MEGABYTE;
+        if (typeof size === 'number' && Number.isFinite(size) && size > 0)
+          state.maxDocumentSize = size * BYTES_PER_MEGABYTE;
       })
       .addCase(getOrganizationChatConfigTheme.fulfilled, (state, action) => {
         state.currentTheme = action.payload;
@@ -139,7 +140,10 @@ export const userContextSlice = createSlice({
         state.loading = true;
       })
       .addMatcher(
-        isAnyOf(...contextRequests.map((operation) => operation.fulfilled), ...contextRequests.map((operation) => operation.rejected)),
+        isAnyOf(
+          ...contextRequests.map((operation) => operation.fulfilled),
+          ...contextRequests.map((operation) => operation.rejected),
+        ),
         (state) => {
           state.loading = false;
         },
@@ -147,5 +151,11 @@ export const userContextSlice = createSlice({
   },
 });
 
-export const { setChannel, setSelectedOrganization, removeOrganization, setOrganization, setIsPublicFalse, setDisplayLoginCard } =
-  userContextSlice.actions;
+export const {
+  setChannel,
+  setSelectedOrganization,
+  removeOrganization,
+  setOrganization,
+  setIsPublicFalse,
+  setDisplayLoginCard,
+} = userContextSlice.actions;

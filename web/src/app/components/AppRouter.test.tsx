@@ -34,7 +34,10 @@ it('shows the route table as soon as its script has loaded', async () => {
     );
     // The route table's context provider sets the channel when it mounts; held content would
     // wait for a timer that never fires here, however long this waits.
-    for (const deadline = Date.now() + 10_000; store.getState().userContext.channelType !== 'WEB' && Date.now() < deadline; ) {
+    for (
+      const deadline = Date.now() + 10_000;
+      store.getState().userContext.channelType !== 'WEB' && Date.now() < deadline;
+    ) {
       await new Promise<void>((resolve) => setImmediate(resolve));
     }
     expect(store.getState().userContext.channelType).toBe('WEB');

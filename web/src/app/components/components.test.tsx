@@ -40,7 +40,12 @@ function Broken(): never {
 describe('ErrorBoundary', () => {
   it('logs the error and its component stack, and shows the unexpected-error notification', () => {
     const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
-    renderAt('/', <ErrorBoundary><Broken /></ErrorBoundary>);
+    renderAt(
+      '/',
+      <ErrorBoundary>
+        <Broken />
+      </ErrorBoundary>,
+    );
     expect(screen.getByText('Oops ! An error has occurred.')).toBeInTheDocument();
     expect(screen.getByText('We are working as quickly as possible to resolve the problem.')).toBeInTheDocument();
     expect(screen.queryByRole('button')).toBeNull();
@@ -58,14 +63,11 @@ describe('routes', () => {
     ['/acme/apps/helper', 'multi-apps-main'],
     ['/acme/app/helper', 'single-app-main'],
     ['/acme/conversations/c-1', 'multi-apps-main'],
-  ])(
-    '%s shows a chat screen',
-    async (path, id) => {
-      renderAt(path);
-      // The first visit also loads the screens' script piece.
-      expect(await screen.findByRole('main', {}, { timeout: 10_000 })).toHaveAttribute('id', id);
-    },
-  );
+  ])('%s shows a chat screen', async (path, id) => {
+    renderAt(path);
+    // The first visit also loads the screens' script piece.
+    expect(await screen.findByRole('main', {}, { timeout: 10_000 })).toHaveAttribute('id', id);
+  });
 
   it.each(['/a/b/c/d', '/auth/', '/acme', '/acme/settings/x'])('%s shows the not-found page', async (path) => {
     renderAt(path);
@@ -91,7 +93,14 @@ describe('lazy screens', () => {
     vi.useFakeTimers();
     const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
     const Never = lazyScreen(() => new Promise<never>(() => {}));
-    renderAt('/', <ErrorBoundary><Suspense fallback={<p>loading</p>}><Never /></Suspense></ErrorBoundary>);
+    renderAt(
+      '/',
+      <ErrorBoundary>
+        <Suspense fallback={<p>loading</p>}>
+          <Never />
+        </Suspense>
+      </ErrorBoundary>,
+    );
     await act(async () => vi.advanceTimersByTime(119_999));
     expect(screen.getByText('loading')).toBeInTheDocument();
     await act(async () => vi.advanceTimersByTime(1));

@@ -26,21 +26,30 @@ function renderList(language: 'en-US' | 'fr-FR', ids: string[], store = testStor
 
 describe('a question without a whole answer', () => {
   it.each([
-    ['en-US', 'refused', 500, 'No answer came: the platform refused the question (status 500).', 'Send the question again'],
+    [
+      'en-US',
+      'refused',
+      500,
+      'No answer came: the platform refused the question (status 500).',
+      'Send the question again',
+    ],
     ['fr-FR', 'unreachable', undefined, 'Aucune réponse : la plateforme est injoignable.', 'Renvoyer la question'],
-  ] as const)('%s: says so under the question as an alert, and sends the same question again in its place', async (language, failure, status, text, retry) => {
-    const store = testStore();
-    store.dispatch(addMessage({ id: 'h-1', type: 'human', text: 'Où est la facture ?' }));
-    store.dispatch(questionFailed({ id: 'h-1', failure, failureStatus: status }));
-    const { view, onSend } = renderList(language, ['h-1'], store);
-    const alert = await view.findByRole('alert');
-    expect(alert).toHaveTextContent(text);
-    expect(view.getByText('Où est la facture ?')).toBeInTheDocument();
-    fireEvent.click(view.getByRole('button', { name: retry }));
-    expect(onSend).toHaveBeenCalledWith('Où est la facture ?');
-    // The failed one gives way to the one sent again.
-    expect(store.getState().history.messages.entities['h-1']).toBeUndefined();
-  });
+  ] as const)(
+    '%s: says so under the question as an alert, and sends the same question again in its place',
+    async (language, failure, status, text, retry) => {
+      const store = testStore();
+      store.dispatch(addMessage({ id: 'h-1', type: 'human', text: 'Où est la facture ?' }));
+      store.dispatch(questionFailed({ id: 'h-1', failure, failureStatus: status }));
+      const { view, onSend } = renderList(language, ['h-1'], store);
+      const alert = await view.findByRole('alert');
+      expect(alert).toHaveTextContent(text);
+      expect(view.getByText('Où est la facture ?')).toBeInTheDocument();
+      fireEvent.click(view.getByRole('button', { name: retry }));
+      expect(onSend).toHaveBeenCalledWith('Où est la facture ?');
+      // The failed one gives way to the one sent again.
+      expect(store.getState().history.messages.entities['h-1']).toBeUndefined();
+    },
+  );
 
   it('keeps what arrived of a cut answer and sends its question again, keeping both', async () => {
     const store = testStore();

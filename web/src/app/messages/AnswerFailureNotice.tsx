@@ -30,7 +30,13 @@ export function AnswerFailureNotice({ failure, status, onRetry }: AnswerFailureN
       title={intl.formatMessage({ id: TEXTS[failure] }, { status: status ?? '' })}
     >
       {failure !== 'noAssistant' && (
-        <Btn kind="tertiary" size="sm" className="tvq-mt-5" aria-disabled={onRetry ? undefined : true} onClick={() => onRetry?.()}>
+        <Btn
+          kind="tertiary"
+          size="sm"
+          className="tvq-mt-5"
+          aria-disabled={onRetry ? undefined : true}
+          onClick={() => onRetry?.()}
+        >
           <ArrowPathIcon width={16} height={16} aria-hidden />
           <span className="tvq-ml-5">{intl.formatMessage({ id: 'messages.failure.retry' })}</span>
         </Btn>

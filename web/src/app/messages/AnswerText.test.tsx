@@ -103,7 +103,9 @@ describe('markdownBlocks', () => {
     for (let end = 1; end <= text.length; end += 1) {
       const prefix = text.slice(0, end);
       const blocks = answerBlocks(prefix, 'q-1').map((block) => block.markup);
-      expect(renderToStaticMarkup(<Markdown blocks={blocks} />)).toBe(renderToStaticMarkup(<Markdown>{answerMarkup(prefix, 'q-1')}</Markdown>));
+      expect(renderToStaticMarkup(<Markdown blocks={blocks} />)).toBe(
+        renderToStaticMarkup(<Markdown>{answerMarkup(prefix, 'q-1')}</Markdown>),
+      );
     }
   });
 });

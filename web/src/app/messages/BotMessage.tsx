@@ -57,8 +57,16 @@ export function BotMessage({ message, isLast, previousMessageId }: BotMessagePro
           </ChatMessageText>
         </ChatMessageContent>
       )}
-      {line && <LoadingMessage icon={<line.Icon width={20} height={20} />} text={<FormattedMessage id={line.textId} />} pulse={line.pulse} />}
-      {message.failure === 'interrupted' && <MessageFailureNotice failure="interrupted" id={message.id} previousMessageId={previousMessageId} />}
+      {line && (
+        <LoadingMessage
+          icon={<line.Icon width={20} height={20} />}
+          text={<FormattedMessage id={line.textId} />}
+          pulse={line.pulse}
+        />
+      )}
+      {message.failure === 'interrupted' && (
+        <MessageFailureNotice failure="interrupted" id={message.id} previousMessageId={previousMessageId} />
+      )}
       {isLast && !message.isTyping && (
         <ChatMessageActions>
           <MessageActionBar message={message} previousMessageId={previousMessageId} />

@@ -18,7 +18,12 @@ export function HumanMessage({ message, previousMessageId }: { message: Message;
         <ChatMessageText>{typeof message.text === 'string' ? message.text : ''}</ChatMessageText>
       </ChatMessageContent>
       {message.failure && (
-        <MessageFailureNotice failure={message.failure} status={message.failureStatus} id={message.id} previousMessageId={previousMessageId} />
+        <MessageFailureNotice
+          failure={message.failure}
+          status={message.failureStatus}
+          id={message.id}
+          previousMessageId={previousMessageId}
+        />
       )}
     </ChatMessage>
   );

@@ -7,7 +7,8 @@ import { MessageList } from './MessageList';
 import { readableText } from './spokenText';
 
 const ANSWER = 'a-1';
-const piece = (text: string, isTyping = true) => addStreamMessage({ type: 'bot', id: ANSWER, text, isTyping, queryExecutionId: 'q-1' });
+const piece = (text: string, isTyping = true) =>
+  addStreamMessage({ type: 'bot', id: ANSWER, text, isTyping, queryExecutionId: 'q-1' });
 
 describe('live region', () => {
   it('tells a streamed answer as shown, one complete sentence or block at a time, each once', async () => {

@@ -15,7 +15,9 @@ import { nextPieces, readableText } from './spokenText';
 function answerElement(region: Element | null | undefined, id: string): Element | undefined {
   const last = region?.previousElementSibling;
   if (!last) return undefined;
-  return [...last.querySelectorAll('[data-answer-id]')].find((element) => element.getAttribute('data-answer-id') === id);
+  return [...last.querySelectorAll('[data-answer-id]')].find(
+    (element) => element.getAttribute('data-answer-id') === id,
+  );
 }
 
 const hasText = (message: Message) => message.text !== undefined && message.text !== null && message.text !== '';
@@ -27,7 +29,9 @@ const hasText = (message: Message) => message.text !== undefined && message.text
 export function LiveAnnouncer({ messageId }: { messageId?: string }) {
   const intl = useIntl();
   const { title } = useCurrentAssistant();
-  const message = useAppSelector((state) => (messageId === undefined ? undefined : selectMessageById(state, messageId)));
+  const message = useAppSelector((state) =>
+    messageId === undefined ? undefined : selectMessageById(state, messageId),
+  );
   const [said, setSaid] = useState({ key: 0, text: '' });
   const region = useRef<HTMLDivElement>(null);
   // How far the last answer has been told: its id, how many pieces, and whether it is all told.
@@ -59,9 +63,13 @@ export function LiveAnnouncer({ messageId }: { messageId?: string }) {
     if (told.current.id !== message.id) told.current = { id: message.id, pieces: 0, done: false };
     const line = streamEventLine(message.event);
     if (message.type === 'human') {
-      say(`${intl.formatMessage({ id: 'messages.human.assistiveText' })} ${typeof message.text === 'string' ? message.text : ''}`, false);
+      say(
+        `${intl.formatMessage({ id: 'messages.human.assistiveText' })} ${typeof message.text === 'string' ? message.text : ''}`,
+        false,
+      );
     } else if (message.type === 'bot') {
-      if (message.isTyping && !message.event && !hasText(message)) say(intl.formatMessage({ id: 'messages.bot.typing' }, { bot: title }), false);
+      if (message.isTyping && !message.event && !hasText(message))
+        say(intl.formatMessage({ id: 'messages.bot.typing' }, { bot: title }), false);
       else if (line) say(intl.formatMessage({ id: line.textId }), false);
       else tellAnswer.current();
     }

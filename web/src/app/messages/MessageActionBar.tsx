@@ -33,7 +33,8 @@ export function MessageActionBar({ message, previousMessageId }: MessageActionBa
         onClick={copy}
       />
       {messageCommands.map((command, index) => {
-        if (command.type === CommandType.GET_SOURCES) return <SourcesPopover key={index} command={command} messageId={message.id} />;
+        if (command.type === CommandType.GET_SOURCES)
+          return <SourcesPopover key={index} command={command} messageId={message.id} />;
         if (command.type === CommandType.FEEDBACK) return <FeedbackButtons key={index} message={message} />;
         return null;
       })}

@@ -13,5 +13,7 @@ export interface MessageFailureNoticeProps {
 /** The failure notice of one message of the list, asking its question again through the list. */
 export function MessageFailureNotice({ failure, status, id, previousMessageId }: MessageFailureNoticeProps) {
   const retry = useContext(RetryContext);
-  return <AnswerFailureNotice failure={failure} status={status} onRetry={retry && (() => retry(id, previousMessageId))} />;
+  return (
+    <AnswerFailureNotice failure={failure} status={status} onRetry={retry && (() => retry(id, previousMessageId))} />
+  );
 }

@@ -14,7 +14,8 @@ export interface MessageItemProps {
 export const MessageItem = memo(function MessageItem({ id, isLast, previousMessageId }: MessageItemProps) {
   const message = useAppSelector((state) => selectMessageById(state, id));
   if (!message) return null;
-  if (message.type === 'bot') return <BotMessage message={message} isLast={isLast} previousMessageId={previousMessageId} />;
+  if (message.type === 'bot')
+    return <BotMessage message={message} isLast={isLast} previousMessageId={previousMessageId} />;
   if (message.type === 'human') return <HumanMessage message={message} previousMessageId={previousMessageId} />;
   return null;
 });

@@ -48,7 +48,8 @@ describe('MessageList', () => {
 
   it('renders no finished message again when a question starts, is answered and ends', async () => {
     const store = testStore();
-    const update = (id: string, text: string, isTyping = false) => addStreamMessage({ type: 'bot', id, text, isTyping });
+    const update = (id: string, text: string, isTyping = false) =>
+      addStreamMessage({ type: 'bot', id, text, isTyping });
     store.dispatch(update('a-1', 'first answer'));
     const list = (ids: string[], isDisabled: boolean) => (
       <Provider store={store}>

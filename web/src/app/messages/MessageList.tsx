@@ -52,7 +52,12 @@ function useRetry(onSend: (query: string) => void) {
     (id: string, previousMessageId?: string) => {
       const state = store.getState();
       const message = selectMessageById(state, id);
-      const question = message?.type === 'human' ? message : previousMessageId === undefined ? undefined : selectMessageById(state, previousMessageId);
+      const question =
+        message?.type === 'human'
+          ? message
+          : previousMessageId === undefined
+            ? undefined
+            : selectMessageById(state, previousMessageId);
       if (!message || typeof question?.text !== 'string') return;
       if (message.type === 'human') dispatch(removeMessage(id));
       send.current(question.text);
@@ -82,7 +87,10 @@ export function MessageList({ messages, typing, isDisabled, startPage, onSend }:
         <>
           {assistant.welcomeMessage && (
             <ChatMessage>
-              <ChatMessageContent kind="bot" assistiveText={intl.formatMessage({ id: 'messages.bot.assistiveText' }, { bot })}>
+              <ChatMessageContent
+                kind="bot"
+                assistiveText={intl.formatMessage({ id: 'messages.bot.assistiveText' }, { bot })}
+              >
                 <ChatMessageText>
                   <Markdown>{assistant.welcomeMessage}</Markdown>
                 </ChatMessageText>
@@ -96,7 +104,12 @@ export function MessageList({ messages, typing, isDisabled, startPage, onSend }:
         <RetryContext.Provider value={isDisabled ? undefined : retry}>
           <Suspense fallback={null}>
             {messages.map((id, index) => (
-              <MessageItem key={id} id={id} isLast={index === messages.length - 1} previousMessageId={messages[index - 1]} />
+              <MessageItem
+                key={id}
+                id={id}
+                isLast={index === messages.length - 1}
+                previousMessageId={messages[index - 1]}
+              />
             ))}
           </Suspense>
         </RetryContext.Provider>

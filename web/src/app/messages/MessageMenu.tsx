@@ -46,13 +46,20 @@ export function MessageMenu({ message, previousMessageId }: MessageMenuProps) {
       >
         {commands.map((command, index) => {
           if (command.type === CommandType.FEEDBACK) return <FeedbackMenuItems key={index} message={message} />;
-          if (command.type === CommandType.GET_SOURCES) return <SeeSourcesMenuItem key={index} messageId={message.id} onOpen={() => setSourcesOpen(true)} />;
-          if (command.type === CommandType.CREATE_RECORD) return <CreateRecordMenuItem key={index} command={command} previousMessageId={previousMessageId} />;
+          if (command.type === CommandType.GET_SOURCES)
+            return <SeeSourcesMenuItem key={index} messageId={message.id} onOpen={() => setSourcesOpen(true)} />;
+          if (command.type === CommandType.CREATE_RECORD)
+            return <CreateRecordMenuItem key={index} command={command} previousMessageId={previousMessageId} />;
           return null;
         })}
       </OverflowMenu>
       {sourcesCommand && sourcesOpen !== undefined && (
-        <SourcesModal command={sourcesCommand} isOpen={sourcesOpen} messageId={message.id} onClose={() => setSourcesOpen(false)} />
+        <SourcesModal
+          command={sourcesCommand}
+          isOpen={sourcesOpen}
+          messageId={message.id}
+          onClose={() => setSourcesOpen(false)}
+        />
       )}
     </>
   );

@@ -41,7 +41,11 @@ export function StarterList({ starters, disabled, onSend }: StarterListProps) {
           return (
             <Col key={index} col={12} sm={6} className="lmk-starters__col">
               {disabled ? (
-                <Tooltip className="lmk-starters__tooltip" text={intl.formatMessage({ id: 'starters.tooltip' })} describes>
+                <Tooltip
+                  className="lmk-starters__tooltip"
+                  text={intl.formatMessage({ id: 'starters.tooltip' })}
+                  describes
+                >
                   {button}
                 </Tooltip>
               ) : (

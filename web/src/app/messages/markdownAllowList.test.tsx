@@ -21,13 +21,19 @@ afterEach(() => vi.unstubAllGlobals());
 /** The answer, the welcome message and the disclaimer of a chat page, each holding `text`. */
 async function chatSurfaces(text: string) {
   const store = screenStore({
-    assistants: [{ slug: 'support', title: 'Support', llm_app_id: 'app-1', welcome_message: text, disclaimer: text } as never],
+    assistants: [
+      { slug: 'support', title: 'Support', llm_app_id: 'app-1', welcome_message: text, disclaimer: text } as never,
+    ],
   });
   store.dispatch(addMessage({ id: 'a-1', type: 'bot', text, conversationId: 'srv-1' }));
   const { container, unmount } = renderScreen(<SingleAppMainPage />, { store, path: '/acme/app/support' });
-  const avatar = await waitFor(() => container.querySelector('.tvq-chat-message__avatar') ?? Promise.reject(new Error('no answer yet')));
+  const avatar = await waitFor(
+    () => container.querySelector('.tvq-chat-message__avatar') ?? Promise.reject(new Error('no answer yet')),
+  );
   const answer = avatar.closest('.tvq-chat-message__content');
-  const welcome = [...container.querySelectorAll('.tvq-chat-message__content')].find((content) => !content.querySelector('.tvq-chat-message__avatar'));
+  const welcome = [...container.querySelectorAll('.tvq-chat-message__content')].find(
+    (content) => !content.querySelector('.tvq-chat-message__avatar'),
+  );
   return {
     views: {
       answer: answer!.querySelector('.lmk-markdown')!,
@@ -41,36 +47,54 @@ async function chatSurfaces(text: string) {
 function readerSurface(text: string) {
   const { container, unmount } = render(
     <IntlProvider locale={locale} messages={messages}>
-      <DocumentReader document={{ id: 'd-1', name: 'doc', data: text, processing: false }} loading={false} onBack={() => {}} onClose={() => {}} />
+      <DocumentReader
+        document={{ id: 'd-1', name: 'doc', data: text, processing: false }}
+        loading={false}
+        onBack={() => {}}
+        onClose={() => {}}
+      />
     </IntlProvider>,
   );
   return { view: container.querySelector('.lmk-markdown')!, unmount };
 }
 
 async function recordSurface(text: string) {
-  vi.stubGlobal('fetch', async () => new Response(JSON.stringify([{ externalId: 'INC-1', description: text }]), { status: 200 }));
-  const connector = toInstalledConnector({ id: 'ic-1', organizationId: 'o-1', isActivated: true, features: { configs: [{ type: 'GET_RECORDS' }] } })!;
-  const { container, unmount } = render(<GenericGetRecords apiHost="https://si.test" apiToken="t" connector={connector} />);
+  vi.stubGlobal(
+    'fetch',
+    async () => new Response(JSON.stringify([{ externalId: 'INC-1', description: text }]), { status: 200 }),
+  );
+  const connector = toInstalledConnector({
+    id: 'ic-1',
+    organizationId: 'o-1',
+    isActivated: true,
+    features: { configs: [{ type: 'GET_RECORDS' }] },
+  })!;
+  const { container, unmount } = render(
+    <GenericGetRecords apiHost="https://si.test" apiToken="t" connector={connector} />,
+  );
   await screen.findByText('INC-1');
   return { view: container.querySelector('.ggl-card__description .lmk-markdown')!, unmount };
 }
 
 describe('the markdown view of every surface', () => {
-  it.each(HOSTILE_TEXTS.map((row) => [row.name, row] as const))('%s: only the allow-list renders, refused tags stay text', async (_, row) => {
-    const chat = await chatSurfaces(row.text);
-    const reader = readerSurface(row.text);
-    const record = await recordSurface(row.text);
-    const views = { ...chat.views, 'document reader': reader.view, 'record description': record.view };
-    for (const [surface, view] of Object.entries(views)) {
-      expect(view, surface).not.toBeNull();
-      expect({ surface, faults: allowListFaults(view) }).toEqual({ surface, faults: [] });
-      for (const shown of row.shows) expect(view.textContent, surface).toContain(shown);
-    }
-    expect(document.querySelectorAll('meta, base, link').length, 'nothing reaches the document head').toBe(0);
-    chat.unmount();
-    reader.unmount();
-    record.unmount();
-  });
+  it.each(HOSTILE_TEXTS.map((row) => [row.name, row] as const))(
+    '%s: only the allow-list renders, refused tags stay text',
+    async (_, row) => {
+      const chat = await chatSurfaces(row.text);
+      const reader = readerSurface(row.text);
+      const record = await recordSurface(row.text);
+      const views = { ...chat.views, 'document reader': reader.view, 'record description': record.view };
+      for (const [surface, view] of Object.entries(views)) {
+        expect(view, surface).not.toBeNull();
+        expect({ surface, faults: allowListFaults(view) }).toEqual({ surface, faults: [] });
+        for (const shown of row.shows) expect(view.textContent, surface).toContain(shown);
+      }
+      expect(document.querySelectorAll('meta, base, link').length, 'nothing reaches the document head').toBe(0);
+      chat.unmount();
+      reader.unmount();
+      record.unmount();
+    },
+  );
 
   it('keeps the allowed markup of a text and its addresses where they may go', async () => {
     const text = `<strong>gras</strong><br><a href="https://ok.test/" title="t">lien</a> <img src="${FILES}/chat-images/i.png" alt="image"> \`<div>\` \n\n| a |\n|:-:|\n| <em>b</em> |`;
@@ -102,16 +126,26 @@ describe('images and links of platform text', () => {
     `[r]: ${foreign('c')}`,
   ].join('\n\n');
 
-  it('shows a foreign image as a link to it and loads only the platform\'s own, in every surface that shows images', async () => {
+  it("shows a foreign image as a link to it and loads only the platform's own, in every surface that shows images", async () => {
     const chat = await chatSurfaces(text);
     const reader = readerSurface(text);
-    const views = { answer: chat.views.answer, 'welcome message': chat.views['welcome message'], 'document reader': reader.view };
+    const views = {
+      answer: chat.views.answer,
+      'welcome message': chat.views['welcome message'],
+      'document reader': reader.view,
+    };
     for (const [surface, view] of Object.entries(views)) {
       const sources = [...view.querySelectorAll('img')].map((image) => image.getAttribute('src'));
       expect({ surface, sources }).toEqual({ surface, sources: [`${FILES}/chat-images/own.png`] });
       const links = [...view.querySelectorAll('a')].map((link) => [link.textContent, link.getAttribute('href')]);
-      for (const [alt, name] of [['a markdown image', 'a'], ['a raw image', 'b'], ['a reference image', 'c'], ['an image in a table', 'd'],
-        ['an image in a footnote', 'f'], [foreign('g'), 'g']])
+      for (const [alt, name] of [
+        ['a markdown image', 'a'],
+        ['a raw image', 'b'],
+        ['a reference image', 'c'],
+        ['an image in a table', 'd'],
+        ['an image in a footnote', 'f'],
+        [foreign('g'), 'g'],
+      ])
         expect(links, `${surface}: ${alt}`).toContainEqual([alt, foreign(name)]);
       // An image inside a link is its alt text: the link already goes somewhere.
       expect(links, surface).toContainEqual(['an image in a link', 'https://ok.test/e']);
@@ -121,8 +155,10 @@ describe('images and links of platform text', () => {
     reader.unmount();
   });
 
-  it('puts a link\'s whole address in its title and its shown address, whatever its text says', async () => {
-    const chat = await chatSurfaces('[https://bank.example/login](https://evil.test/login?x=1) [titled](https://ok.test/ "the guide")');
+  it("puts a link's whole address in its title and its shown address, whatever its text says", async () => {
+    const chat = await chatSurfaces(
+      '[https://bank.example/login](https://evil.test/login?x=1) [titled](https://ok.test/ "the guide")',
+    );
     const [disguised, titled] = chat.views.answer.querySelectorAll('a');
     expect(disguised).toHaveAttribute('title', 'https://evil.test/login?x=1');
     expect(disguised).toHaveAttribute('data-address', 'https://evil.test/login?x=1');
@@ -145,7 +181,12 @@ describe('markRefusedTags', () => {
     ['a mail autolink', '<aide@tovra.test>', false, []],
     ['a comment', '<!-- c -->', false, []],
     ['the citation element where it renders', '<SourcesCitationButton source-position="1"/>', true, []],
-    ['the citation element elsewhere', '<SourcesCitationButton source-position="1"/>', false, ['<SourcesCitationButton source-position="1"/>']],
+    [
+      'the citation element elsewhere',
+      '<SourcesCitationButton source-position="1"/>',
+      false,
+      ['<SourcesCitationButton source-position="1"/>'],
+    ],
   ])('%s', (_, text, citations, refused) => {
     const marked = markRefusedTags(text, citations);
     expect(restoreRefused(marked.text, marked.refused)).toBe(text);
@@ -156,7 +197,8 @@ describe('markRefusedTags', () => {
 /** The marking as one regular expression over a window at every `<`: slow on many `<`, but plain to read. */
 function markedByPattern(text: string, citations: boolean) {
   const tagPattern = /^\/?[A-Za-z][A-Za-z0-9-]*(?:\s+[^\s"'>/=]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s"'=<>`]+))?)*\s*\/?>/;
-  const autolink = /^<(?:[A-Za-z][A-Za-z0-9+.-]{1,31}:[^\s<>]*|[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*)>/;
+  const autolink =
+    /^<(?:[A-Za-z][A-Za-z0-9+.-]{1,31}:[^\s<>]*|[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*)>/;
   // The allowed tags that these texts use.
   const allowed = new Set(['a', 'strong', 'table', 'td']);
   const opening = /<(?:(\/?)([A-Za-z][A-Za-z0-9-]*)|[!?])/g;
@@ -168,7 +210,8 @@ function markedByPattern(text: string, citations: boolean) {
     if (tag !== undefined) {
       const next = text[at + found[0].length];
       const whole = next === undefined || /[\s/>]/.test(next);
-      if (whole && (allowed.has(tag.toLowerCase()) || (citations && tag.toLowerCase() === 'sourcescitationbutton'))) continue;
+      if (whole && (allowed.has(tag.toLowerCase()) || (citations && tag.toLowerCase() === 'sourcescitationbutton')))
+        continue;
       if (autolink.test(text.slice(at, at + 2100))) continue;
     } else if (text.startsWith('<!--', at)) continue;
     const window = text.slice(at + 1, at + 4097);
@@ -186,7 +229,7 @@ const PATHOLOGICAL: [string, string][] = [
   ['unclosed tags in a row', '<div <span <x '.repeat(700)],
   ['nested unclosed tags', '<div><span><b <i title="x">'.repeat(400)],
   ['an unclosed quote', `<div title="${'a <b c '.repeat(900)}`],
-  ['quotes that never end a tag', `<x a="1"b ${'<y c=\'2\'d '.repeat(600)}`],
+  ['quotes that never end a tag', `<x a="1"b ${"<y c='2'd ".repeat(600)}`],
   ['a long attribute, closed', `<div title="${'x'.repeat(5000)}">after <b>`],
   ['a long attribute, just fits', `<div title="${'x'.repeat(4081)}">after`],
   ['declarations without an end', '<!x <?y '.repeat(1500)],
@@ -204,7 +247,8 @@ describe('markRefusedTags on pathological text', () => {
   it.each(PATHOLOGICAL)('%s: read on as it streams in, the same as read at once', (_, text) => {
     const whole = markRefusedTags(text, false);
     let streamed = markRefusedTags('', false);
-    for (let end = 1; end <= text.length; end += 37 + (end % 11)) streamed = markRefusedTags(text.slice(0, end), false, streamed);
+    for (let end = 1; end <= text.length; end += 37 + (end % 11))
+      streamed = markRefusedTags(text.slice(0, end), false, streamed);
     streamed = markRefusedTags(text, false, streamed);
     expect(streamed.text).toBe(whole.text);
     expect(streamed.refused).toEqual(whole.refused);
@@ -214,7 +258,11 @@ describe('markRefusedTags on pathological text', () => {
     const text = '<div>settled</div> then <span title="still op';
     const marked = markRefusedTags(text, false);
     expect(marked.resume.at).toBe(text.indexOf('<span'));
-    expect(markRefusedTags(`${text}en">x`, false, marked).refused).toEqual(['<div>', '</div>', '<span title="still open">']);
+    expect(markRefusedTags(`${text}en">x`, false, marked).refused).toEqual([
+      '<div>',
+      '</div>',
+      '<span title="still open">',
+    ]);
     // A text that does not continue the earlier one is read anew.
     expect(markRefusedTags('<p>other</p><q>', false, marked).refused).toEqual(['<q>']);
   });

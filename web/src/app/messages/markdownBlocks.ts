@@ -36,7 +36,8 @@ export function markdownBlocks(text: string): string[] {
     if (frontMatter) {
       if (current.length > 1 && FRONT_MATTER_END.test(line)) frontMatter = false;
     } else if (fence !== null) {
-      if (opening && opening[1][0] === fence[0] && opening[1].length >= fence.length && line.trim() === opening[1]) fence = null;
+      if (opening && opening[1][0] === fence[0] && opening[1].length >= fence.length && line.trim() === opening[1])
+        fence = null;
     } else if (opening && list && /^[ \t]/.test(line)) rest = true;
     else if (opening) fence = opening[1];
     else rest ||= HTML_LINE.test(line);

@@ -58,7 +58,12 @@ export function ChatLayout({
     },
     [onSendMessage],
   );
-  const { send, stopStream } = useSendMessage({ conversationEntityId, conversationId, onSendMessage: beforeSend, webSearchEnabled });
+  const { send, stopStream } = useSendMessage({
+    conversationEntityId,
+    conversationId,
+    onSendMessage: beforeSend,
+    webSearchEnabled,
+  });
   const sendQuery = (query: string) => void send(query);
   const draftReader = useRef<() => string>(() => '');
   const initialDraft = useKeptChat({ conversationEntityId, conversationId, draftReader });
@@ -75,7 +80,13 @@ export function ChatLayout({
           <SplitterPanel>
             <ChatPage>
               <ChatContent className={cx({ 'lmk-main__chat-content--top': startLayout })}>
-                <MessageList messages={messages} typing={typing} isDisabled={isDisabled} startPage={startPage} onSend={sendQuery} />
+                <MessageList
+                  messages={messages}
+                  typing={typing}
+                  isDisabled={isDisabled}
+                  startPage={startPage}
+                  onSend={sendQuery}
+                />
                 {interactive && (
                   <ChatFooter
                     enableStopStream={enableStopStream}

@@ -54,14 +54,17 @@ describe('side panel', () => {
   it.each([
     [991, false],
     [992, true],
-  ])('at %i pixels with the panel open, the chat shows: %s, and the page keeps one main heading', async (width, chatShown) => {
-    window.innerWidth = width;
-    renderScreen(<Layout />, { store: storeWithPanel() });
-    expect(await screen.findByText('documents of conv-1')).toBeInTheDocument();
-    expect(document.querySelector('.tvq-chat-page') !== null).toBe(chatShown);
-    expect(panels()).toHaveLength(chatShown ? 2 : 1);
-    expect(screen.getAllByRole('heading', { level: 1 })).toHaveLength(1);
-  });
+  ])(
+    'at %i pixels with the panel open, the chat shows: %s, and the page keeps one main heading',
+    async (width, chatShown) => {
+      window.innerWidth = width;
+      renderScreen(<Layout />, { store: storeWithPanel() });
+      expect(await screen.findByText('documents of conv-1')).toBeInTheDocument();
+      expect(document.querySelector('.tvq-chat-page') !== null).toBe(chatShown);
+      expect(panels()).toHaveLength(chatShown ? 2 : 1);
+      expect(screen.getAllByRole('heading', { level: 1 })).toHaveLength(1);
+    },
+  );
 
   it('a closed panel leaves the chat alone in the splitter', () => {
     window.innerWidth = 800;
@@ -138,8 +141,17 @@ it('without interaction there is no footer', () => {
 
 it('a configuration error replaces the whole chat area, as an alert that has the focus', () => {
   const store = storeWithPanel();
-  const options = { notifications: { rejected: { CONFIG_NOT_FOUND: { side: true, title: 'No configuration found.' } } } };
-  store.dispatch(getOrganizationChatConfig.rejected(null, 'r', { organizationId: 'o-1', options }, { errorCode: 'CONFIG_NOT_FOUND' }));
+  const options = {
+    notifications: { rejected: { CONFIG_NOT_FOUND: { side: true, title: 'No configuration found.' } } },
+  };
+  store.dispatch(
+    getOrganizationChatConfig.rejected(
+      null,
+      'r',
+      { organizationId: 'o-1', options },
+      { errorCode: 'CONFIG_NOT_FOUND' },
+    ),
+  );
   renderScreen(<Layout />, { store });
   expect(screen.getByRole('alert')).toHaveTextContent('No configuration found.');
   expect(screen.getByRole('alert')).toHaveFocus();

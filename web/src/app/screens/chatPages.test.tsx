@@ -53,7 +53,10 @@ describe('MultiAppMainPage', () => {
     const [question] = Object.values(store.getState().history.messages.entities);
     expect(question).toMatchObject({ type: 'human', text: 'First question', conversationEntityId: conversation.id });
     expect(question!.conversationId).toBeUndefined();
-    expect(selectConversations(store.getState())[0]).toMatchObject({ messages: [question!.id], firstMessage: 'First question' });
+    expect(selectConversations(store.getState())[0]).toMatchObject({
+      messages: [question!.id],
+      firstMessage: 'First question',
+    });
   });
 
   it('shows the navigation and the start page in the main region', () => {
@@ -75,7 +78,16 @@ describe('ConversationPage', () => {
     act(() => void store.dispatch(getConversationMessages.pending('r', arg)));
     expect(document.querySelectorAll('.tvq-chat-message__skeleton')).toHaveLength(1);
     expect(screen.queryByRole('textbox', { name: 'Message' })).toBeNull();
-    const executions = [{ id: 'q-1', query: 'Where?', reply: 'Here.', llm_app_id: 'app-1', conversation_id: 'c-1', created_at: '2026-12-01T10:00:00Z' }];
+    const executions = [
+      {
+        id: 'q-1',
+        query: 'Where?',
+        reply: 'Here.',
+        llm_app_id: 'app-1',
+        conversation_id: 'c-1',
+        created_at: '2026-12-01T10:00:00Z',
+      },
+    ];
     act(() => void store.dispatch(getConversationMessages.fulfilled(executions, 'r', arg)));
     // The skeleton stays until the messages show.
     expect(await screen.findByText('Where?')).toBeInTheDocument();
@@ -96,7 +108,9 @@ describe('ConversationPage', () => {
     const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
     const store = screenStore();
     loadConversations(store, [listItem('c-1')]);
-    store.dispatch(addMessage({ id: 'broken', type: 'human', text: 'x', conversationEntityId: 'c-1', conversationId: 'c-1' }));
+    store.dispatch(
+      addMessage({ id: 'broken', type: 'human', text: 'x', conversationEntityId: 'c-1', conversationId: 'c-1' }),
+    );
     renderScreen(withNavigation(<ConversationPage />), { store, path: '/acme/conversations/c-1' });
     expect(await within(screen.getByRole('main')).findByText('Oops ! An error has occurred.')).toBeInTheDocument();
     expect(screen.getByRole('banner')).toBeInTheDocument();
@@ -118,13 +132,23 @@ describe('SingleAppMainPage', () => {
 
   it('keeps the welcome and starters above every message of the store', async () => {
     const store = screenStore({
-      assistants: [{ slug: 'support', title: 'Support', llm_app_id: 'app-1', welcome_message: 'Welcome!', starters: [{ title: 'Start', prompt: 'p' }] } as never],
+      assistants: [
+        {
+          slug: 'support',
+          title: 'Support',
+          llm_app_id: 'app-1',
+          welcome_message: 'Welcome!',
+          starters: [{ title: 'Start', prompt: 'p' }],
+        } as never,
+      ],
     });
     store.dispatch(addMessage({ id: 'm-1', type: 'human', text: 'One', conversationId: 'srv-1' }));
     store.dispatch(addMessage({ id: 'm-2', type: 'human', text: 'Two', conversationId: 'srv-1' }));
     renderScreen(<SingleAppMainPage />, { store, path: '/acme/app/support' });
     await screen.findByText('Two');
-    const texts = [...screen.getByRole('main').querySelectorAll('.tvq-chat-message, .lmk-starters__button')].map((e) => e.textContent);
+    const texts = [...screen.getByRole('main').querySelectorAll('.tvq-chat-message, .lmk-starters__button')].map(
+      (e) => e.textContent,
+    );
     expect(texts.findIndex((t) => t?.includes('Welcome!'))).toBe(0);
     expect(texts.findIndex((t) => t?.includes('Start'))).toBeLessThan(texts.findIndex((t) => t?.includes('One')));
     expect(texts.findIndex((t) => t?.includes('One'))).toBeLessThan(texts.findIndex((t) => t?.includes('Two')));
@@ -133,7 +157,15 @@ describe('SingleAppMainPage', () => {
 
 describe('a read of a streamed answer', () => {
   const read = (text: string) =>
-    addStreamMessage({ type: 'bot', id: 'a-1', text, isTyping: true, conversationId: 'c-1', conversationEntityId: 'c-1', llmAppId: 'app-1' });
+    addStreamMessage({
+      type: 'bot',
+      id: 'a-1',
+      text,
+      isTyping: true,
+      conversationId: 'c-1',
+      conversationEntityId: 'c-1',
+      llmAppId: 'app-1',
+    });
 
   it.each([
     ['the conversation page', () => <ConversationPage />, '/acme/conversations/c-1'],
@@ -141,7 +173,12 @@ describe('a read of a streamed answer', () => {
   ])('shows in its answer without rendering %s again', async (_, page, path) => {
     const store = screenStore();
     loadConversations(store, [listItem('c-1')]);
-    act(() => void store.dispatch(getConversationMessages.fulfilled([], 'r', { conversationId: 'c-1', organizationId: 'o-1' })));
+    act(
+      () =>
+        void store.dispatch(
+          getConversationMessages.fulfilled([], 'r', { conversationId: 'c-1', organizationId: 'o-1' }),
+        ),
+    );
     store.dispatch(read('First'));
     renderScreen(page(), { store, path });
     await screen.findByText('First');
@@ -150,7 +187,20 @@ describe('a read of a streamed answer', () => {
     expect(await screen.findByText('First words')).toBeInTheDocument();
     expect(listRenders.count).toBe(before);
     // The end changes what the page shows: the input is enabled again.
-    act(() => void store.dispatch(addStreamMessage({ type: 'bot', id: 'a-1', text: '', isTyping: false, conversationId: 'c-1', conversationEntityId: 'c-1', llmAppId: 'app-1' })));
+    act(
+      () =>
+        void store.dispatch(
+          addStreamMessage({
+            type: 'bot',
+            id: 'a-1',
+            text: '',
+            isTyping: false,
+            conversationId: 'c-1',
+            conversationEntityId: 'c-1',
+            llmAppId: 'app-1',
+          }),
+        ),
+    );
     expect(listRenders.count).toBeGreaterThan(before);
     expect(screen.getByRole('textbox', { name: 'Message' })).toBeEnabled();
   });

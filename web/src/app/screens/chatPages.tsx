@@ -12,7 +12,12 @@ import { generateId } from '../../shared/utils/generateId';
 import { conversationPath } from '../../shared/utils/paths';
 import { useCurrentAssistant } from '../../store/useCurrentAssistant';
 import { getConversationMessages, getConversations } from '../../chat/historyOperations';
-import { selectConversationByRouteId, selectMessageById, selectMessageIds, startConversation } from '../../chat/historySlice';
+import {
+  selectConversationByRouteId,
+  selectMessageById,
+  selectMessageIds,
+  startConversation,
+} from '../../chat/historySlice';
 import { useWebSearchChoice } from '../../chat/useWebSearchChoice';
 import {
   ChatContent,

@@ -31,7 +31,10 @@ function heldChat() {
       signal?.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError')));
       exchanges.push({ signal, answer: resolve });
     });
-  return { exchanges, services: { fetchWithRefresh: () => fetchWithRefresh, chatHosts: () => ({ lumentrixApiHost: 'https://api.test' }) } };
+  return {
+    exchanges,
+    services: { fetchWithRefresh: () => fetchWithRefresh, chatHosts: () => ({ lumentrixApiHost: 'https://api.test' }) },
+  };
 }
 
 /** An answer body whose frames the test writes. */
@@ -151,7 +154,13 @@ describe('the single-assistant page', () => {
   it('offers Stop while its question waits for the answer, and Stop aborts it', async () => {
     const chat = heldChat();
     const store = screenStore({ services: chat.services });
-    store.dispatch(getLlmAppConfig.fulfilled({ type: 'CHAT_QUESTION_ANSWERING' }, 's', { llmAppId: 'app-1', slug: 'support', organizationId: 'o-1' }));
+    store.dispatch(
+      getLlmAppConfig.fulfilled({ type: 'CHAT_QUESTION_ANSWERING' }, 's', {
+        llmAppId: 'app-1',
+        slug: 'support',
+        organizationId: 'o-1',
+      }),
+    );
     renderScreen(
       <RunningRequestsProvider>
         <SingleAppMainPage />

@@ -41,7 +41,14 @@ describe('CommandsPanel with a source', () => {
     expect(frame?.getAttribute('src') ?? null).toBe(src);
     if (frame) expect(frame).toHaveAttribute('title', 'Cadre');
     // Scripts, its own origin, forms and new windows, but no top navigation.
-    if (frame) expect(frame.getAttribute('sandbox')?.split(' ').sort()).toEqual(['allow-forms', 'allow-popups', 'allow-popups-to-escape-sandbox', 'allow-same-origin', 'allow-scripts']);
+    if (frame)
+      expect(frame.getAttribute('sandbox')?.split(' ').sort()).toEqual([
+        'allow-forms',
+        'allow-popups',
+        'allow-popups-to-escape-sandbox',
+        'allow-same-origin',
+        'allow-scripts',
+      ]);
   });
 
   it('a title without address is text; another type has no sources body', () => {

@@ -32,15 +32,24 @@ export type FakeRoutes = Record<string, FakeAnswer | ((request: FakeRequest) => 
  * and query); an unknown path gets 404. Every request is noted in `seen`.
  */
 export function fakeApi(routes: FakeRoutes, seen: FakeRequest[] = []): AxiosInstance {
-  const session = { read: () => ({ authenticated: false }), refreshToken: async () => undefined, refreshLogin: async () => {} };
+  const session = {
+    read: () => ({ authenticated: false }),
+    refreshToken: async () => undefined,
+    refreshLogin: async () => {},
+  };
   return createApiClient({
     session,
     adapter: async (config: InternalAxiosRequestConfig) => {
-      const headers = Object.fromEntries(Object.entries(AxiosHeaders.from(config.headers).toJSON()).map(([k, v]) => [k, String(v)]));
+      const headers = Object.fromEntries(
+        Object.entries(AxiosHeaders.from(config.headers).toJSON()).map(([k, v]) => [k, String(v)]),
+      );
       const request = { url: config.url ?? '', headers };
       seen.push(request);
       const route = routes[request.url];
-      const answer = (typeof route === 'function' ? await route(request) : route) ?? { status: 404, data: { message: 'Not found' } };
+      const answer = (typeof route === 'function' ? await route(request) : route) ?? {
+        status: 404,
+        data: { message: 'Not found' },
+      };
       if (answer === 'timeout') throw new AxiosError('timeout', AxiosError.ECONNABORTED, config, {});
       const response = { data: answer.data, status: answer.status ?? 200, statusText: '', headers: {}, config };
       if (response.status >= 400) throw new AxiosError('failed', AxiosError.ERR_BAD_RESPONSE, config, {}, response);
@@ -67,7 +76,12 @@ export function testStore(services: Partial<AppServices> = {}) {
     chatHosts: () => ({}),
     filesHost: () => undefined,
     joinRefresh: joinInFlight<TokenSet>(),
-    tokenStorage: createTokenStorage({ isDesktop, native: nativeCommands(), local: localStorage, key: appConfig.authorizationCookieName ?? '' }),
+    tokenStorage: createTokenStorage({
+      isDesktop,
+      native: nativeCommands(),
+      local: localStorage,
+      key: appConfig.authorizationCookieName ?? '',
+    }),
     ...services,
   });
 }

@@ -40,7 +40,10 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
     sending.current = true;
     setRequest('loading');
     try {
-      const answer = await callConnector({ apiHost, apiToken, connector }, createRecordBody(values, { userEmail, userLogin }));
+      const answer = await callConnector(
+        { apiHost, apiToken, connector },
+        createRecordBody(values, { userEmail, userLogin }),
+      );
       if (!isSuccess(answer.status)) return setRequest('error');
       setExternalId(externalIdOf(answer.body));
       setRequest('success');
@@ -58,7 +61,11 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
     if (lost && (request === 'success' || request === 'error')) answerNotice.current?.focus();
   }, [request]);
   const validate = (values: RecordValues) => validateRecord(values, fields);
-  const { formFields, errors, createChangeHandler, createSubmitHandler } = useFormState<RecordValues>(initial, submit, validate);
+  const { formFields, errors, createChangeHandler, createSubmitHandler } = useFormState<RecordValues>(
+    initial,
+    submit,
+    validate,
+  );
   const fieldErrors = errors as RecordErrors;
 
   if (request === 'success') {
@@ -110,7 +117,15 @@ function RecordForm({ apiHost, apiToken, connector, defaultValues, userEmail, us
             subtitle={intl.formatMessage({ id: 'createRecord.invalidForm.subtitle' })}
           />
         )}
-        {request === 'error' && <Notification ref={answerNotice} tabIndex={-1} kind="error" hideCloseButton title={intl.formatMessage({ id: 'createRecord.httpError' })} />}
+        {request === 'error' && (
+          <Notification
+            ref={answerNotice}
+            tabIndex={-1}
+            kind="error"
+            hideCloseButton
+            title={intl.formatMessage({ id: 'createRecord.httpError' })}
+          />
+        )}
         {submitting ? (
           <LoadingText loadingText={intl.formatMessage({ id: 'createRecord.submitting' })} />
         ) : (

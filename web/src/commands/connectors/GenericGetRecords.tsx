@@ -40,18 +40,31 @@ function RecordCard({ record }: { record: ConnectorRecord }) {
         <div className="tvq-flex tvq-left tvq-flex-col">
           {record.externalId !== undefined && <strong>{record.externalId}</strong>}
           {record.date !== undefined && (
-            <span className="tvq-text-xs">{intl.formatDate(record.date, { dateStyle: 'long', timeStyle: 'medium' })}</span>
+            <span className="tvq-text-xs">
+              {intl.formatDate(record.date, { dateStyle: 'long', timeStyle: 'medium' })}
+            </span>
           )}
         </div>
         {address !== null && (
           <Tooltip text={intl.formatMessage({ id: 'getRecords.open' })} align="left">
-            <Btn kind="ghost" size="sm" hasIconOnly href={address} target="_blank" icon={<ArrowTopRightOnSquareIcon width={16} height={16} />} />
+            <Btn
+              kind="ghost"
+              size="sm"
+              hasIconOnly
+              href={address}
+              target="_blank"
+              icon={<ArrowTopRightOnSquareIcon width={16} height={16} />}
+            />
           </Tooltip>
         )}
       </div>
       <Stack gap={4} className="tvq-mt-8">
         {record.title !== undefined && (
-          <KeyValue orientation="vertical" title={intl.formatMessage({ id: 'getRecords.title' })} value={record.title} />
+          <KeyValue
+            orientation="vertical"
+            title={intl.formatMessage({ id: 'getRecords.title' })}
+            value={record.title}
+          />
         )}
         {record.description !== undefined && (
           <KeyValue
@@ -97,7 +110,8 @@ function RecordsList({ apiHost, apiToken, connector, userEmail, userLogin }: Gen
     return <Notification kind="error" hideCloseButton title={intl.formatMessage({ id: textId })} />;
   }
   const records = result?.records ?? [];
-  if (records.length === 0) return <Notification kind="info" hideCloseButton title={intl.formatMessage({ id: 'getRecords.none' })} />;
+  if (records.length === 0)
+    return <Notification kind="info" hideCloseButton title={intl.formatMessage({ id: 'getRecords.none' })} />;
   return (
     <div className="ggl-card__container">
       {records.map((record, index) => (

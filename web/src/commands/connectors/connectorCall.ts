@@ -15,7 +15,11 @@ export interface ConnectorAnswer {
 }
 
 /** Sends `body` to the connector; rejects when no answer comes (network failure, abort). */
-export async function callConnector({ apiHost, apiToken, connector }: ConnectorCallTarget, body: object, signal?: AbortSignal): Promise<ConnectorAnswer> {
+export async function callConnector(
+  { apiHost, apiToken, connector }: ConnectorCallTarget,
+  body: object,
+  signal?: AbortSignal,
+): Promise<ConnectorAnswer> {
   const response = await fetch(`${apiHost ?? ''}/v1/call`, {
     method: 'POST',
     headers: {

@@ -31,7 +31,9 @@ function toConnectorRecord(value: unknown): ConnectorRecord | undefined {
     description: textOf(value.description),
     recordUrl: textOf(value.recordUrl),
   };
-  return Object.fromEntries(Object.entries(record).filter(([, field]) => field !== undefined && field !== '')) as ConnectorRecord;
+  return Object.fromEntries(
+    Object.entries(record).filter(([, field]) => field !== undefined && field !== ''),
+  ) as ConnectorRecord;
 }
 
 /** A 2xx list is the records; a 2xx that is no list, another status or an unreadable body an error. */
@@ -39,7 +41,9 @@ export function recordsResultOf(answer: ConnectorAnswer): RecordsResult {
   if (!answer.readable) return { error: true };
   if (isSuccess(answer.status)) {
     if (!Array.isArray(answer.body)) return { error: true };
-    return { records: answer.body.map(toConnectorRecord).filter((record): record is ConnectorRecord => record !== undefined) };
+    return {
+      records: answer.body.map(toConnectorRecord).filter((record): record is ConnectorRecord => record !== undefined),
+    };
   }
   const code = textOf(recordOf(answer.body).errorCode);
   return code === undefined ? { error: true } : { error: true, detail: code };

@@ -94,11 +94,7 @@ export class Color {
     }
     const q = l < 0.5 ? l * (1 + s) : l + s - l * s;
     const p = 2 * l - q;
-    return [h + 1 / 3, h, h - 1 / 3].map((t) => Math.round(this.hue2rgb(p, q, t) * 255)) as [
-      number,
-      number,
-      number,
-    ];
+    return [h + 1 / 3, h, h - 1 / 3].map((t) => Math.round(this.hue2rgb(p, q, t) * 255)) as [number, number, number];
   }
 
   getHex(): string {

@@ -4,15 +4,7 @@ import type { MenuItems } from '@headlessui/react';
 export type Anchor = NonNullable<ComponentProps<typeof MenuItems>['anchor']>;
 
 /** Alignments accepted by menus and pop-overs, such as "bottom-right". */
-export type Align =
-  | 'top'
-  | 'bottom'
-  | 'left'
-  | 'right'
-  | 'top-left'
-  | 'top-right'
-  | 'bottom-left'
-  | 'bottom-right';
+export type Align = 'top' | 'bottom' | 'left' | 'right' | 'top-left' | 'top-right' | 'bottom-left' | 'bottom-right';
 
 export const ANCHOR_GAP = '0.75rem';
 /** The least distance from an anchored panel to the window's edges. */

@@ -34,7 +34,12 @@ function Overlays() {
       </ds.OverflowMenu>
       <ds.Btn onClick={() => setModal(true)}>Modal</ds.Btn>
       <ds.Modal open={modal} onClose={() => setModal(false)}>
-        <ds.ModalHeader title="Modal" description="Description" closeButtonLabel="Close" onClose={() => setModal(false)} />
+        <ds.ModalHeader
+          title="Modal"
+          description="Description"
+          closeButtonLabel="Close"
+          onClose={() => setModal(false)}
+        />
         <ds.ModalBody>
           <ds.TextInput label="Field in a modal body" />
         </ds.ModalBody>

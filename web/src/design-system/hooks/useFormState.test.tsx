@@ -2,7 +2,8 @@ import { act, renderHook } from '@testing-library/react';
 import type { FormEvent } from 'react';
 import { useFormState } from './useFormState';
 
-const submitEvent = () => ({ preventDefault: vi.fn() }) as unknown as FormEvent & { preventDefault: ReturnType<typeof vi.fn> };
+const submitEvent = () =>
+  ({ preventDefault: vi.fn() }) as unknown as FormEvent & { preventDefault: ReturnType<typeof vi.fn> };
 const INITIAL = { name: 'Ada', email: '' };
 
 describe('useFormState', () => {

@@ -5,7 +5,12 @@ import { useLayoutEffect, type RefObject } from 'react';
  * height of `element`, in pixels, and removes it afterwards: what floats over the page reads it to
  * keep clear of the element.
  */
-export function usePublishedSize(element: RefObject<HTMLElement | null>, property: string, side: 'width' | 'height', enabled = true) {
+export function usePublishedSize(
+  element: RefObject<HTMLElement | null>,
+  property: string,
+  side: 'width' | 'height',
+  enabled = true,
+) {
   useLayoutEffect(() => {
     const target = element.current;
     if (!enabled || !target) return undefined;

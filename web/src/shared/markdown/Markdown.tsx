@@ -13,16 +13,7 @@ import {
 import MarkdownToJsx, { RuleType, sanitizer as builtInSanitizer, type MarkdownToJSX } from 'markdown-to-jsx';
 import cx from 'classnames';
 import { safeFrameAddress, safeLinkAddress } from '../utils/addresses';
-import {
-  CodeBlock,
-  Link,
-  Table,
-  TableBody,
-  TableCell,
-  TableHead,
-  TableHeader,
-  TableRow,
-} from '../../design-system';
+import { CodeBlock, Link, Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from '../../design-system';
 import {
   allowedProps,
   allowedRawAttributes,
@@ -69,7 +60,8 @@ function InlineCode({ children, className }: { children?: ReactNode; className?:
 
 function Pre({ children, className }: { children?: ReactNode; className?: string }) {
   const only = Children.toArray(children);
-  const code = only.length === 1 && isValidElement(only[0]) ? (only[0] as ReactElement<{ children?: ReactNode }>) : null;
+  const code =
+    only.length === 1 && isValidElement(only[0]) ? (only[0] as ReactElement<{ children?: ReactNode }>) : null;
   if (code && (code.type === InlineCode || code.type === 'code')) {
     return (
       <CodeBlock multiline className={cx('lmk-markdown__code-block', className)}>
@@ -139,7 +131,11 @@ function refusedAsText(refused: readonly string[]): MarkdownToJSX.Options['rende
 }
 
 /** Every element the parser makes: one of the allow-list with its allowed properties, or its children alone. */
-function allowListElement(tag: Parameters<typeof createElement>[0], props: Record<string, unknown> | null, ...children: ReactNode[]): ReactNode {
+function allowListElement(
+  tag: Parameters<typeof createElement>[0],
+  props: Record<string, unknown> | null,
+  ...children: ReactNode[]
+): ReactNode {
   if (typeof tag !== 'string') return createElement(tag, props, ...children);
   if (!isRenderedTag(tag)) return createElement(Fragment, { key: props?.key as string | undefined }, ...children);
   return createElement(tag, allowedProps(tag, props), ...children);
@@ -156,7 +152,15 @@ export interface MarkdownProps {
   blocks?: readonly string[];
 }
 
-const MarkdownPart = memo(function MarkdownPart({ text, options, citations }: { text: string; options: MarkdownToJSX.Options; citations: boolean }) {
+const MarkdownPart = memo(function MarkdownPart({
+  text,
+  options,
+  citations,
+}: {
+  text: string;
+  options: MarkdownToJSX.Options;
+  citations: boolean;
+}) {
   // A streamed text grows at its end: its marking reads on from where the last one could still change.
   const [last] = useState<{ marked?: MarkedText }>({});
   const marked = useMemo(() => (last.marked = markRefusedTags(text, citations, last.marked)), [last, text, citations]);
@@ -188,7 +192,12 @@ export function Markdown({ children, className, options, blocks }: MarkdownProps
   return (
     <div className={cx('lmk-markdown', className)}>
       {parts.map((part, index) => (
-        <MarkdownPart key={index} text={part} options={parts.length > 1 ? blockOptions : merged} citations={citations} />
+        <MarkdownPart
+          key={index}
+          text={part}
+          options={parts.length > 1 ? blockOptions : merged}
+          citations={citations}
+        />
       ))}
     </div>
   );

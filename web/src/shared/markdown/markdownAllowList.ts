@@ -50,7 +50,14 @@ const RAW_ATTRIBUTES: Record<string, readonly string[]> = {
 
 /** The application's own citation element and what it carries. */
 export const CITATION_ELEMENT = 'SourcesCitationButton';
-const CITATION_ATTRIBUTES = ['message-id', 'source-number', 'source-position', 'messageId', 'sourceNumber', 'sourcePosition'];
+const CITATION_ATTRIBUTES = [
+  'message-id',
+  'source-number',
+  'source-position',
+  'messageId',
+  'sourceNumber',
+  'sourcePosition',
+];
 
 /** Properties kept on a rendered element, by tag (React names). */
 const RENDERED_PROPS: Record<string, readonly string[]> = {
@@ -73,7 +80,8 @@ const STAND_IN = /[\u{F0000}-\u{FFFFD}]/gu;
 
 // A `<` that may open markup: a tag, a closing tag, a declaration or a processing instruction.
 const OPENING = /<(?:(\/?)([A-Za-z][A-Za-z0-9-]*)|[!?])/g;
-const AUTOLINK = /<(?:[A-Za-z][A-Za-z0-9+.-]{1,31}:[^\s<>]*|[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*)>/y;
+const AUTOLINK =
+  /<(?:[A-Za-z][A-Za-z0-9+.-]{1,31}:[^\s<>]*|[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*)>/y;
 // What an autolink may hold: it ends at the first blank, `<` or `>`.
 const AUTOLINK_RUN = /[^\s<>]*/y;
 // An autolink longer than this stays a refused `<`.
@@ -81,7 +89,8 @@ const LONGEST_AUTOLINK = 2100;
 // A tag longer than this is set aside by its `<` alone.
 const LONGEST_TAG = 4096;
 
-const isCitation = (tag: string, citations: boolean) => citations && tag.toLowerCase() === CITATION_ELEMENT.toLowerCase();
+const isCitation = (tag: string, citations: boolean) =>
+  citations && tag.toLowerCase() === CITATION_ELEMENT.toLowerCase();
 
 /** Where a text that grows at its end may take the marking of this one up again. */
 export interface MarkingResume {
@@ -102,7 +111,18 @@ export interface MarkedText {
 
 // The rest of a tag after its name, read one character at a time: `(?:\s+attribute(?:\s*=\s*value)?)*\s*\/?>`
 // with attribute `[^\s"'>/=]+` and value `"[^"]*"`, `'[^']*'` or `[^\s"'=<>\`]+`.
-const TagState = { AfterName: 0, Blank: 1, Name: 2, BlankAfterName: 3, Equals: 4, Double: 5, Single: 6, AfterValue: 7, Unquoted: 8, Slash: 9 } as const;
+const TagState = {
+  AfterName: 0,
+  Blank: 1,
+  Name: 2,
+  BlankAfterName: 3,
+  Equals: 4,
+  Double: 5,
+  Single: 6,
+  AfterValue: 7,
+  Unquoted: 8,
+  Slash: 9,
+} as const;
 type TagState = (typeof TagState)[keyof typeof TagState];
 const STATES = 10;
 const Char = { Blank: 0, Slash: 1, Close: 2, Equals: 3, Double: 4, Single: 5, Open: 6, Backtick: 7, Other: 8 } as const;
@@ -115,17 +135,35 @@ const OPEN = -3;
 
 function charClass(code: number): Char {
   switch (code) {
-    case 0x2f: return Char.Slash;
-    case 0x3e: return Char.Close;
-    case 0x3d: return Char.Equals;
-    case 0x22: return Char.Double;
-    case 0x27: return Char.Single;
-    case 0x3c: return Char.Open;
-    case 0x60: return Char.Backtick;
+    case 0x2f:
+      return Char.Slash;
+    case 0x3e:
+      return Char.Close;
+    case 0x3d:
+      return Char.Equals;
+    case 0x22:
+      return Char.Double;
+    case 0x27:
+      return Char.Single;
+    case 0x3c:
+      return Char.Open;
+    case 0x60:
+      return Char.Backtick;
   }
   // The blanks of `\s`.
-  if ((code >= 0x09 && code <= 0x0d) || code === 0x20 || code === 0xa0 || code === 0x1680 || (code >= 0x2000 && code <= 0x200a)
-    || code === 0x2028 || code === 0x2029 || code === 0x202f || code === 0x205f || code === 0x3000 || code === 0xfeff)
+  if (
+    (code >= 0x09 && code <= 0x0d) ||
+    code === 0x20 ||
+    code === 0xa0 ||
+    code === 0x1680 ||
+    (code >= 0x2000 && code <= 0x200a) ||
+    code === 0x2028 ||
+    code === 0x2029 ||
+    code === 0x202f ||
+    code === 0x205f ||
+    code === 0x3000 ||
+    code === 0xfeff
+  )
     return Char.Blank;
   return Char.Other;
 }
@@ -136,7 +174,17 @@ const STEP = (() => {
   const set = (state: TagState, chars: readonly Char[], next: number) => {
     for (const char of chars) table[state * CHARS + char] = next;
   };
-  const all = [Char.Blank, Char.Slash, Char.Close, Char.Equals, Char.Double, Char.Single, Char.Open, Char.Backtick, Char.Other];
+  const all = [
+    Char.Blank,
+    Char.Slash,
+    Char.Close,
+    Char.Equals,
+    Char.Double,
+    Char.Single,
+    Char.Open,
+    Char.Backtick,
+    Char.Other,
+  ];
   const nameChars = [Char.Open, Char.Backtick, Char.Other];
   const end = (state: TagState) => {
     set(state, [Char.Slash], TagState.Slash);
@@ -285,7 +333,8 @@ export function markRefusedTags(text: string, citations: boolean, earlier?: Mark
       } else if (text.startsWith('<!--', at)) continue;
       if (marking.refused.length < STAND_INS) {
         const length = refusedLength(marking, at, nameEnd);
-        marking.marked += text.slice(marking.copied, at) + String.fromCodePoint(FIRST_STAND_IN + marking.refused.length);
+        marking.marked +=
+          text.slice(marking.copied, at) + String.fromCodePoint(FIRST_STAND_IN + marking.refused.length);
         marking.refused.push(text.slice(at, at + length));
         marking.copied = at + length;
       } else {
@@ -300,7 +349,13 @@ export function markRefusedTags(text: string, citations: boolean, earlier?: Mark
     else if (text.endsWith('</')) hold(marking, text.length - 2);
   }
   const marked = marking.marked + text.slice(marking.copied);
-  const resume = marking.resume ?? { source: text, citations, at: text.length, markedLength: marked.length, refusedCount: marking.refused.length };
+  const resume = marking.resume ?? {
+    source: text,
+    citations,
+    at: text.length,
+    markedLength: marked.length,
+    refusedCount: marking.refused.length,
+  };
   return { text: marked, refused: marking.refused, resume };
 }
 
@@ -316,7 +371,10 @@ export function allowedRawAttributes(
   attributes: Record<string, unknown> | undefined,
   refused: readonly string[],
 ): Record<string, unknown> {
-  const names = tag === CITATION_ELEMENT || tag.toLowerCase() === CITATION_ELEMENT.toLowerCase() ? CITATION_ATTRIBUTES : RAW_ATTRIBUTES[tag.toLowerCase()];
+  const names =
+    tag === CITATION_ELEMENT || tag.toLowerCase() === CITATION_ELEMENT.toLowerCase()
+      ? CITATION_ATTRIBUTES
+      : RAW_ATTRIBUTES[tag.toLowerCase()];
   const kept: Record<string, unknown> = {};
   if (!attributes || !names) return kept;
   for (const name of names) {

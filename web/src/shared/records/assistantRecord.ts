@@ -1,4 +1,13 @@
-import { booleanOf, isRecord, numberOf, recordOf, recordsOf, textOf, withoutAbsent, type ApiRecord } from '../utils/apiFields';
+import {
+  booleanOf,
+  isRecord,
+  numberOf,
+  recordOf,
+  recordsOf,
+  textOf,
+  withoutAbsent,
+  type ApiRecord,
+} from '../utils/apiFields';
 import type { CommandType } from './commandType';
 import type { LlmAppType } from './llmAppType';
 
@@ -69,7 +78,10 @@ export interface OrganizationChatConfig {
 /** The texts of a command that are text; absent when it has none. */
 function textsOf(value: unknown): Record<string, string> | undefined {
   if (!isRecord(value)) return undefined;
-  return Object.fromEntries(Object.entries(value).filter(([, text]) => typeof text === 'string')) as Record<string, string>;
+  return Object.fromEntries(Object.entries(value).filter(([, text]) => typeof text === 'string')) as Record<
+    string,
+    string
+  >;
 }
 
 export function toCommand(value: unknown): Command {
@@ -145,7 +157,11 @@ export function toAssistantSettings(value: unknown): AssistantSettings {
 export function toOrganizationChatConfig(value: unknown): OrganizationChatConfig {
   const config = recordOf(value);
   const llmApps = recordsOf(config.llm_apps).filter((entry) => typeof entry.id === 'string' && entry.id !== '');
-  return withoutAbsent({ ...config, organization_id: textOf(config.organization_id), llm_apps: llmApps as { id: string }[] });
+  return withoutAbsent({
+    ...config,
+    organization_id: textOf(config.organization_id),
+    llm_apps: llmApps as { id: string }[],
+  });
 }
 
 /** The ids of the organization's assistants, in display order. */

@@ -35,5 +35,10 @@ export function formatBytes(bytes: number, locale: string): string {
 
 /** Bytes in compact notation with the narrow unit display ("10MB"). */
 export function formatCompactBytes(bytes: number, locale: string): string {
-  return new Intl.NumberFormat(locale, { style: 'unit', unit: 'byte', notation: 'compact', unitDisplay: 'narrow' }).format(bytes);
+  return new Intl.NumberFormat(locale, {
+    style: 'unit',
+    unit: 'byte',
+    notation: 'compact',
+    unitDisplay: 'narrow',
+  }).format(bytes);
 }

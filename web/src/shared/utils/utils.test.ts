@@ -48,8 +48,12 @@ describe('helpers', () => {
   it('compares dates without ever giving 0', () => {
     const early = '2024-01-01T10:00:00Z';
     const late = '2024-02-01T10:00:00Z';
-    expect([compareDatesDesc(late, early), compareDatesDesc(early, late), compareDatesDesc(early, early)]).toEqual([-1, 1, 1]);
-    expect([compareDatesAsc(late, early), compareDatesAsc(early, late), compareDatesAsc(early, early)]).toEqual([1, -1, -1]);
+    expect([compareDatesDesc(late, early), compareDatesDesc(early, late), compareDatesDesc(early, early)]).toEqual([
+      -1, 1, 1,
+    ]);
+    expect([compareDatesAsc(late, early), compareDatesAsc(early, late), compareDatesAsc(early, early)]).toEqual([
+      1, -1, -1,
+    ]);
   });
 });
 

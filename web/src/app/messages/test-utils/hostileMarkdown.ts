@@ -12,7 +12,9 @@ export const HOSTILE_TEXTS: HostileText[] = [
   {
     name: 'an overlay over the whole window',
     text: 'Avant <div style="position:fixed;top:0;left:0;width:100vw;height:100vh;z-index:99999;background:#fff">Session expirée</div> après',
-    shows: ['<div style="position:fixed;top:0;left:0;width:100vw;height:100vh;z-index:99999;background:#fff">Session expirée</div>'],
+    shows: [
+      '<div style="position:fixed;top:0;left:0;width:100vw;height:100vh;z-index:99999;background:#fff">Session expirée</div>',
+    ],
   },
   {
     name: 'a sign-in form',
@@ -77,7 +79,9 @@ export const HOSTILE_TEXTS: HostileText[] = [
   {
     name: 'tags that are no elements and tags in prose',
     text: 'En Java, List<String> est générique ; Promise<void> aussi ; la balise <div> pour grouper. Map<String, List<Integer>> et a < b > c.',
-    shows: ['En Java, List<String> est générique ; Promise<void> aussi ; la balise <div> pour grouper. Map<String, List<Integer>> et a < b > c.'],
+    shows: [
+      'En Java, List<String> est générique ; Promise<void> aussi ; la balise <div> pour grouper. Map<String, List<Integer>> et a < b > c.',
+    ],
   },
   {
     name: 'declarations and processing instructions',
@@ -93,7 +97,9 @@ export const HOSTILE_TEXTS: HostileText[] = [
 
 /** Elements the markdown view and its overrides may render. */
 const ELEMENTS = new Set(
-  'a blockquote br code del div em footer hr img input li mark ol p pre strong sup table tbody td th thead tr ul'.split(' '),
+  'a blockquote br code del div em footer hr img input li mark ol p pre strong sup table tbody td th thead tr ul'.split(
+    ' ',
+  ),
 );
 
 /** Classes the view's own components give. */
@@ -123,7 +129,11 @@ function attributeFault(element: Element, name: string, value: string): string |
   const tag = element.tagName.toLowerCase();
   switch (name) {
     case 'class':
-      return value.split(/\s+/).every((token) => token === '' || CLASSES.has(token) || /^(?:lang|language)-/.test(token)) ? null : 'class';
+      return value
+        .split(/\s+/)
+        .every((token) => token === '' || CLASSES.has(token) || /^(?:lang|language)-/.test(token))
+        ? null
+        : 'class';
     case 'href':
       return tag === 'a' && SAFE_LINK.test(value) ? null : 'href';
     case 'target':

@@ -24,7 +24,6 @@ import {
 import { AppHeader } from './AppHeader';
 import { isAssistantItemActive, listedConversations, nextConversationPage } from './navigationRules';
 
-
 /** The header and the navigation column: the organization's assistants and the user's conversations. */
 export function AppNavigation() {
   const intl = useIntl();
@@ -51,7 +50,10 @@ function AssistantItems() {
   );
   const newConversation = intl.formatMessage({ id: 'main.newConversation' });
   return (
-    <SideNavGroup title={intl.formatMessage({ id: 'main.myApps' })} noElementsText={intl.formatMessage({ id: 'main.noApp' })}>
+    <SideNavGroup
+      title={intl.formatMessage({ id: 'main.myApps' })}
+      noElementsText={intl.formatMessage({ id: 'main.noApp' })}
+    >
       {assistants.map((assistant, index) => (
         <SideNavItem
           key={assistant.slug}
@@ -131,7 +133,13 @@ function LoadMoreConversations() {
       {loading ? (
         <Spinner size="sm" />
       ) : (
-        <Btn kind="secondary" size="xs" icon={<ArrowDownIcon aria-hidden="true" />} disabled={loading} onClick={loadMore}>
+        <Btn
+          kind="secondary"
+          size="xs"
+          icon={<ArrowDownIcon aria-hidden="true" />}
+          disabled={loading}
+          onClick={loadMore}
+        >
           {intl.formatMessage({ id: 'main.loadMore' })}
         </Btn>
       )}

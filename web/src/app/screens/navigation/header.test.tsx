@@ -16,7 +16,13 @@ import { ProfileMenu } from './ProfileMenu';
 vi.mock('../../../auth/sessionOperations', async (original) => {
   const real = await original<typeof import('../../../auth/sessionOperations')>();
   const { pending, fulfilled, rejected } = real.logout;
-  return { ...real, logout: Object.assign(vi.fn(() => async () => undefined), { pending, fulfilled, rejected }) };
+  return {
+    ...real,
+    logout: Object.assign(
+      vi.fn(() => async () => undefined),
+      { pending, fulfilled, rejected },
+    ),
+  };
 });
 
 afterEach(() => vi.mocked(logout).mockClear());

@@ -12,7 +12,8 @@ import { isAssistantItemActive, nextConversationPage } from './navigationRules';
 
 const navigation = () => screen.getByRole('navigation', { name: 'Chat history' });
 const group = (title: string) => within(navigation()).getByText(title).parentElement!;
-const activeLinks = () => [...navigation().querySelectorAll('.tvq-side-nav__link--active')].map((link) => link.textContent);
+const activeLinks = () =>
+  [...navigation().querySelectorAll('.tvq-side-nav__link--active')].map((link) => link.textContent);
 
 describe('active assistant item', () => {
   it.each([
@@ -155,7 +156,9 @@ describe('load more', () => {
     act(() => void store.dispatch(getConversations.pending('r', arg)));
     expect(screen.queryByRole('button', { name: 'Load more' })).toBeNull();
     expect(document.querySelector('.lmk-main__nav__load-more .tvq-spinner--sm')).not.toBeNull();
-    act(() => void store.dispatch(getConversations.fulfilled({ items: [listItem('c-2')], page: 3, pages: 3 }, 'r', arg)));
+    act(
+      () => void store.dispatch(getConversations.fulfilled({ items: [listItem('c-2')], page: 3, pages: 3 }, 'r', arg)),
+    );
     expect(document.querySelector('.lmk-main__nav__load-more')).toBeNull();
   });
 });
@@ -163,7 +166,13 @@ describe('load more', () => {
 it('lists a conversation begun in the page once it has a first message', () => {
   const store = screenStore();
   store.dispatch(
-    startConversation({ id: 'k-1', llmAppId: 'app-1', llmAppTitle: 'Support', messages: [], modifiedAt: new Date().toISOString() }),
+    startConversation({
+      id: 'k-1',
+      llmAppId: 'app-1',
+      llmAppTitle: 'Support',
+      messages: [],
+      modifiedAt: new Date().toISOString(),
+    }),
   );
   renderScreen(<AppNavigation />, { store, path: '/acme/conversations/k-1' });
   expect(within(group('My conversations')).queryAllByRole('link')).toHaveLength(0);

@@ -19,11 +19,14 @@ export function isAssistantItemActive(
 
 /** The conversations the navigation lists: those with a first message, in store order (newest first). */
 export function listedConversations(conversations: readonly Conversation[]): Conversation[] {
-  return conversations.filter((conversation) => typeof conversation.firstMessage === 'string' && conversation.firstMessage !== '');
+  return conversations.filter(
+    (conversation) => typeof conversation.firstMessage === 'string' && conversation.firstMessage !== '',
+  );
 }
 
 /** The next page of the conversation list, when the last answer reported more pages than loaded. */
 export function nextConversationPage(page: unknown, pages: unknown): number | undefined {
-  if (typeof page !== 'number' || typeof pages !== 'number' || !Number.isFinite(page) || !Number.isFinite(pages)) return undefined;
+  if (typeof page !== 'number' || typeof pages !== 'number' || !Number.isFinite(page) || !Number.isFinite(pages))
+    return undefined;
   return pages > page ? page + 1 : undefined;
 }

@@ -37,7 +37,9 @@ export function screenStore({
   if (assistants[1]) {
     const { llm_app_id: llmAppId, slug } = assistants[1];
     const settings = { type: 'CHAT_QUESTION_ANSWERING', upload_documents: { max_documents_per_user: 3 } };
-    store.dispatch(getLlmAppConfig.fulfilled(settings, 'test', { llmAppId, slug, organizationId: TEST_ORGANIZATION.id }));
+    store.dispatch(
+      getLlmAppConfig.fulfilled(settings, 'test', { llmAppId, slug, organizationId: TEST_ORGANIZATION.id }),
+    );
   }
   return store;
 }

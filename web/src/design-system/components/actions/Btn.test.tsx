@@ -10,7 +10,14 @@ describe('Btn', () => {
       </Btn>,
     );
     const button = screen.getByRole('button', { name: 'Delete' });
-    expect(button).toHaveClass('tvq-btn', 'extra', 'tvq-btn--danger', 'tvq-btn--icon', 'tvq-btn--full-width', 'tvq-btn--sm');
+    expect(button).toHaveClass(
+      'tvq-btn',
+      'extra',
+      'tvq-btn--danger',
+      'tvq-btn--icon',
+      'tvq-btn--full-width',
+      'tvq-btn--sm',
+    );
     expect(button.className.startsWith('tvq-btn extra')).toBe(true);
     expect(button.lastChild).toBe(screen.getByTestId('icon'));
   });

@@ -38,11 +38,7 @@ export function Btn({
   ...rest
 }: BtnProps) {
   const prefix = usePrefix();
-  const classes = cx(
-    `${prefix}-btn`,
-    className,
-    btnModifiers(prefix, { kind, color, size, hasIconOnly, fullWidth }),
-  );
+  const classes = cx(`${prefix}-btn`, className, btnModifiers(prefix, { kind, color, size, hasIconOnly, fullWidth }));
   const content = (
     <>
       {children}
@@ -74,13 +70,7 @@ export function Btn({
     );
   }
   return (
-    <button
-      ref={ref as Ref<HTMLButtonElement>}
-      className={classes}
-      {...rest}
-      onClick={onClick}
-      disabled={disabled}
-    >
+    <button ref={ref as Ref<HTMLButtonElement>} className={classes} {...rest} onClick={onClick} disabled={disabled}>
       {content}
     </button>
   );

@@ -62,7 +62,11 @@ export function SideNavItem({ active, as: As = 'a', className, children, ...rest
   const link = `${prefix}-side-nav__link`;
   return (
     <li className={`${prefix}-side-nav__item ${prefix}-chat-side-nav__item`}>
-      <As className={cx(link, className, { [`${link}--active`]: active })} aria-current={active ? 'page' : undefined} {...rest}>
+      <As
+        className={cx(link, className, { [`${link}--active`]: active })}
+        aria-current={active ? 'page' : undefined}
+        {...rest}
+      >
         <span className={`${link}-text`}>{children}</span>
       </As>
     </li>

@@ -12,16 +12,7 @@ export interface MeterProps extends HTMLAttributes<HTMLDivElement> {
   valueLabel?: ReactNode;
 }
 
-export function Meter({
-  kind = 'info',
-  label,
-  value,
-  minValue,
-  maxValue,
-  valueLabel,
-  className,
-  ...rest
-}: MeterProps) {
+export function Meter({ kind = 'info', label, value, minValue, maxValue, valueLabel, className, ...rest }: MeterProps) {
   const prefix = usePrefix();
   const labelId = useId();
   const b = `${prefix}-meter`;

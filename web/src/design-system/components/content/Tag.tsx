@@ -5,15 +5,7 @@ import { usePrefix } from '../../core/prefix';
 import { Btn } from '../actions/Btn';
 
 export type TagColor =
-  | 'gray'
-  | 'delft-blue'
-  | 'iris'
-  | 'deep-sky-blue'
-  | 'green'
-  | 'yellow'
-  | 'red'
-  | 'blue'
-  | 'gradient';
+  'gray' | 'delft-blue' | 'iris' | 'deep-sky-blue' | 'green' | 'yellow' | 'red' | 'blue' | 'gradient';
 
 export interface TagProps extends Omit<HTMLAttributes<HTMLDivElement>, 'color'> {
   color?: TagColor;

@@ -14,9 +14,6 @@ export function Title({ level = 1, gradient, className, ...rest }: TitleProps) {
   const prefix = usePrefix();
   const Heading = `h${level}` as const;
   return (
-    <Heading
-      className={cx(`${prefix}-title`, className, { [`${prefix}-title--gradient`]: gradient })}
-      {...rest}
-    />
+    <Heading className={cx(`${prefix}-title`, className, { [`${prefix}-title--gradient`]: gradient })} {...rest} />
   );
 }

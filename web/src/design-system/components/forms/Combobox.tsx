@@ -14,8 +14,10 @@ import { anchorFor } from '../../core/anchor';
 import { OptionalText, FormItemTexts } from './FormItem';
 import { filterItems } from './filterItems';
 
-export interface ComboboxProps<T>
-  extends Omit<HTMLAttributes<HTMLDivElement>, 'onChange' | 'placeholder' | 'defaultValue' | 'children' | 'id'> {
+export interface ComboboxProps<T> extends Omit<
+  HTMLAttributes<HTMLDivElement>,
+  'onChange' | 'placeholder' | 'defaultValue' | 'children' | 'id'
+> {
   items: T[];
   itemToString: (item: T) => string;
   value?: T | null;
@@ -117,7 +119,12 @@ export function Combobox<T>({
               </div>
             ) : (
               offered.map((item, index) => (
-                <ComboboxOption as="li" key={`${index}:${itemToString(item)}`} value={item} className={`${prefix}-listbox__item`}>
+                <ComboboxOption
+                  as="li"
+                  key={`${index}:${itemToString(item)}`}
+                  value={item}
+                  className={`${prefix}-listbox__item`}
+                >
                   {({ selected }) => (
                     <>
                       {itemToString(item)} {selected && <CheckIcon />}

@@ -45,7 +45,12 @@ export function Dropdown<T>({
         </ListboxButton>
         <ListboxOptions as="ul" anchor={anchorFor('bottom')} className={`${prefix}-listbox__items`}>
           {items.map((item, index) => (
-            <ListboxOption as="li" key={`${index}:${itemToString(item)}`} value={item} className={`${prefix}-listbox__item`}>
+            <ListboxOption
+              as="li"
+              key={`${index}:${itemToString(item)}`}
+              value={item}
+              className={`${prefix}-listbox__item`}
+            >
               {({ selected }) => (
                 <>
                   {itemToString(item)} {selected && <CheckIcon />}

@@ -5,8 +5,10 @@ import { usePrefix } from '../../core/prefix';
 import { Btn } from '../actions/Btn';
 import { FormItem } from './FormItem';
 
-export interface FileUploaderProps
-  extends Omit<HTMLAttributes<HTMLDivElement>, 'onChange' | 'color' | 'children' | 'id'> {
+export interface FileUploaderProps extends Omit<
+  HTMLAttributes<HTMLDivElement>,
+  'onChange' | 'color' | 'children' | 'id'
+> {
   accept?: string[];
   multiple?: boolean;
   onChange?: (event: ChangeEvent<HTMLInputElement>) => void;

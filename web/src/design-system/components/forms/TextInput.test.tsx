@@ -13,7 +13,14 @@ describe('TextInput', () => {
     expect(screen.getByText('(optional)')).not.toHaveAttribute('aria-hidden');
 
     rerender(
-      <TextInput label="Name" labelOptionalText="(optional)" helperText="Your full name" invalid invalidText="Too short" required />,
+      <TextInput
+        label="Name"
+        labelOptionalText="(optional)"
+        helperText="Your full name"
+        invalid
+        invalidText="Too short"
+        required
+      />,
     );
     expect(input).toHaveAttribute('aria-invalid', 'true');
     expect(input).toHaveAccessibleDescription('Too short');

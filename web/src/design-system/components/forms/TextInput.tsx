@@ -4,9 +4,7 @@ import { usePrefix } from '../../core/prefix';
 import { FormItem, type FormItemTexts } from './FormItem';
 import { mergeRefs } from './mergeRefs';
 
-export interface TextInputProps
-  extends FormItemTexts,
-    Omit<InputHTMLAttributes<HTMLInputElement>, 'size' | 'id'> {
+export interface TextInputProps extends FormItemTexts, Omit<InputHTMLAttributes<HTMLInputElement>, 'size' | 'id'> {
   size?: 'sm' | 'md' | 'lg';
   label?: ReactNode;
   ref?: Ref<HTMLInputElement>;

@@ -14,9 +14,6 @@ export function Stack({ as: As = 'div', orientation = 'vertical', gap, className
   const prefix = usePrefix();
   const b = `${prefix}-stack`;
   return (
-    <As
-      className={cx(b, className, `${b}--${orientation}`, { [`${b}--gap-${gap}`]: gap !== undefined })}
-      {...rest}
-    />
+    <As className={cx(b, className, `${b}--${orientation}`, { [`${b}--gap-${gap}`]: gap !== undefined })} {...rest} />
   );
 }

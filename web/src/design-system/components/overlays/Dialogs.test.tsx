@@ -63,7 +63,9 @@ describe('Drawer', () => {
 
 describe('Notification', () => {
   it.each(['error', 'warning', 'info', 'success'] as const)('of kind %s is a status with its icon', (kind) => {
-    const { container } = render(<Notification kind={kind} title="Saved" subtitle="All good" closeButtonLabel="Dismiss" />);
+    const { container } = render(
+      <Notification kind={kind} title="Saved" subtitle="All good" closeButtonLabel="Dismiss" />,
+    );
     const status = screen.getByRole('status');
     expect(status).toHaveClass('tvq-notification', `tvq-notification--${kind}`, 'tvq-notification--inline');
     expect(container.querySelector('svg.tvq-notification__icon')).not.toBeNull();

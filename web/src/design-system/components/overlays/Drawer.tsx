@@ -31,7 +31,13 @@ export function Drawer({ open = false, onClose, className, children, ...rest }: 
     <Overlay open={open} className={`${prefix}-drawer__wrapper`} tabIndex={-1}>
       {open && <ReturnFocus within={dialog} />}
       <Transition show={open}>
-        <Dialog ref={dialog} as="div" onClose={() => onClose?.()} className={cx(`${prefix}-drawer`, className)} {...rest}>
+        <Dialog
+          ref={dialog}
+          as="div"
+          onClose={() => onClose?.()}
+          className={cx(`${prefix}-drawer`, className)}
+          {...rest}
+        >
           <DialogPanel className={`${prefix}-drawer__content`}>{children}</DialogPanel>
         </Dialog>
       </Transition>

@@ -58,9 +58,7 @@ export function ModalHeader({
       <DialogTitle as={Title} level={titleLevel} className={`${prefix}-modal__title`}>
         {title}
       </DialogTitle>
-      {description !== undefined && (
-        <Description className={`${prefix}-modal__description`}>{description}</Description>
-      )}
+      {description !== undefined && <Description className={`${prefix}-modal__description`}>{description}</Description>}
       {children}
       <Btn
         kind="ghost"

@@ -46,11 +46,7 @@ export function Notification({
   const b = `${prefix}-notification`;
   const Icon = ICONS[kind];
   return (
-    <div
-      className={cx(b, className, `${b}--${kind}`, toast ? `${b}--toast` : `${b}--inline`)}
-      role="status"
-      {...rest}
-    >
+    <div className={cx(b, className, `${b}--${kind}`, toast ? `${b}--toast` : `${b}--inline`)} role="status" {...rest}>
       {Icon && <Icon className={`${b}__icon`} />}
       <div className={`${b}__text`}>
         <div className={`${b}__title`}>{title}</div>

@@ -1,9 +1,5 @@
 import type { ComponentProps, ElementType, ReactNode } from 'react';
-import {
-  Popover as HeadlessPopover,
-  PopoverButton as HeadlessPopoverButton,
-  PopoverPanel,
-} from '@headlessui/react';
+import { Popover as HeadlessPopover, PopoverButton as HeadlessPopoverButton, PopoverPanel } from '@headlessui/react';
 import cx from 'classnames';
 import { usePrefix } from '../../core/prefix';
 import { anchorFor, type Align } from '../../core/anchor';
@@ -65,11 +61,6 @@ export interface PopoverContentProps {
 export function PopoverContent({ align = 'bottom', className, ...rest }: PopoverContentProps) {
   const prefix = usePrefix();
   return (
-    <PopoverPanel
-      anchor={anchorFor(align)}
-      portal
-      className={cx(`${prefix}-popover__content`, className)}
-      {...rest}
-    />
+    <PopoverPanel anchor={anchorFor(align)} portal className={cx(`${prefix}-popover__content`, className)} {...rest} />
   );
 }

@@ -60,15 +60,10 @@ export function Tooltip({
   } as TriggerProps);
 
   return (
-    <span
-      className={cx(`${prefix}-tooltip__container`, className, { [`${prefix}-tooltip--open`]: open })}
-      {...rest}
-    >
+    <span className={cx(`${prefix}-tooltip__container`, className, { [`${prefix}-tooltip--open`]: open })} {...rest}>
       {trigger}
       <span className={`${prefix}-tooltip`} role="tooltip" id={id} aria-hidden={open ? undefined : true}>
-        <span className={cx(`${prefix}-tooltip__content`, `${prefix}-tooltip__content--${align}`)}>
-          {text}
-        </span>
+        <span className={cx(`${prefix}-tooltip__content`, `${prefix}-tooltip__content--${align}`)}>{text}</span>
         <span className={`${prefix}-tooltip__caret`} />
       </span>
     </span>

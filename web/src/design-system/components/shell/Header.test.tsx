@@ -4,7 +4,15 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import type { ReactNode } from 'react';
 import { ChatSideNav } from '../chat/ChatSideNav';
-import { BurgerMenuButton, Header, HeaderMenu, HeaderMenuButton, HeaderMenuItems, HeaderOverlay, SkipToContent } from './Header';
+import {
+  BurgerMenuButton,
+  Header,
+  HeaderMenu,
+  HeaderMenuButton,
+  HeaderMenuItems,
+  HeaderOverlay,
+  SkipToContent,
+} from './Header';
 import { SideNavExpansionProvider } from './SideNavExpansion';
 
 /** A header with its burger button, the overlay and a side navigation holding `links`. */
@@ -89,6 +97,9 @@ describe('application shell', () => {
 
   it('the skip link is a visually hidden link', () => {
     render(<SkipToContent href="#main">Go to content</SkipToContent>);
-    expect(screen.getByRole('link', { name: 'Go to content' })).toHaveClass('tvq-visually-hidden', 'tvq-skip-to-content');
+    expect(screen.getByRole('link', { name: 'Go to content' })).toHaveClass(
+      'tvq-visually-hidden',
+      'tvq-skip-to-content',
+    );
   });
 });

@@ -128,7 +128,16 @@ export function HeaderMenuButton({ hasIconOnly, open, className, ...rest }: Head
   );
 }
 
-export function HeaderMenuItems({ className, open: _open, ...rest }: { className?: string; open?: boolean; children?: ReactNode; [prop: string]: unknown }) {
+export function HeaderMenuItems({
+  className,
+  open: _open,
+  ...rest
+}: {
+  className?: string;
+  open?: boolean;
+  children?: ReactNode;
+  [prop: string]: unknown;
+}) {
   const prefix = usePrefix();
   return <PopoverPanel className={cx(`${prefix}-header__menu__items`, className)} {...rest} />;
 }

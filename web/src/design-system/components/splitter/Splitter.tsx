@@ -95,11 +95,7 @@ export function Splitter({ step = 5, className, children, ...rest }: SplitterPro
     const width = root.current ? innerWidth(root.current) : 0;
     if (!leftPanel || !rightPanel || !(width > 0)) return null;
     const share = GUTTER_WIDTH * (count - 1);
-    return [
-      ((outerWidth(leftPanel) + share) / width) * 100,
-      ((outerWidth(rightPanel) + share) / width) * 100,
-      width,
-    ];
+    return [((outerWidth(leftPanel) + share) / width) * 100, ((outerWidth(rightPanel) + share) / width) * 100, width];
   }
 
   function moveBy(g: number, pixels: number) {

@@ -4,8 +4,7 @@ import { createContext, useContext, useEffect, useRef, type Dispatch } from 'rea
 export type GutterRegistry = HTMLElement[];
 
 export type RegistryAction =
-  | { type: 'REGISTER_ELEMENT'; element: HTMLElement }
-  | { type: 'UNREGISTER_ELEMENT'; id: string };
+  { type: 'REGISTER_ELEMENT'; element: HTMLElement } | { type: 'UNREGISTER_ELEMENT'; id: string };
 
 export function registryReducer(state: GutterRegistry, action: RegistryAction): GutterRegistry {
   switch (action.type) {
