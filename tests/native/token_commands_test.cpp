@@ -16,31 +16,21 @@
 #include "commands/token_commands.hpp"
 #include "file_text.hpp"
 #include "log_capture.hpp"
-#include "memory_credential_store.hpp"
 #include "platform/credential_store.hpp"
+#include "token_vault_fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using app_lib::CommandError;
 
-const std::string kKey = "0123456789abcdef0123456789abcdef";
-
 void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-class TokenCommands : public ::testing::Test {
+class TokenCommands : public TokenVaultTest {
 protected:
-    fs::path root = fs::temp_directory_path() / ("token_commands_" + std::to_string(::getpid()));
-    fs::path data_dir = root / "share" / "com.tovra.lumentrix";
-    fs::path file = data_dir / "tokens.json";
-    velto::MemoryCredentialStore store;
-    app_lib::TokenVault vault{data_dir, app_lib::KeyVault{store}};
+    TokenCommands() : TokenVaultTest("token_commands") {}
 
-    void SetUp() override {
-        fs::remove_all(root);
-        store.secrets[{"windows-native", "encryption_key"}] = kKey;
-    }
-    void TearDown() override { fs::remove_all(root); }
+    fs::path file = data_dir / "tokens.json";
 
     std::string save(const std::string& a, const std::string& r, const std::string& i) {
         auto saved = app_lib::save_tokens(vault, a, r, i);
@@ -206,8 +196,8 @@ TEST_F(TokenCommands, DecryptionFailuresAnswerTheDecryptionText) {
     auto short_value = sealed;
     short_value.id_token.resize(11);
     for (const auto& [tokens, key, text] : {
-             Case{damaged, kKey, "failed to initialize plugin `decryption`: custom error: aead::Error"},
-             Case{short_value, kKey, "failed to initialize plugin `decryption`: custom error: aead::Error"},
+             Case{damaged, kTokenKey, "failed to initialize plugin `decryption`: custom error: aead::Error"},
+             Case{short_value, kTokenKey, "failed to initialize plugin `decryption`: custom error: aead::Error"},
              Case{sealed, std::string(32, 'f'), "failed to initialize plugin `decryption`: custom error: aead::Error"},
              Case{sealed, std::string(31, 'f'),
                   "failed to initialize plugin `decryption`: custom error: Invalid Length"},

@@ -9,27 +9,16 @@
 
 #include "commands/token_pre_read.hpp"
 #include "log_capture.hpp"
-#include "memory_credential_store.hpp"
 #include "platform/credential_store.hpp"
+#include "token_vault_fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kKey = "0123456789abcdef0123456789abcdef";
-
-class TokenPreRead : public ::testing::Test {
+class TokenPreRead : public TokenVaultTest {
 protected:
-    fs::path root = fs::temp_directory_path() / ("token_pre_read_" + std::to_string(::getpid()));
-    fs::path data_dir = root / "share" / "com.tovra.lumentrix";
-    velto::MemoryCredentialStore store;
-    app_lib::TokenVault vault{data_dir, app_lib::KeyVault{store}};
-
-    void SetUp() override {
-        fs::remove_all(root);
-        store.secrets[{"windows-native", "encryption_key"}] = kKey;
-    }
-    void TearDown() override { fs::remove_all(root); }
+    TokenPreRead() : TokenVaultTest("token_pre_read") {}
 };
 
 std::string answer_text(const std::expected<app_lib::Tokens, app_lib::CommandError>& answer) {
@@ -69,7 +58,7 @@ TEST_F(TokenPreRead, TheFirstGetTakesTheReadsAnswerAndTheNextReadsAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store.read_error.reset();
-        store.secrets[{"windows-native", "encryption_key"}] = kKey;
+        store.secrets[{"windows-native", "encryption_key"}] = kTokenKey;
         c.make();
         EXPECT_EQ(answer_text(app_lib::get_tokens(vault)), c.answer) << "plain get_tokens";
 
