@@ -5,7 +5,7 @@ import { deleteAssistantDocument } from '../../assistants/assistantDocumentsOper
 import { useCurrentAssistant } from '../../store/useCurrentAssistant';
 import { GeneralCommandBar } from '../../commands/GeneralCommandBar';
 import { ChatInput, type ChatInputProps } from './ChatInput';
-import { Markdown } from '../../shared/markdown/Markdown';
+import { LazyMarkdown } from '../../shared/markdown/LazyMarkdown';
 import { UploadedDocumentTags } from './UploadedDocumentTags';
 
 const NO_IMAGES = { overrides: { img: () => null } };
@@ -39,7 +39,7 @@ export function ChatFooter(props: ChatInputProps) {
         {(assistant.commands?.general.length ?? 0) > 0 && <GeneralCommandBar />}
         {assistant.disclaimer && (
           <div id="disclaimer" className="tvq-text-xs tvq-text-center" style={{ width: '100%' }}>
-            <Markdown options={NO_IMAGES}>{assistant.disclaimer}</Markdown>
+            <LazyMarkdown options={NO_IMAGES}>{assistant.disclaimer}</LazyMarkdown>
           </div>
         )}
       </div>

@@ -18,7 +18,7 @@ import { removeMessage, selectMessageById } from '../../chat/historySlice';
 import { avatarOf } from './assistantTexts';
 import { AvatarImage } from './AvatarImage';
 import { LiveAnnouncer } from './LiveAnnouncer';
-import { Markdown } from '../../shared/markdown/Markdown';
+import { LazyMarkdown } from '../../shared/markdown/LazyMarkdown';
 import { RetryContext } from './retryContext';
 import { StarterList } from './StarterList';
 
@@ -92,7 +92,7 @@ export function MessageList({ messages, typing, isDisabled, startPage, onSend }:
                 assistiveText={intl.formatMessage({ id: 'messages.bot.assistiveText' }, { bot })}
               >
                 <ChatMessageText>
-                  <Markdown>{assistant.welcomeMessage}</Markdown>
+                  <LazyMarkdown>{assistant.welcomeMessage}</LazyMarkdown>
                 </ChatMessageText>
               </ChatMessageContent>
             </ChatMessage>
