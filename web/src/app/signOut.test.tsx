@@ -2,7 +2,7 @@ import { act, render } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
-import { ChannelType } from '../shared/enums';
+import { ChannelType } from '../shared/channelType';
 import { logout, getUserProfile, setUnauthenticated } from '../auth/sessionOperations';
 import { getLlmAppChatConfigs, getOrganizationChatConfig } from '../assistants/chatConfigsOperations';
 import { useConversationSync } from '../chat/useConversationSync';

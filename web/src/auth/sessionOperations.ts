@@ -2,7 +2,7 @@ import type { AxiosInstance } from 'axios';
 import type { AppDispatch } from '../store/storeTypes';
 import { createAppThunk } from '../store/createAppThunk';
 import { iamApiOf } from '../store/appServices';
-import { ChannelType } from '../shared/enums';
+import { ChannelType } from '../shared/channelType';
 import { headerText } from '../http/headerValues';
 import type { LoginHint } from '../http/session';
 import { automaticSignInRefused, saveFailureText, sessionNotSaved, setUnauthenticated } from '../store/authActions';

@@ -1,7 +1,7 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
 import { isSignOut } from '../store/authActions';
 import { detectChannel } from '../shared/channel';
-import type { ChannelType } from '../shared/enums';
+import type { ChannelType } from '../shared/channelType';
 import type { AppData } from '../http/desktopHeaders';
 import type { Organization } from '../shared/records/organization';
 import { applyTheme, resetTheme } from './theme';
