@@ -1,6 +1,6 @@
 import type { AxiosInstance } from 'axios';
 import { refreshLogin, refreshToken } from '../auth/sessionOperations';
-import { toAuthConfig } from '../auth/authConfig';
+import { getAuthConfig } from '../auth/authConfig';
 import { createTokenStorage } from '../auth/tokenStorage';
 import { appConfig, type AppConfig } from '../config';
 import { createApiClient } from '../http/client';
@@ -37,7 +37,7 @@ export function createApp(config: AppConfig = appConfig): App {
   const connectApi = createApiClient({ baseURL: config.connectHost, session });
   const datastoreApi = createApiClient({ baseURL: config.datastoreApiHost, session });
   const fetchWithRefresh = createFetchWithRefresh(session);
-  const authConfig = toAuthConfig(config);
+  const authConfig = getAuthConfig(config);
   const organizationCookie = { name: config.organizationCookieName, domain: config.domain };
   const store: AppStore = createAppStore({
     iamApi: () => iamApi,

@@ -4,7 +4,7 @@ import type { AuthConfig } from '../store/appServices';
 export type { AuthConfig } from '../store/appServices';
 
 /** The identity server of the application's configuration. */
-export function toAuthConfig(config: AppConfig): AuthConfig {
+export function getAuthConfig(config: AppConfig): AuthConfig {
   return { clientId: config.authorizationClientId, realm: config.authorizationEnv, url: config.authorizationUrl };
 }
 

@@ -1,7 +1,7 @@
 // Stand-in API clients and a signed-in store for component and operation tests.
 import { AxiosError, AxiosHeaders, type AxiosInstance, type InternalAxiosRequestConfig } from 'axios';
 import { getUserProfile } from '../../auth/sessionOperations';
-import { toAuthConfig } from '../../auth/authConfig';
+import { getAuthConfig } from '../../auth/authConfig';
 import { createTokenStorage } from '../../auth/tokenStorage';
 import { appConfig } from '../../config';
 import { isDesktop } from '../../shared/desktop';
@@ -69,7 +69,7 @@ export function testStore(services: Partial<AppServices> = {}) {
   const unanswered = fakeApi({});
   return createAppStore({
     iamApi: () => unanswered,
-    authConfig: () => toAuthConfig(appConfig),
+    authConfig: () => getAuthConfig(appConfig),
     authorizationResource: () => appConfig.authorizationResource,
     organizationCookie: () => ({ name: appConfig.organizationCookieName, domain: appConfig.domain }),
     lumentrixApi: () => unanswered,
