@@ -4,7 +4,7 @@
 import { createRoot } from 'react-dom/client';
 import { AppProviders } from '../../src/app/AppProviders';
 import { AppRouter } from '../../src/app/components/AppRouter';
-import type { ChannelType } from '../../src/shared/enums';
+import type { ChannelType } from '../../src/shared/channelType';
 import { createApp } from '../../src/app/createApp';
 import { checkAuthentication, logout, refreshToken } from '../../src/auth/sessionOperations';
 import { appLocale } from '../../src/i18n/appLocale';

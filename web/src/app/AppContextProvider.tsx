@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, type ReactNode } from 'react';
-import { ChannelType } from '../shared/enums';
+import { ChannelType } from '../shared/channelType';
 import { useRouteInfo } from '../shared/hooks/useRouteInfo';
 import { useStore } from 'react-redux';
 import { useAppDispatch, useAppSelector } from '../store/hooks';

@@ -1,6 +1,6 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { useIntl } from 'react-intl';
-import { ErrorCode } from '../shared/enums';
+import { ErrorCode } from '../shared/errorCode';
 import { useRouteInfo } from '../shared/hooks/useRouteInfo';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import { cleanNotifications } from '../store/notificationsSlice';

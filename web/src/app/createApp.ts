@@ -1,5 +1,6 @@
 import type { AxiosInstance } from 'axios';
 import { refreshLogin, refreshToken } from '../auth/sessionOperations';
+import { getAuthConfig } from '../auth/authConfig';
 import { createTokenStorage } from '../auth/tokenStorage';
 import { appConfig, type AppConfig } from '../config';
 import { createApiClient } from '../http/client';
@@ -26,7 +27,7 @@ export interface App {
 
 /**
  * The composition root: the API clients over the store's session, and the store whose
- * operations use those clients.
+ * operations use those clients and the configuration's identity server, resource and cookie.
  */
 export function createApp(config: AppConfig = appConfig): App {
   // The session reads the store, which is declared below, only when a request leaves.
@@ -36,8 +37,13 @@ export function createApp(config: AppConfig = appConfig): App {
   const connectApi = createApiClient({ baseURL: config.connectHost, session });
   const datastoreApi = createApiClient({ baseURL: config.datastoreApiHost, session });
   const fetchWithRefresh = createFetchWithRefresh(session);
+  const authConfig = getAuthConfig(config);
+  const organizationCookie = { name: config.organizationCookieName, domain: config.domain };
   const store: AppStore = createAppStore({
     iamApi: () => iamApi,
+    authConfig: () => authConfig,
+    authorizationResource: () => config.authorizationResource,
+    organizationCookie: () => organizationCookie,
     lumentrixApi: () => lumentrixApi,
     datastoreApi: () => datastoreApi,
     connectApi: () => connectApi,

@@ -2,14 +2,21 @@ import { act, render } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
-import { ChannelType } from '../shared/enums';
+import { ChannelType } from '../shared/channelType';
 import { logout, getUserProfile, setUnauthenticated } from '../auth/sessionOperations';
 import { getLlmAppChatConfigs, getOrganizationChatConfig } from '../assistants/chatConfigsOperations';
 import { useConversationSync } from '../chat/useConversationSync';
 import { setCurrentCommand } from '../commands/commandsSlice';
 import { getVeltoInfos } from '../user/userContextOperations';
 import { setChannel, setOrganization } from '../user/userContextSlice';
-import { fakeApi, signedInStore, TEST_ORGANIZATION, type FakeRequest, testStore } from './test-utils/testServices';
+import {
+  fakeApi,
+  PROFILE_META,
+  signedInStore,
+  TEST_ORGANIZATION,
+  type FakeRequest,
+  testStore,
+} from './test-utils/testServices';
 
 const LIST = (userId: string) => `/users/${userId}/conversations?llm_app_ids=a-1&page=1&size=5&sort=-modified_at`;
 const listOf = (...ids: string[]) => ({
@@ -45,7 +52,9 @@ function signIn(store: ReturnType<typeof testStore>, id: string) {
     organization: TEST_ORGANIZATION,
     childOrganizations: [],
   };
-  store.dispatch(getUserProfile.fulfilled(answer, 'test', { iamInstance: fakeApi({}), accessToken: 't' }));
+  store.dispatch(
+    getUserProfile.fulfilled(answer, 'test', { iamInstance: fakeApi({}), accessToken: 't' }, PROFILE_META),
+  );
   store.dispatch(setOrganization(TEST_ORGANIZATION));
   store.dispatch(
     getOrganizationChatConfig.fulfilled({ organization_id: TEST_ORGANIZATION.id, llm_apps: [{ id: 'a-1' }] }, 'r', {

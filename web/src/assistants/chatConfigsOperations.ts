@@ -1,7 +1,8 @@
 import { createAppThunk } from '../store/createAppThunk';
+import { GET_LLM_APP_CONFIG } from '../store/chatConfigsSelectors';
 import { lumentrixApiOf } from '../store/appServices';
 import type { OperationOptions } from '../store/operationOptions';
-import { ErrorCode } from '../shared/enums';
+import { ErrorCode } from '../shared/errorCode';
 import type { AuthUser } from '../shared/records/userProfile';
 import { buildContextHeaders } from '../http/contextHeaders';
 import { toOrganizationChatConfig, type OrganizationChatConfig } from '../shared/records/assistantRecord';
@@ -94,7 +95,7 @@ export const getLlmAppChatConfig = createAppThunk<unknown, LlmAppChatConfigArgs,
 );
 
 export const getLlmAppConfig = createAppThunk<unknown, LlmAppConfigArgs, { rejectValue: unknown }>(
-  'chatConfigs/getLlmAppConfig',
+  GET_LLM_APP_CONFIG,
   async ({ llmAppId, organizationId }, { extra, rejectWithValue }) => {
     try {
       const answer = await lumentrixApiOf(extra).get(`/apps/config/${encodeURIComponent(llmAppId)}`, {

@@ -1,5 +1,5 @@
 import { createSlice, isAnyOf } from '@reduxjs/toolkit';
-import { ErrorCode } from '../shared/enums';
+import { ErrorCode } from '../shared/errorCode';
 import { llmAppsAdapter } from '../store/chatConfigsSelectors';
 import {
   toAssistantRecord,

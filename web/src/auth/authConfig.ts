@@ -1,19 +1,11 @@
-import { appConfig, type AppConfig } from '../config';
+import type { AppConfig } from '../config';
+import type { AuthConfig } from '../store/appServices';
 
-/** The identity server as the sign-in addresses and token requests need it. */
-export interface AuthConfig {
-  clientId?: string;
-  realm?: string;
-  /** Base address of the identity server, without a trailing slash. */
-  url?: string;
-}
+export type { AuthConfig } from '../store/appServices';
 
-function toAuthConfig(config: AppConfig): AuthConfig {
+/** The identity server of the application's configuration. */
+export function getAuthConfig(config: AppConfig): AuthConfig {
   return { clientId: config.authorizationClientId, realm: config.authorizationEnv, url: config.authorizationUrl };
-}
-
-export function getAuthConfig(): AuthConfig {
-  return toAuthConfig(appConfig);
 }
 
 /** The address of one OpenID Connect endpoint of the realm ("auth", "token", "logout"). */

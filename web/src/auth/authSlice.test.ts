@@ -18,6 +18,7 @@ import {
   refreshToken,
 } from './sessionOperations';
 import { jwt } from './test-utils/testTokens';
+import type { UserProfile } from '../shared/records/userProfile';
 
 const reduce = (state: AuthState, action: UnknownAction) => authSlice.reducer(state, action);
 const claims = { sub: 'u-7', email: 'zoé@tovra.test', organizationId: 'org-1' };
@@ -47,6 +48,8 @@ const pending = (thunk: { pending: (id: string, arg: never) => UnknownAction }) 
   thunk.pending('id', undefined as never);
 const fulfilled = (thunk: { fulfilled: (payload: never, id: string, arg: never) => UnknownAction }, payload: unknown) =>
   thunk.fulfilled(payload as never, 'id', undefined as never);
+const profileLoaded = (answer: UserProfile, authorizationResource: string | undefined) =>
+  getUserProfile.fulfilled(answer, 'id', undefined as never, { authorizationResource });
 const rejected = (
   thunk: { rejected: (e: null, id: string, arg: never, payload: never) => UnknownAction },
   payload: unknown,
@@ -213,7 +216,7 @@ describe('auth slice', () => {
         { id: 'a', name: 'a' },
       ],
     };
-    const state = reduce({ ...busy, authenticated: false }, fulfilled(getUserProfile, answer));
+    const state = reduce({ ...busy, authenticated: false }, profileLoaded(answer, 'lumentrix-platform'));
     expect(state.user).toEqual({
       organizationId: '',
       email: 'zoé@tovra.test',
@@ -230,5 +233,14 @@ describe('auth slice', () => {
     expect(state.loginPending).toBe(false);
     // the start chain has its session: a later failure may sign in again
     expect(state.signInReturn).toBeNull();
+  });
+
+  it.each([
+    ['account', ['view']],
+    ['absent-resource', undefined],
+    [undefined, undefined],
+  ])('takes the roles under the resource handed with the profile (%s) as the application roles', (resource, roles) => {
+    const answer = { roles: { 'lumentrix-platform': ['chat'], account: ['view'] } };
+    expect(reduce(initialAuthState, profileLoaded(answer, resource)).user.appRoles).toEqual(roles);
   });
 });

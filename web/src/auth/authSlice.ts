@@ -1,5 +1,4 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
-import { appConfig } from '../config';
 import type { Organization } from '../shared/records/organization';
 import { automaticSignInRefused, sessionNotSaved, setUnauthenticated, signInReturned } from '../store/authActions';
 import {
@@ -56,7 +55,7 @@ export const initialAuthState: AuthState = {
 };
 
 /** The user after the profile: its fields but the organizations and roles, then the roles and the application's roles. */
-function profileUser(answer: UserProfile, resource = appConfig.authorizationResource): AuthUser {
+function profileUser(answer: UserProfile, resource: string | undefined): AuthUser {
   const { childOrganizations: _children, organization: _organization, roles, ...fields } = answer;
   return {
     ...emptyUser(),
@@ -128,8 +127,8 @@ export const authSlice = createSlice({
         state.authenticated = payload.isAuthenticated;
         if (payload.isAuthenticated && payload.tokens) state.tokens = payload.tokens;
       })
-      .addCase(getUserProfile.fulfilled, (state, { payload }) => {
-        state.user = profileUser(payload);
+      .addCase(getUserProfile.fulfilled, (state, { payload, meta }) => {
+        state.user = profileUser(payload, meta.authorizationResource);
         state.organizations = sortedOrganizations(payload);
         state.organization = payload.organization ?? {};
         state.authenticated = true;

@@ -74,7 +74,10 @@ describe('desktop session check', () => {
     expect(commands()).toEqual(['get_tokens']);
     expect(fetch).not.toHaveBeenCalled();
     expect(get).not.toHaveBeenCalled();
-    expect(startRedirectSignIn).toHaveBeenCalledWith({ forceLogin: false, idpAlias: undefined });
+    expect(startRedirectSignIn).toHaveBeenCalledWith(
+      { forceLogin: false, idpAlias: undefined },
+      expect.objectContaining({ storage: sessionStorage }),
+    );
   });
 
   it('with a usable set sends no token request, saves the same set, then asks for the profile', async () => {

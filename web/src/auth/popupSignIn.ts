@@ -1,4 +1,4 @@
-import { getAuthConfig, requireAuthConfig } from './authConfig';
+import { requireAuthConfig, type AuthConfig } from './authConfig';
 import { buildAuthorizationUrl, buildRedirectUri, pageOrigin } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
 import { resultCode, type SignInCode, type SignInOptions } from './signInChannels';
@@ -51,12 +51,16 @@ export function waitForPopupResult(
 }
 
 /** The popup sign-in of the EMBED channel, up to the code. */
-export async function popupSignIn({ forceLogin, idpAlias }: SignInOptions, win: Window = window): Promise<SignInCode> {
+export async function popupSignIn(
+  { forceLogin, idpAlias }: SignInOptions,
+  config: AuthConfig,
+  win: Window = window,
+): Promise<SignInCode> {
   const codeVerifier = generateRandomString(32);
   const codeChallenge = await generateCodeChallenge(codeVerifier);
   const state = generateRandomString(16);
   const redirectUri = buildRedirectUri('popup', win.location);
-  const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), {
+  const url = buildAuthorizationUrl(requireAuthConfig(config), {
     redirectUri,
     codeChallenge,
     state,

@@ -1,4 +1,4 @@
-import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
+import { requireAuthConfig, type AuthConfig } from './authConfig';
 import { buildAuthorizationUrl, buildRedirectUri } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
 import { AUTH_CODE_VERIFIER, AUTH_CONFIG, AUTH_RETURN_URL, AUTH_STATE, SIGN_IN_KEYS } from './sessionKeys';
@@ -13,11 +13,7 @@ export interface RedirectSignInEnv {
 /** Stores the verifier, state and configuration in session storage and sends the page to the identity server. */
 export async function startRedirectSignIn(
   { forceLogin, idpAlias }: SignInOptions,
-  { storage, location, config }: RedirectSignInEnv = {
-    storage: sessionStorage,
-    location: window.location,
-    config: getAuthConfig(),
-  },
+  { storage, location, config }: RedirectSignInEnv,
 ): Promise<void> {
   requireAuthConfig(config);
   if (storage.getItem(AUTH_CODE_VERIFIER) !== null) {

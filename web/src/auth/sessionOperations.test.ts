@@ -1,18 +1,13 @@
-// Sign-in and sign-out operations with the popup window, the Teams host, the identity
-// configuration and the token endpoint played by fakes.
+// Sign-in and sign-out operations with the popup window, the Teams host and the token endpoint
+// played by fakes, and the identity server handed to the store.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { jwt } from './test-utils/testTokens';
 
 const teams = vi.hoisted(() => ({ authenticate: vi.fn(async (_request: { url: string }) => '') }));
 const configured = { clientId: 'lumentrix-chat', realm: 'r', url: 'https://id.example' };
-const authConfig = vi.hoisted(() => ({ current: {} as { clientId?: string; realm?: string; url?: string } }));
 vi.mock('@microsoft/teams-js', () => ({
   app: { initialize: async () => {} },
   authentication: { authenticate: teams.authenticate },
-}));
-vi.mock('./authConfig', async (original) => ({
-  ...(await original<typeof import('./authConfig')>()),
-  getAuthConfig: () => authConfig.current,
 }));
 
 const { testStore } = await import('../app/test-utils/testServices');
@@ -23,7 +18,6 @@ const fetch = vi.fn(async (_url: string, _init?: RequestInit) =>
   Response.json({ access_token: jwt({ sub: 'u-1' }), refresh_token: 'r', id_token: 'i' }),
 );
 beforeEach(() => {
-  authConfig.current = configured;
   fetch.mockClear();
   vi.stubGlobal('fetch', fetch);
 });
@@ -54,7 +48,7 @@ const channels = {
 };
 
 describe.each(Object.entries(channels))('%s sign-in', (_, { operation, answer }) => {
-  const run = () => testStore().dispatch(operation({}));
+  const run = () => testStore({ authConfig: () => configured }).dispatch(operation({}));
 
   it.each([
     ['no code', (url: string) => ({ type: 'AUTH_CODE_RECEIVED', state: stateOf(url) })],
@@ -84,13 +78,13 @@ describe('without an identity server configured', () => {
     ['sign-in', () => loginWithRedirection({})],
     ['sign-out', () => logout({ channelType: 'WEB' })],
   ])('%s fails and nothing leaves the page', async (_, operation) => {
-    authConfig.current = { clientId: 'lumentrix-chat' };
     const key = appConfig.authorizationCookieName!;
     localStorage.setItem(key, '{"accessToken":"a","refreshToken":"r","idToken":"i"}');
     const assign = vi.fn();
     vi.stubGlobal('location', { ...window.location, assign, href: 'http://localhost/x' });
-    const result = await testStore().dispatch(operation() as never);
-    expect((result as { payload: unknown }).payload).toBe('The identity server is not configured');
+    const store = testStore({ authConfig: () => ({ clientId: 'lumentrix-chat' }) });
+    const result = (await store.dispatch(operation() as never)) as unknown as { payload: unknown };
+    expect(result.payload).toBe('The identity server is not configured');
     expect(assign).not.toHaveBeenCalled();
     expect(sessionStorage.length).toBe(0);
     expect(localStorage.getItem(key)).not.toBeNull();

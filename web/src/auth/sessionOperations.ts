@@ -2,12 +2,12 @@ import type { AxiosInstance } from 'axios';
 import type { AppDispatch } from '../store/storeTypes';
 import { createAppThunk } from '../store/createAppThunk';
 import { iamApiOf } from '../store/appServices';
-import { ChannelType } from '../shared/enums';
+import { ChannelType } from '../shared/channelType';
 import { headerText } from '../http/headerValues';
 import type { LoginHint } from '../http/session';
 import { automaticSignInRefused, saveFailureText, sessionNotSaved, setUnauthenticated } from '../store/authActions';
 import { buildLogoutUrl } from './authAddresses';
-import { getAuthConfig, requireAuthConfig, type AuthConfig } from './authConfig';
+import { requireAuthConfig, type AuthConfig } from './authConfig';
 import { popupSignIn } from './popupSignIn';
 import { startRedirectSignIn } from './redirectSignIn';
 import { AUTH_FORCE_LOGIN_AFTER_LOGOUT, AUTH_SIGN_IN_RETRIED } from './sessionKeys';
@@ -80,11 +80,11 @@ export const exchangeCodeForTokens = createAppThunk<TokenSet, ExchangeArgs, { re
 );
 
 /** Sends one refresh request for the stored set and stores the new set; a failure clears the stored set. */
-async function refreshStoredTokens(storage: TokenStorage): Promise<TokenSet> {
+async function refreshStoredTokens(storage: TokenStorage, config: AuthConfig): Promise<TokenSet> {
   try {
     const stored = await storage.loadTokens();
     if (!stored?.refreshToken) throw new Error('No refresh token available');
-    const tokens = await refreshTokens(getAuthConfig(), stored.refreshToken);
+    const tokens = await refreshTokens(config, stored.refreshToken);
     await storage.saveTokens(tokens);
     return tokens;
   } catch (error) {
@@ -100,7 +100,7 @@ export const refreshToken = createAppThunk<TokenSet, void>(
   'auth/refreshToken',
   async (_, { extra, rejectWithValue }) => {
     try {
-      return await extra.joinRefresh(() => refreshStoredTokens(extra.tokenStorage));
+      return await extra.joinRefresh(() => refreshStoredTokens(extra.tokenStorage, extra.authConfig()));
     } catch (error) {
       return rejectWithValue(failureText(error, 'Token refresh failed'));
     }
@@ -125,9 +125,18 @@ export const checkAuthentication = createAppThunk<CheckResult, void, { rejectVal
   },
 );
 
-export const getUserProfile = createAppThunk<UserProfile, ProfileArgs, { rejectValue: unknown }>(
+/** The resource whose roles of the profile are the application's roles, beside the profile. */
+export interface ProfileMeta {
+  authorizationResource: string | undefined;
+}
+
+export const getUserProfile = createAppThunk<
+  UserProfile,
+  ProfileArgs,
+  { rejectValue: unknown; fulfilledMeta: ProfileMeta }
+>(
   'auth/getUserProfile',
-  async ({ iamInstance, organizationId, userId, accessToken }, { rejectWithValue }) => {
+  async ({ iamInstance, organizationId, userId, accessToken }, { extra, fulfillWithValue, rejectWithValue }) => {
     try {
       const answer = await iamInstance.get<UserProfile>(PROFILE_PATH, {
         headers: {
@@ -138,7 +147,7 @@ export const getUserProfile = createAppThunk<UserProfile, ProfileArgs, { rejectV
       });
       // A session: the start chain has ended, a later failure may sign in again.
       sessionStorage.removeItem(AUTH_SIGN_IN_RETRIED);
-      return answer.data;
+      return fulfillWithValue(answer.data, { authorizationResource: extra.authorizationResource() });
     } catch (error) {
       return rejectWithValue(error);
     }
@@ -176,9 +185,13 @@ export const getUserProfileAndSaveTokens = createAppThunk<void, { tokens: TokenS
 
 export const loginWithRedirection = createAppThunk<void, SignInOptions, { rejectValue: string }>(
   'auth/loginWithRedirection',
-  async (options, { rejectWithValue }) => {
+  async (options, { extra, rejectWithValue }) => {
     try {
-      await startRedirectSignIn(options);
+      await startRedirectSignIn(options, {
+        storage: sessionStorage,
+        location: window.location,
+        config: extra.authConfig(),
+      });
     } catch (error) {
       return rejectWithValue(failureText(error, 'Login failed with error ', true));
     }
@@ -186,15 +199,14 @@ export const loginWithRedirection = createAppThunk<void, SignInOptions, { reject
 );
 
 /** Exchanges the code of a popup or Teams sign-in, stores the set and asks for the profile. */
-function codeSignIn(type: string, signIn: (options: SignInOptions) => Promise<SignInCode>) {
+function codeSignIn(type: string, signIn: (options: SignInOptions, config: AuthConfig) => Promise<SignInCode>) {
   return createAppThunk<TokenSet, SignInOptions, { rejectValue: string }>(
     type,
-    async (options, { dispatch, rejectWithValue }) => {
+    async (options, { dispatch, extra, rejectWithValue }) => {
       try {
-        const { code, codeVerifier, redirectUri } = await signIn(options);
-        const exchange = await dispatch(
-          exchangeCodeForTokens({ config: getAuthConfig(), code, codeVerifier, redirectUri }),
-        );
+        const config = extra.authConfig();
+        const { code, codeVerifier, redirectUri } = await signIn(options, config);
+        const exchange = await dispatch(exchangeCodeForTokens({ config, code, codeVerifier, redirectUri }));
         if (!exchangeCodeForTokens.fulfilled.match(exchange)) {
           return rejectWithValue(`Login failed with error ${exchange.payload ?? exchange.error.message}`);
         }
@@ -207,7 +219,7 @@ function codeSignIn(type: string, signIn: (options: SignInOptions) => Promise<Si
   );
 }
 
-export const loginWithPopup = codeSignIn('auth/loginWithPopup', (options) => popupSignIn(options));
+export const loginWithPopup = codeSignIn('auth/loginWithPopup', (options, config) => popupSignIn(options, config));
 export const loginWithTeams = codeSignIn('auth/loginWithTeams', teamsSignIn);
 
 export const login = createAppThunk<TokenSet | void, LoginArgs, { rejectValue: string }>(
@@ -293,7 +305,7 @@ export const endSession = createAppThunk<void, { idpAlias?: string }, { rejectVa
   async ({ idpAlias }, { extra, rejectWithValue }) => {
     try {
       const tokens = await extra.tokenStorage.loadTokens();
-      const url = buildLogoutUrl(requireAuthConfig(getAuthConfig()), {
+      const url = buildLogoutUrl(requireAuthConfig(extra.authConfig()), {
         idToken: tokens?.idToken,
         redirectUri: window.location.href,
         idpAlias,

@@ -1,4 +1,4 @@
-import { ChannelType } from '../shared/enums';
+import { ChannelType } from '../shared/channelType';
 
 /** True for the channels whose sign-in sends the whole page to the identity server. */
 export function isRedirectChannel(channel: ChannelType | null | undefined): boolean {

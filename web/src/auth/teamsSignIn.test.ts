@@ -14,10 +14,7 @@ vi.mock('@microsoft/teams-js', () => ({
     notifyFailure: teams.notifyFailure,
   },
 }));
-vi.mock('./authConfig', async (original) => ({
-  ...(await original<typeof import('./authConfig')>()),
-  getAuthConfig: () => ({ clientId: 'lumentrix-chat', realm: 'r', url: 'https://id.example' }),
-}));
+const config = { clientId: 'lumentrix-chat', realm: 'r', url: 'https://id.example' };
 
 const { notifyTeams, teamsSignIn } = await import('./teamsSignIn');
 
@@ -28,7 +25,7 @@ describe('Teams sign-in', () => {
     teams.authenticate.mockImplementation(async ({ url }) =>
       JSON.stringify({ code: 'c', state: new URL(url).searchParams.get('state') }),
     );
-    const result = await teamsSignIn({ idpAlias: 'acme' });
+    const result = await teamsSignIn({ idpAlias: 'acme' }, config);
     expect(teams.initialize).toHaveBeenCalledBefore(teams.authenticate);
     const { url, width, height } = teams.authenticate.mock.calls[0][0];
     expect([width, height]).toEqual([600, 535]);
@@ -43,9 +40,9 @@ describe('Teams sign-in', () => {
 
   it('fails on another state, and with the reason Teams gives', async () => {
     teams.authenticate.mockResolvedValueOnce(JSON.stringify({ code: 'c', state: 'forged' }));
-    await expect(teamsSignIn({})).rejects.toThrow('does not match');
+    await expect(teamsSignIn({}, config)).rejects.toThrow('does not match');
     teams.authenticate.mockRejectedValueOnce(new Error('CancelledByUser'));
-    await expect(teamsSignIn({})).rejects.toThrow('CancelledByUser');
+    await expect(teamsSignIn({}, config)).rejects.toThrow('CancelledByUser');
   });
 
   it('reports the return page outcome', async () => {

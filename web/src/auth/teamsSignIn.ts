@@ -1,4 +1,4 @@
-import { getAuthConfig, requireAuthConfig } from './authConfig';
+import { requireAuthConfig, type AuthConfig } from './authConfig';
 import { buildAuthorizationUrl, buildRedirectUri } from './authAddresses';
 import { generateCodeChallenge, generateRandomString } from './pkce';
 import { resultCode, type SignInCode, type SignInOptions } from './signInChannels';
@@ -16,12 +16,12 @@ export async function authenticateWithTeams(url: string): Promise<string> {
 }
 
 /** The Teams sign-in, up to the code. */
-export async function teamsSignIn({ forceLogin, idpAlias }: SignInOptions): Promise<SignInCode> {
+export async function teamsSignIn({ forceLogin, idpAlias }: SignInOptions, config: AuthConfig): Promise<SignInCode> {
   const codeVerifier = generateRandomString(32);
   const codeChallenge = await generateCodeChallenge(codeVerifier);
   const state = generateRandomString(16);
   const redirectUri = buildRedirectUri('teams');
-  const url = buildAuthorizationUrl(requireAuthConfig(getAuthConfig()), {
+  const url = buildAuthorizationUrl(requireAuthConfig(config), {
     redirectUri,
     codeChallenge,
     state,

@@ -3,7 +3,7 @@ import { useStore } from 'react-redux';
 import { useAppDispatch, useAppSelector } from '../store/hooks';
 import type { RootState } from '../store/storeTypes';
 import { generateId } from '../shared/utils/generateId';
-import { selectAssistantBySlug } from '../store/chatConfigsSelectors';
+import { selectAssistantBySlug, selectAssistantSettingsLoading } from '../store/chatConfigsSelectors';
 import type { AssistantRecord } from '../shared/records/assistantRecord';
 import { useCurrentAssistant } from '../store/useCurrentAssistant';
 import { sendMessage } from './historyOperations';
@@ -17,11 +17,9 @@ export interface SendMessageOptions {
   webSearchEnabled?: boolean;
 }
 
-const SETTINGS_REQUEST = 'chatConfigs/getLlmAppConfig';
-
 function settingsSettled(state: RootState, slug: string | undefined): boolean {
   const record = slug === undefined ? undefined : selectAssistantBySlug(state, slug);
-  return record?.configLoaded === true || !state.loader[SETTINGS_REQUEST];
+  return record?.configLoaded === true || !selectAssistantSettingsLoading(state);
 }
 
 /**

@@ -1,5 +1,5 @@
 import { isDesktop as desktopFlag } from './desktop';
-import { ChannelType } from './enums';
+import { ChannelType } from './channelType';
 
 /** Host name of the Microsoft Teams web client. */
 const TEAMS_WEB_HOST = 'teams.microsoft.com';

@@ -2,9 +2,20 @@ import type { AxiosInstance } from 'axios';
 import type { FetchWithRefresh } from '../http/fetchWithRefresh';
 import type { TokenSet } from '../shared/records/tokenSet';
 
+/** The identity server as the sign-in addresses and token requests need it. */
+export interface AuthConfig {
+  clientId?: string;
+  realm?: string;
+  /** Base address of the identity server, without a trailing slash. */
+  url?: string;
+}
+
 /** What the session operations take from the store: the API clients, read when used, and the refresh in flight. */
 export interface SessionServices {
   iamApi: () => AxiosInstance;
+  authConfig: () => AuthConfig;
+  /** The resource whose roles of the profile are the application's roles. */
+  authorizationResource: () => string | undefined;
   /** Every token refresh of the store joins the one in flight. */
   joinRefresh: (start: () => Promise<TokenSet>) => Promise<TokenSet>;
 }
@@ -38,8 +49,15 @@ export interface FilesServices {
   filesHost: () => string | undefined;
 }
 
+/** The organization cookie's name and domain; no cookie is written without a name. */
+export interface OrganizationCookieConfig {
+  name?: string;
+  domain?: string;
+}
+
 /** The API clients and services that the store's operations use, read when used. */
 export interface AppServices extends SessionServices, ChatServices, FilesServices {
+  organizationCookie: () => OrganizationCookieConfig;
   tokenStorage: TokenStorage;
   lumentrixApi: () => AxiosInstance;
   datastoreApi: () => AxiosInstance;

@@ -1,4 +1,5 @@
 import { createEntityAdapter } from '@reduxjs/toolkit';
+import { selectInProgress } from './loaderSlice';
 import type { RootState } from './storeTypes';
 import type { AssistantRecord } from '../shared/records/assistantRecord';
 
@@ -17,3 +18,10 @@ export const selectAssistantBySlug = (state: RootState, slug: string): Assistant
 /** The first assistant record with this assistant id. */
 export const selectAssistantByLlmAppId = (state: RootState, llmAppId: string): AssistantRecord | undefined =>
   selectAllAssistants(state).find((record) => record.llmAppId === llmAppId);
+
+/** The type of the operation that loads one assistant's settings. */
+export const GET_LLM_APP_CONFIG = 'chatConfigs/getLlmAppConfig';
+
+/** Whether a request for an assistant's settings is under way. */
+export const selectAssistantSettingsLoading = (state: RootState): boolean =>
+  selectInProgress(state, { typePrefix: GET_LLM_APP_CONFIG });

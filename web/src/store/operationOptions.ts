@@ -1,4 +1,4 @@
-import type { ErrorCode } from '../shared/enums';
+import type { ErrorCode } from '../shared/errorCode';
 
 export interface NotificationText {
   title: string;

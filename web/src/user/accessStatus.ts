@@ -1,4 +1,4 @@
-import { ChannelType } from '../shared/enums';
+import { ChannelType } from '../shared/channelType';
 import { hasChatAccess } from './chatAccess';
 
 export type AccessStatus = 'pending' | 'success' | 'error' | 'forbidden' | 'sessionNotSaved';

@@ -1,5 +1,5 @@
 import { createAppThunk } from '../store/createAppThunk';
-import { ErrorCode } from '../shared/enums';
+import { ErrorCode } from '../shared/errorCode';
 import { nativeCommands } from '../shared/nativeCommands';
 import { iamApiOf, lumentrixApiOf } from '../store/appServices';
 import type { AppData } from '../http/desktopHeaders';

@@ -1,6 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { storeWith, type FakeAnswer, type FakeRoutes, testStore } from '../app/test-utils/testServices';
-import { appConfig } from '../config';
 import { hasChatAccess } from './chatAccess';
 import { getCookie, setOrganizationCookie } from './organizationCookie';
 import {
@@ -155,15 +154,28 @@ describe('userContext reducers', () => {
     document.cookie = 'dev-organization=; path=/; max-age=0';
   });
 
-  it('setSelectedOrganization writes the organization cookie; removeOrganization clears the choice', () => {
-    const written: string[] = [];
-    const cookie = vi.spyOn(document, 'cookie', 'set').mockImplementation((text) => written.push(text));
+  it.each([
+    [
+      { name: 'organization', domain: 'tovra.test' },
+      ['organization=acm%C3%A9%20sud; path=/; domain=tovra.test; secure; sameSite=None;'],
+    ],
+    [{ domain: 'tovra.test' }, []],
+  ])(
+    'setSelectedOrganization with the cookie %o stores the choice and writes %o at once',
+    (organizationCookie, cookies) => {
+      const written: string[] = [];
+      const cookie = vi.spyOn(document, 'cookie', 'set').mockImplementation((text) => written.push(text));
+      const store = testStore({ organizationCookie: () => organizationCookie });
+      store.dispatch(setSelectedOrganization({ ...ORGANIZATION, slug: 'acmé sud' }));
+      cookie.mockRestore();
+      expect(written).toEqual(cookies);
+      expect(store.getState().userContext.selectedOrganization).toMatchObject({ slug: 'acmé sud' });
+    },
+  );
+
+  it('removeOrganization clears the choice', () => {
     const store = testStore();
-    store.dispatch(setSelectedOrganization({ ...ORGANIZATION, slug: 'acmé sud' }));
-    cookie.mockRestore();
-    expect(written).toEqual([
-      `${appConfig.organizationCookieName}=acm%C3%A9%20sud; path=/; domain=${appConfig.domain}; secure; sameSite=None;`,
-    ]);
+    store.dispatch(setSelectedOrganization(ORGANIZATION));
     store.dispatch(removeOrganization());
     expect(store.getState().userContext.selectedOrganization).toBeNull();
   });

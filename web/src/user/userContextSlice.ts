@@ -1,11 +1,9 @@
 import { createSlice, isAnyOf, type PayloadAction } from '@reduxjs/toolkit';
 import { isSignOut } from '../store/authActions';
 import { detectChannel } from '../shared/channel';
-import type { ChannelType } from '../shared/enums';
-import { appConfig } from '../config';
+import type { ChannelType } from '../shared/channelType';
 import type { AppData } from '../http/desktopHeaders';
 import type { Organization } from '../shared/records/organization';
-import { setOrganizationCookie } from './organizationCookie';
 import { applyTheme, resetTheme } from './theme';
 import {
   getOrganization,
@@ -73,10 +71,6 @@ export const userContextSlice = createSlice({
     },
     setSelectedOrganization: (state, action: PayloadAction<Organization>) => {
       state.selectedOrganization = action.payload;
-      const slug = action.payload.slug;
-      if (appConfig.organizationCookieName && typeof slug === 'string') {
-        setOrganizationCookie(appConfig.organizationCookieName, slug, appConfig.domain);
-      }
     },
     removeOrganization: (state) => {
       state.selectedOrganization = null;

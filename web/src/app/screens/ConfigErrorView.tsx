@@ -1,5 +1,5 @@
 import { useEffect, useRef, type ReactNode } from 'react';
-import { ErrorCode } from '../../shared/enums';
+import { ErrorCode } from '../../shared/errorCode';
 import { useAppSelector } from '../../store/hooks';
 import { Col, Container, Notification, Row } from '../../design-system';
 

@@ -1,6 +1,7 @@
 // Stand-in API clients and a signed-in store for component and operation tests.
 import { AxiosError, AxiosHeaders, type AxiosInstance, type InternalAxiosRequestConfig } from 'axios';
 import { getUserProfile } from '../../auth/sessionOperations';
+import { getAuthConfig } from '../../auth/authConfig';
 import { createTokenStorage } from '../../auth/tokenStorage';
 import { appConfig } from '../../config';
 import { isDesktop } from '../../shared/desktop';
@@ -68,6 +69,9 @@ export function testStore(services: Partial<AppServices> = {}) {
   const unanswered = fakeApi({});
   return createAppStore({
     iamApi: () => unanswered,
+    authConfig: () => getAuthConfig(appConfig),
+    authorizationResource: () => appConfig.authorizationResource,
+    organizationCookie: () => ({ name: appConfig.organizationCookieName, domain: appConfig.domain }),
     lumentrixApi: () => unanswered,
     datastoreApi: () => unanswered,
     connectApi: () => unanswered,
@@ -100,6 +104,9 @@ export function storeWith(clients: Partial<Record<ClientName, FakeRoutes>>) {
   return { store: testStore(services), seen };
 }
 
+/** The profile's roles are read under the configured resource. */
+export const PROFILE_META = { authorizationResource: appConfig.authorizationResource };
+
 export const TEST_ORGANIZATION = { id: 'o-1', slug: 'acme', name: 'Acme', keycloakIdpAlias: 'acme-idp' };
 
 /** A store whose user is signed in with the chat role, a member of `organizations` (the first is the own one). */
@@ -112,6 +119,8 @@ export function signedInStore(services: Partial<AppServices> = {}, profile: User
     childOrganizations: [],
     ...profile,
   };
-  store.dispatch(getUserProfile.fulfilled(answer, 'test', { iamInstance: fakeApi({}), accessToken: 't' }));
+  store.dispatch(
+    getUserProfile.fulfilled(answer, 'test', { iamInstance: fakeApi({}), accessToken: 't' }, PROFILE_META),
+  );
   return store;
 }

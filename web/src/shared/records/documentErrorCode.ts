@@ -1,4 +1,4 @@
-import { ErrorCode } from '../enums';
+import { ErrorCode } from '../errorCode';
 
 /** Why documents were refused or failed. */
 export const DocumentErrorCode = {
